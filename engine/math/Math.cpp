@@ -1,0 +1,237 @@
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstdio>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+
+namespace eng {
+
+bool Color::operator==(const Color& o) const {
+  return std::fabs(r - o.r) < 1e-4f && std::fabs(g - o.g) < 1e-4f && std::fabs(b - o.b) < 1e-4f &&
+         std::fabs(a - o.a) < 1e-4f;
+}
+
+Color Color::Lerp(const Color& a, const Color& b, float t) {
+  t = Mathf::Clamp01(t);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+bool Color::TryParseHtml(const std::string& text, Color& out) {
+  if (text.size() != 7 && text.size() != 9) return false;
+  if (text[0] != '#') return false;
+  unsigned v[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i + 1 < text.size(); i += 2) {
+    unsigned byte = 0;
+    for (int k = 1; k <= 2; ++k) {
+      char c = text[i + k];
+      int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+      if (d < 0) return false;
+      byte = byte * 16 + d;
+    }
+    v[i / 2] = byte;
+  }
+  out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+  return true;
+}
+
+uint32_t Color::ToRGBA8() const {
+  auto c = [](float f) { return (uint32_t)(Mathf::Clamp01(f) * 255.0f + 0.5f); };
+  return c(r) | (c(g) << 8) | (c(b) << 16) | (c(a) << 24);
+}
+
+Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
+  Vector3 n = axis.normalized();
+  if (n.sqrMagnitude() == 0) return identity();
+  float h = degrees * Mathf::Deg2Rad * 0.5f;
+  float s = std::sin(h);
+  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+
+Quaternion Quaternion::Euler(float ex, float ey, float ez) {
+  return AngleAxis(ey, Vector3::up()) * AngleAxis(ex, Vector3::right()) * AngleAxis(ez, Vector3::forward());
+}
+
+Quaternion Quaternion::operator*(const Quaternion& o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vector3 Quaternion::operator*(const Vector3& v) const {
+  Vector3 u{x, y, z};
+  Vector3 t = Vector3::Cross(u, v) * 2.0f;
+  return v + t * w + Vector3::Cross(u, t);
+}
+
+Quaternion Quaternion::normalized() const {
+  float m = std::sqrt(Dot(*this, *this));
+  if (m < 1e-12f) return identity();
+  return {x / m, y / m, z / m, w / m};
+}
+
+static Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {
+  // Columns r, u, f form the rotation matrix.
+  float m00 = r.x, m01 = u.x, m02 = f.x;
+  float m10 = r.y, m11 = u.y, m12 = f.y;
+  float m20 = r.z, m21 = u.z, m22 = f.z;
+  float trace = m00 + m11 + m22;
+  Quaternion q;
+  if (trace > 0) {
+    float s = std::sqrt(trace + 1.0f) * 2;
+    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+  } else if (m00 > m11 && m00 > m22) {
+    float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+    q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+  } else if (m11 > m22) {
+    float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+    q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+  } else {
+    float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+  }
+  return q.normalized();
+}
+
+Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
+  Vector3 f = forward.normalized();
+  if (f.sqrMagnitude() == 0) return identity();
+  Vector3 r = Vector3::Cross(up, f);
+  if (r.sqrMagnitude() < 1e-12f) {
+    // Looking straight along up: any right axis will do, keep it stable.
+    return FromToRotation(Vector3::forward(), f);
+  }
+  r = r.normalized();
+  Vector3 u = Vector3::Cross(f, r);
+  return FromBasis(r, u, f);
+}
+
+Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
+  Vector3 a = from.normalized(), b = to.normalized();
+  float d = Vector3::Dot(a, b);
+  if (d > 0.999999f) return identity();
+  if (d < -0.999999f) {
+    Vector3 axis = Vector3::Cross(Vector3::right(), a);
+    if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up(), a);
+    return AngleAxis(180.0f, axis);
+  }
+  Vector3 c = Vector3::Cross(a, b);
+  return Quaternion{c.x, c.y, c.z, 1.0f + d}.normalized();
+}
+
+Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& bIn, float t) {
+  Quaternion b = bIn;
+  float d = Dot(a, b);
+  if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+  if (d > 0.9995f) {
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .normalized();
+  }
+  float th = std::acos(d);
+  float s = std::sin(th);
+  float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
+  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+}
+
+Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
+  return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+
+Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& bIn, float t) {
+  t = Mathf::Clamp01(t);
+  Quaternion b = bIn;
+  if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
+  return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+      .normalized();
+}
+
+float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
+  float d = std::fmin(std::fabs(Dot(a, b)), 1.0f);
+  return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
+}
+
+Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
+  float angle = Angle(from, to);
+  if (angle == 0.0f) return to;
+  return SlerpUnclamped(from, to, std::fmin(1.0f, maxDegrees / angle));
+}
+
+Vector3 Quaternion::eulerAngles() const {
+  // Inverse of q = Y * X * Z.
+  Quaternion q = normalized();
+  float sinX = 2.0f * (q.w * q.x - q.y * q.z);
+  float ex, ey, ez;
+  if (std::fabs(sinX) > 0.99999f) {
+    ex = std::copysign(90.0f, sinX);
+    ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * Mathf::Rad2Deg;
+    ez = 0;
+  } else {
+    ex = std::asin(sinX) * Mathf::Rad2Deg;
+    ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * Mathf::Rad2Deg;
+    ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * Mathf::Rad2Deg;
+  }
+  auto wrap = [](float a) {
+    float r = Mathf::Repeat(a, 360.0f);
+    return r >= 359.9999f ? 0.0f : r;
+  };
+  return {wrap(ex), wrap(ey), wrap(ez)};
+}
+
+static glm::mat4 ToGlm(const Matrix4x4& m) { return glm::make_mat4(m.m); }
+static Matrix4x4 FromGlm(const glm::mat4& g) {
+  Matrix4x4 r;
+  const float* p = glm::value_ptr(g);
+  for (int i = 0; i < 16; ++i) r.m[i] = p[i];
+  return r;
+}
+
+Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s) {
+  Vector3 c0 = q * Vector3::right() * s.x, c1 = q * Vector3::up() * s.y, c2 = q * Vector3::forward() * s.z;
+  Matrix4x4 r;
+  float v[16] = {c0.x, c0.y, c0.z, 0, c1.x, c1.y, c1.z, 0, c2.x, c2.y, c2.z, 0, t.x, t.y, t.z, 1};
+  for (int i = 0; i < 16; ++i) r.m[i] = v[i];
+  return r;
+}
+
+Matrix4x4 Matrix4x4::Perspective(float fovY, float aspect, float zNear, float zFar) {
+  return FromGlm(glm::perspectiveLH_NO(glm::radians(fovY), aspect, zNear, zFar));
+}
+
+Matrix4x4 Matrix4x4::Ortho(float l, float r, float b, float t, float n, float f) {
+  return FromGlm(glm::orthoLH_NO(l, r, b, t, n, f));
+}
+
+Matrix4x4 Matrix4x4::LookAt(const Vector3& eye, const Vector3& target, const Vector3& up) {
+  return FromGlm(glm::lookAtLH(glm::vec3(eye.x, eye.y, eye.z), glm::vec3(target.x, target.y, target.z),
+                               glm::vec3(up.x, up.y, up.z)));
+}
+
+Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const { return FromGlm(ToGlm(*this) * ToGlm(o)); }
+
+Vector4 Matrix4x4::operator*(const Vector4& v) const {
+  glm::vec4 r = ToGlm(*this) * glm::vec4(v.x, v.y, v.z, v.w);
+  return {r.x, r.y, r.z, r.w};
+}
+
+Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
+  Vector4 r = *this * Vector4(p, 1.0f);
+  float w = r.w != 0 ? r.w : 1.0f;
+  return {r.x / w, r.y / w, r.z / w};
+}
+
+Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
+  Vector4 r = *this * Vector4(p, 1.0f);
+  return {r.x, r.y, r.z};
+}
+
+Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
+  Vector4 r = *this * Vector4(v, 0.0f);
+  return {r.x, r.y, r.z};
+}
+
+Matrix4x4 Matrix4x4::inverse() const { return FromGlm(glm::inverse(ToGlm(*this))); }
+Matrix4x4 Matrix4x4::transpose() const { return FromGlm(glm::transpose(ToGlm(*this))); }
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+// Rotations. Euler angles are degrees applied Z, then X, then Y (q = Y * X * Z) and read back
+// in [0, 360). Multiplying a vector rotates it; a * b applies b first.
+#pragma once
+#include "engine/math/Vector.h"
+
+namespace eng {
+
+struct Quaternion {
+  float x = 0, y = 0, z = 0, w = 1;
+  constexpr Quaternion() = default;
+  constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+  static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
+  static Quaternion Euler(float ex, float ey, float ez);
+  static Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+  static Quaternion AngleAxis(float degrees, const Vector3& axis);
+  // Rotation whose forward is `forward` and whose up is as close to `up` as it can be.
+  static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
+  static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+  static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
+  static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+  static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+  static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);  // normalised
+  static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
+  static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  static float Angle(const Quaternion& a, const Quaternion& b);
+
+  Vector3 eulerAngles() const;
+  Quaternion normalized() const;
+  Quaternion operator*(const Quaternion& o) const;
+  Vector3 operator*(const Vector3& v) const;
+  bool operator==(const Quaternion& o) const { return Dot(*this, o) > 0.999999f; }
+  bool operator!=(const Quaternion& o) const { return !(*this == o); }
+};
+
+}  // namespace eng
