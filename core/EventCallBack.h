@@ -3,7 +3,12 @@
 // the very registration it made: build the handler the same way when removing it as when adding it.
 //
 //   auto h = EventCallBack<int, float>::Bind(this, &StationDateX::OnPrice);       // object + method
+//   auto w = EventCallBack<int, float>::Bind(eng::Ref<StationDateX>(this), &StationDateX::OnPrice);
 //   auto k = EventCallBack<int, float>::Bind(this, "price", [](int, float) {});   // explicit key
+//
+// Scene components should bind through a weak handle (the second form): a registration that
+// outlives its object is then skipped instead of calling into freed memory. The first two forms
+// are equal for the same object and method, so either may remove the other.
 //
 // Surprising: a value is immutable and copies share its chain, so `a + b` and `a - b` make new
 // chains. A chain being called therefore keeps running to its end even when a handler adds or
@@ -23,6 +28,12 @@
 
 #include "core/ReadableTypeName.h"
 
+// A handle that reads as empty once its object is gone: get() yields the object or null.
+template <typename H>
+concept WeakObjectHandle = !std::is_pointer_v<H> && std::is_copy_constructible_v<H> && requires(const H& handle) {
+  requires std::is_pointer_v<decltype(handle.get())>;
+};
+
 template <typename... Args>
 class EventCallBack {
  public:
@@ -38,21 +49,25 @@ class EventCallBack {
     if (object == nullptr || method == nullptr) {
       throw std::invalid_argument("EventCallBack::Bind: null object or method");
     }
-    // Polymorphic objects are keyed by their most derived address, so binding through a base
-    // pointer and through the object itself gives the same identity.
-    const void* key = nullptr;
-    if constexpr (std::is_polymorphic_v<C>) {
-      key = dynamic_cast<const void*>(object);
-    } else {
-      key = static_cast<const void*>(object);
-    }
-    // A member function pointer has no ordering or hash, but its bytes are stable; the leading
-    // NUL keeps it apart from any name given to the keyed form below.
-    std::string id(1, '\0');
-    id += typeid(M).name();
-    id.append(reinterpret_cast<const char*>(&method), sizeof(M));
-    return EventCallBack(Identity{key, std::move(id)},
+    return EventCallBack(Identity{ObjectKey(object), MethodKey(method)},
                          [object, method](const Args&... args) { std::invoke(method, object, args...); });
+  }
+
+  // A handler that calls `method` on the object behind a weak handle (anything with get() that
+  // yields a pointer, empty once the object is gone, such as eng::Ref). Once the object is gone the
+  // link does nothing, so the rest of the chain still hears the event.
+  template <typename H, typename M>
+    requires WeakObjectHandle<H> && std::is_member_function_pointer_v<M> &&
+             std::is_invocable_v<M, decltype(std::declval<const H&>().get()), const Args&...>
+  static EventCallBack Bind(H handle, M method) {
+    auto* object = handle.get();
+    if (object == nullptr || method == nullptr) {
+      throw std::invalid_argument("EventCallBack::Bind: empty handle or null method");
+    }
+    return EventCallBack(Identity{ObjectKey(object), MethodKey(method)},
+                         [handle, method](const Args&... args) {
+                           if (auto* alive = handle.get()) std::invoke(method, alive, args...);
+                         });
   }
 
   // A handler from any callable, with the identity given explicitly: `owner` and `name` together
@@ -135,6 +150,27 @@ class EventCallBack {
     Identity identity;
     Function function;
   };
+
+  // Polymorphic objects are keyed by their most derived address, so binding through a base
+  // pointer and through the object itself gives the same identity.
+  template <typename C>
+  static const void* ObjectKey(C* object) {
+    if constexpr (std::is_polymorphic_v<C>) {
+      return const_cast<const void*>(dynamic_cast<const volatile void*>(object));
+    } else {
+      return const_cast<const void*>(static_cast<const volatile void*>(object));
+    }
+  }
+
+  // A member function pointer has no ordering or hash, but its bytes are stable; the leading NUL
+  // keeps it apart from any name given to the keyed form.
+  template <typename M>
+  static std::string MethodKey(M method) {
+    std::string id(1, '\0');
+    id += typeid(M).name();
+    id.append(reinterpret_cast<const char*>(&method), sizeof(M));
+    return id;
+  }
 
   EventCallBack(Identity identity, Function function)
       : links_(std::make_shared<std::vector<Link>>(1, Link{std::move(identity), std::move(function)})) {}

@@ -4,6 +4,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,6 +65,12 @@ struct Listener {
   CreateCaptainCallBack CreateHandler() { return CreateCaptainCallBack::Bind(this, &Listener::OnCreate); }
 };
 
+// A weak handle in the manner of the engine's Ref: empty once its object is gone.
+struct FakeHandle {
+  Listener** slot = nullptr;
+  Listener* get() const { return *slot; }
+};
+
 class EventCenterTest : public ::testing::Test {
  protected:
   void SetUp() override { EventCenter::ResetForTests(); }
@@ -84,6 +91,7 @@ class ListenerLifecycleTest : public EventCenterTest {};
 TEST_F(HandlerIdentityTest, RemovalMatchesOnlySameObjectAndSameMethod) {
   Listener a = Make("a");
   Listener b = Make("b");
+  Listener* aSlot = &a;
   int owner = 0;
   auto keyed = [](const std::any&) {};
   struct Case {
@@ -99,6 +107,8 @@ TEST_F(HandlerIdentityTest, RemovalMatchesOnlySameObjectAndSameMethod) {
       {"same key", OneCallBack::Bind(&owner, "tick", keyed), OneCallBack::Bind(&owner, "tick", keyed), 0},
       {"same owner, other name", OneCallBack::Bind(&owner, "tick", keyed), OneCallBack::Bind(&owner, "tock", keyed), 1},
       {"same name, other owner", OneCallBack::Bind(&owner, "tick", keyed), OneCallBack::Bind(&a, "tick", keyed), 1},
+      {"pointer added, handle removed", a.Handler(), OneCallBack::Bind(FakeHandle{&aSlot}, &Listener::OnEvent), 0},
+      {"handle added, pointer removed", OneCallBack::Bind(FakeHandle{&aSlot}, &Listener::OnEvent), a.Handler(), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -404,6 +414,21 @@ TEST_F(ListenerLifecycleTest, ObjectEnabledTwiceIsCalledTwiceUntilOneRemoval) {
   EXPECT_EQ(ship.typedCalls, 3);
   EXPECT_EQ(EventCenter::ListenerCount(OneEventType::Event_ship_SolarIner), 1u);
   EXPECT_EQ(EventCenter::ListenerCount(kWarTips), 1u);
+}
+
+TEST_F(ListenerLifecycleTest, ForgottenRegistrationOfADestroyedObjectIsSkipped) {
+  auto doomed = std::make_unique<Listener>(Make("doomed"));
+  Listener survivor = Make("survivor");
+  Listener* doomedSlot = doomed.get();
+  const auto event = OneEventType::Event_ship_SolarIner;
+  EventCenter::AddListener(event, OneCallBack::Bind(FakeHandle{&doomedSlot}, &Listener::OnEvent));
+  EventCenter::AddListener(event, survivor.Handler());
+
+  doomed.reset();  // destroyed without removing its handler
+  doomedSlot = nullptr;
+  EventCenter::BroadWarcast(event, std::any());
+
+  EXPECT_EQ(calls, (std::vector<std::string>{"survivor"}));
 }
 
 TEST_F(ListenerLifecycleTest, ThrowingHandlerStopsItsChainAndReachesTheSender) {
