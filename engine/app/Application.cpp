@@ -1,0 +1,113 @@
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/scene/World.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+bool Application::runInBackground = false;
+bool Application::neverSleep = false;
+bool Application::isMobilePlatform = false;
+bool Application::headless = true;
+
+namespace {
+struct Hook {
+  int id;
+  FramePhase phase;
+  std::function<void()> fn;
+};
+struct State {
+  std::vector<Hook> hooks;
+  int nextId = 1;
+  float accumulator = 0;
+  bool quit = false;
+};
+State& S() {
+  static State s;
+  return s;
+}
+void RunHooks(FramePhase phase) {
+  // Copy: a hook may add or remove hooks.
+  std::vector<std::function<void()>> fns;
+  for (auto& h : S().hooks)
+    if (h.phase == phase) fns.push_back(h.fn);
+  for (auto& f : fns) f();
+}
+}  // namespace
+
+int Application::AddHook(FramePhase phase, std::function<void()> fn) {
+  int id = S().nextId++;
+  S().hooks.push_back({id, phase, std::move(fn)});
+  return id;
+}
+
+void Application::RemoveHook(int id) {
+  auto& h = S().hooks;
+  h.erase(std::remove_if(h.begin(), h.end(), [id](const Hook& x) { return x.id == id; }), h.end());
+}
+
+void Application::Quit() { S().quit = true; }
+bool Application::quitRequested() { return S().quit; }
+void Application::ResetQuit() { S().quit = false; }
+std::string Application::platformName() { return isMobilePlatform ? "Android" : "Desktop"; }
+
+void Application::RunFrame(float dt) {
+  State& s = S();
+  ++Time::frameCount;
+  RunHooks(FramePhase::Input);
+
+  Time::unscaledDeltaTime = dt;
+  Time::unscaledTime += dt;
+  Time::realtimeSinceStartup += dt;
+  float scaled = std::min(dt, Time::maximumDeltaTime) * Time::timeScale;
+  float frameStart = Time::time;
+
+  // Fixed steps up to the end of this frame's game time.
+  s.accumulator += scaled;
+  const float step = Time::fixedDeltaTime;
+  while (step > 0 && s.accumulator + 1e-6f >= step) {
+    s.accumulator -= step;
+    Time::fixedTime += step;
+    Time::time = Time::fixedTime;
+    Time::deltaTime = step;
+    Time::inFixedTimeStep = true;
+    World::SetClock(Time::time);
+    World::RunStarts();
+    World::RunFixedUpdate();
+    RunHooks(FramePhase::PhysicsStep);
+    Scheduler::RunFixedStep();
+    Time::inFixedTimeStep = false;
+  }
+
+  Time::time = frameStart + scaled;
+  Time::deltaTime = scaled;
+  World::SetClock(Time::time);
+  World::RunStarts();
+  World::RunUpdate();
+  Scheduler::RunFrame();
+  RunHooks(FramePhase::AfterUpdate);
+  World::RunLateUpdate();
+  RunHooks(FramePhase::Tweens);
+  RunHooks(FramePhase::Render);
+  RunHooks(FramePhase::Interface);
+  RunHooks(FramePhase::Present);
+  World::RunEndOfFrame(Time::time);
+  RunHooks(FramePhase::EndOfFrame);
+}
+
+int Application::RunHeadless(float seconds, float frameTime) {
+  int frames = 0;
+  float start = Time::time;
+  while (!quitRequested() && Time::time - start + 1e-6f < seconds) {
+    RunFrame(frameTime);
+    ++frames;
+    if (Time::timeScale == 0 && frames > 1000000) break;  // paused for good: do not spin forever
+  }
+  return frames;
+}
+
+}  // namespace eng

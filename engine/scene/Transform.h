@@ -1,0 +1,78 @@
+// Position, rotation and scale of a GameObject, relative to its parent. World values are
+// computed on demand from the chain of parents (there is no cached matrix to go stale).
+// Children keep their order; the first child is index 0.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+  ENG_COMPONENT(Transform)
+ public:
+  Vector3 localPosition;
+  Quaternion localRotation;
+  Vector3 localScale{1, 1, 1};
+
+  Vector3 position() const;
+  void set_position(const Vector3& p);
+  Quaternion rotation() const;
+  void set_rotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
+  Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
+  void set_localEulerAngles(const Vector3& e) { localRotation = Quaternion::Euler(e); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  void set_forward(const Vector3& f) { set_rotation(Quaternion::LookRotation(f)); }
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+  Vector3 TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+
+  void Translate(const Vector3& d, Space space = Space::Self);
+  void Rotate(const Vector3& euler, Space space = Space::Self);
+  void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void LookAt(const Vector3& target, const Vector3& up = Vector3::up());
+  void LookAt(const Transform* target, const Vector3& up = Vector3::up()) { if (target) LookAt(target->position(), up); }
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose by default, like the engine game code expects.
+  void SetParent(Transform* p, bool worldPositionStays = true);
+  void set_parent(Transform* p) { SetParent(p, true); }
+  Transform* root() const;
+  int childCount() const { return (int)children_.size(); }
+  Transform* GetChild(int i) const { return (i >= 0 && i < (int)children_.size()) ? children_[i] : nullptr; }
+  const std::vector<Transform*>& children() const { return children_; }
+  // A child by name, or a path "a/b/c" below this transform.
+  Transform* Find(const std::string& path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int i);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  bool IsChildOf(const Transform* t) const;
+  void DetachChildren();
+
+ private:
+  friend class GameObject;
+  friend class World;
+  Transform* parent_ = nullptr;  // the hierarchy is engine-owned and kept consistent on destroy
+  std::vector<Transform*> children_;
+};
+
+}  // namespace eng

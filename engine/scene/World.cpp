@@ -1,0 +1,491 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/log/Log.h"
+
+namespace eng {
+
+namespace {
+
+struct PendingDestroy {
+  Ref<GameObject> object;
+  Ref<Component> component;
+  float due;
+};
+
+struct State {
+  std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned;
+  std::vector<GameObject*> list;                 // live objects, creation order
+  std::map<int, std::vector<Component*>> byOrder;  // dispatch lists; nulls compacted at frame end
+  std::vector<Component*> pendingStart;
+  std::vector<PendingDestroy> destroyQueue;
+  std::vector<std::unique_ptr<GameObject>> graveyard;  // dead objects, freed at frame end
+  std::vector<std::unique_ptr<Component>> deadComponents;
+  std::unordered_set<const GameObject*> keep;     // survive scene loads
+  std::string pendingScene;
+  bool scenePending = false;
+  std::string activeScene;
+  World::SceneLoader loader;
+  float clock = 0;
+  bool dirty = false;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+bool Dispatchable(const Component* c) { return dynamic_cast<const Transform*>(c) == nullptr; }
+
+void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
+  out.push_back(root);
+  for (Transform* t : root->transform()->children()) CollectTree(t->gameObject(), out);
+}
+
+bool ByOrder(const Component* a, const Component* b) {
+  int oa = a->GetType().executionOrder, ob = b->GetType().executionOrder;
+  return oa != ob ? oa < ob : a->sequence() < b->sequence();
+}
+
+}  // namespace
+
+std::vector<GameObject*>& World::objectList() { return S().list; }
+float& World::clock() { return S().clock; }
+
+void World::SafeCall(Component* c, const char* what, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error(Format("%s on '%s' (%s) failed: %s", what, c ? c->name().c_str() : "?",
+                      c ? c->GetType().name.c_str() : "?", e.what()));
+  } catch (...) {
+    Log::Error(Format("%s on '%s' (%s) failed", what, c ? c->name().c_str() : "?",
+                      c ? c->GetType().name.c_str() : "?"));
+  }
+}
+
+static void Register(Component* c) {
+  if (!Dispatchable(c)) return;
+  S().byOrder[c->GetType().executionOrder].push_back(c);
+}
+
+void World::Adopt(std::unique_ptr<GameObject> object) {
+  std::vector<std::unique_ptr<GameObject>> v;
+  v.push_back(std::move(object));
+  Adopt(std::move(v));
+}
+
+void World::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
+  State& s = S();
+  std::vector<GameObject*> batch;
+  for (auto& o : objects) {
+    GameObject* raw = o.get();
+    raw->inWorld_ = true;
+    raw->isTemplate_ = false;
+    for (auto& c : raw->components_) Register(c.get());
+    s.list.push_back(raw);
+    s.owned[raw] = std::move(o);
+    batch.push_back(raw);
+  }
+  Wake(batch);
+}
+
+void World::Wake(const std::vector<GameObject*>& objs) {
+  std::vector<Component*> comps;
+  for (GameObject* g : objs) {
+    if (!g->activeInHierarchy()) continue;
+    for (auto& c : g->components_)
+      if (Dispatchable(c.get())) comps.push_back(c.get());
+  }
+  std::stable_sort(comps.begin(), comps.end(), ByOrder);
+  std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+  for (auto& r : refs) {
+    Component* c = r.get();
+    if (!c || c->destroyed_ || !c->gameObject_->activeInHierarchy()) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      SafeCall(c, "Awake", [c] { c->Awake(); });
+    }
+    c = r.get();
+    if (c && !c->destroyed_ && c->enabled_ && !c->enableCalled_ && c->gameObject_->activeInHierarchy()) {
+      c->enableCalled_ = true;
+      SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
+      if (!c->started_) S().pendingStart.push_back(c);
+    }
+  }
+}
+
+void World::OnComponentAdded(Component* c) {
+  Register(c);
+  if (c->gameObject_->activeInHierarchy()) Wake({c->gameObject_});
+}
+
+void World::OnActivated(GameObject* root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  Wake(tree);
+}
+
+void World::OnDeactivated(GameObject* root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  std::vector<Ref<Component>> refs;
+  for (GameObject* g : tree)
+    for (auto& c : g->components_)
+      if (c->enableCalled_) refs.emplace_back(c.get());
+  for (auto& r : refs) {
+    Component* c = r.get();
+    if (!c || !c->enableCalled_ || c->isActiveAndEnabled()) continue;
+    c->enableCalled_ = false;
+    SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+  }
+}
+
+void World::OnComponentEnabled(Component* c, bool on) {
+  if (!c->gameObject_ || !c->gameObject_->inWorld_ || c->destroyed_) return;
+  if (on) {
+    if (c->gameObject_->activeInHierarchy()) Wake({c->gameObject_});
+  } else if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+  }
+}
+
+// ---- cloning ----
+
+static void RemapRefs(void* owner, const TypeInfo& type, const std::unordered_map<Object*, Object*>& map);
+
+static void RemapValue(void* p, const FieldInfo& f, const std::unordered_map<Object*, Object*>& map) {
+  if (f.kind == FieldKind::GameObjectRef || f.kind == FieldKind::ComponentRef) {
+    auto* r = static_cast<RefBase*>(p);
+    auto it = map.find(r->Resolve());
+    if (it != map.end()) r->Set(it->second);
+  } else if (f.kind == FieldKind::Struct) {
+    RemapRefs(p, *f.refType, map);
+  }
+}
+
+static void RemapRefs(void* owner, const TypeInfo& type, const std::unordered_map<Object*, Object*>& map) {
+  type.ForEachField([&](const FieldInfo& f) {
+    if (f.kind != FieldKind::GameObjectRef && f.kind != FieldKind::ComponentRef && f.kind != FieldKind::Struct) return;
+    void* addr = f.address(owner);
+    if (f.isList) {
+      size_t n = f.listSize(addr);
+      for (size_t i = 0; i < n; ++i) RemapValue(f.listAt(addr, i), f, map);
+    } else {
+      RemapValue(addr, f, map);
+    }
+  });
+}
+
+static void CopyFields(const Component* src, Component* dst) {
+  dst->GetType().ForEachField([&](const FieldInfo& f) {
+    f.copy(f.address(const_cast<Component*>(src)), f.address(dst));
+  });
+}
+
+static GameObject* CloneNode(const GameObject* src, std::vector<std::unique_ptr<GameObject>>& out,
+                             std::unordered_map<Object*, Object*>& map) {
+  auto copy = std::make_unique<GameObject>(src->name);
+  GameObject* g = copy.get();
+  g->tag = src->tag;
+  g->layer = src->layer;
+  g->SetActive(src->activeSelf());
+  map[const_cast<GameObject*>(src)] = g;
+  Transform* st = src->transform();
+  Transform* dt = g->transform();
+  dt->localPosition = st->localPosition;
+  dt->localRotation = st->localRotation;
+  dt->localScale = st->localScale;
+  map[st] = dt;
+  out.push_back(std::move(copy));
+  for (auto& c : src->components()) {
+    if (c.get() == st || c->destroyed()) continue;
+    Component* nc = g->AddComponent(c->GetType());
+    if (!nc) continue;
+    CopyFields(c.get(), nc);
+    nc->set_enabled(c->enabled());
+    map[c.get()] = nc;
+  }
+  for (Transform* child : st->children()) {
+    if (child->gameObject()->isDestroyed()) continue;
+    GameObject* cc = CloneNode(child->gameObject(), out, map);
+    cc->transform()->SetParent(dt, false);
+  }
+  return g;
+}
+
+std::vector<std::unique_ptr<GameObject>> World::CloneTree(const GameObject* original) {
+  std::vector<std::unique_ptr<GameObject>> out;
+  if (!original) return out;
+  std::unordered_map<Object*, Object*> map;
+  CloneNode(original, out, map);
+  for (auto& g : out)
+    for (auto& c : g->components())
+      if (c.get() != g->transform()) RemapRefs(static_cast<Component*>(c.get()), c->GetType(), map);
+  return out;
+}
+
+GameObject* World::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+  if (!original) {
+    Log::Error("Instantiate: the object to copy is missing");
+    return nullptr;
+  }
+  auto tree = CloneTree(original);
+  GameObject* root = tree[0].get();
+  if (!original->isTemplate()) root->name = original->name + "(Clone)";
+  else root->name = original->name + "(Clone)";
+  Transform* rt = root->transform();
+  Transform* ot = original->transform();
+  if (parent) {
+    if (worldPositionStays) {
+      rt->localPosition = ot->position();
+      rt->localRotation = ot->rotation();
+      rt->SetParent(parent, true);
+    } else {
+      rt->SetParent(parent, false);
+    }
+  } else {
+    rt->localPosition = ot->position();
+    rt->localRotation = ot->rotation();
+  }
+  Adopt(std::move(tree));
+  return root;
+}
+
+GameObject* World::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+  if (!original) {
+    Log::Error("Instantiate: the object to copy is missing");
+    return nullptr;
+  }
+  auto tree = CloneTree(original);
+  GameObject* root = tree[0].get();
+  root->name = original->name + "(Clone)";
+  Transform* rt = root->transform();
+  if (parent) rt->SetParent(parent, false);
+  rt->set_position(position);
+  rt->set_rotation(rotation);
+  Adopt(std::move(tree));
+  return root;
+}
+
+// ---- destruction ----
+
+void World::Destroy(GameObject* obj, float delay) {
+  if (!obj || obj->isDestroyed()) return;
+  if (obj->isTemplate_ || !obj->inWorld_) {
+    Log::Warning("Destroy: '" + obj->name + "' is a template or not in the scene; ignored");
+    return;
+  }
+  if (delay <= 0) obj->destroyRequested_ = false;  // still usable until the end of the frame
+  S().destroyQueue.push_back({Ref<GameObject>(obj), {}, S().clock + std::max(0.0f, delay)});
+}
+
+void World::Destroy(Component* c, float delay) {
+  if (!c || c->destroyed_) return;
+  if (dynamic_cast<Transform*>(c)) {
+    Log::Warning("Destroy: a Transform cannot be removed from '" + c->name() + "'");
+    return;
+  }
+  S().destroyQueue.push_back({{}, Ref<Component>(c), S().clock + std::max(0.0f, delay)});
+}
+
+void World::DestroyImmediate(GameObject* obj) {
+  if (obj && !obj->isDestroyed()) DestroyNow(obj);
+}
+
+void World::DestroyComponentNow(Component* c) {
+  if (c->destroyed_) return;
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+  }
+  if (c->awoken_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+  c->destroyed_ = true;
+  c->MarkDead();
+  S().dirty = true;
+}
+
+void World::DestroyNow(GameObject* obj) {
+  State& s = S();
+  std::vector<GameObject*> tree;
+  CollectTree(obj, tree);
+  for (GameObject* g : tree) g->destroyRequested_ = true;
+  // Children first, so a parent's OnDestroy still sees nothing half-alive below it.
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    GameObject* g = *it;
+    for (auto ci = g->components_.rbegin(); ci != g->components_.rend(); ++ci)
+      if (Dispatchable(ci->get())) DestroyComponentNow(ci->get());
+  }
+  obj->transform()->SetParent(nullptr, false);
+  for (GameObject* g : tree) {
+    g->transform_->destroyed_ = true;
+    g->transform_->MarkDead();
+    g->MarkDead();
+    s.keep.erase(g);
+    auto it = s.owned.find(g);
+    if (it != s.owned.end()) {
+      s.graveyard.push_back(std::move(it->second));
+      s.owned.erase(it);
+    }
+  }
+  s.dirty = true;
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+  if (!obj) return;
+  S().keep.insert(obj->transform()->root()->gameObject());
+}
+
+bool World::IsDontDestroyOnLoad(const GameObject* obj) {
+  return obj && S().keep.count(obj->transform()->root()->gameObject()) > 0;
+}
+
+void World::Compact() {
+  State& s = S();
+  if (!s.dirty) return;
+  s.dirty = false;
+  for (auto& [order, list] : s.byOrder)
+    list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->destroyed_; }), list.end());
+  s.pendingStart.erase(
+      std::remove_if(s.pendingStart.begin(), s.pendingStart.end(), [](Component* c) { return c->destroyed_; }),
+      s.pendingStart.end());
+  s.list.erase(std::remove_if(s.list.begin(), s.list.end(), [](GameObject* g) { return g->isDead(); }), s.list.end());
+  // Components removed from a live object are freed here.
+  for (GameObject* g : s.list) {
+    auto& cs = g->components_;
+    cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }), cs.end());
+  }
+  s.graveyard.clear();
+}
+
+// ---- scenes ----
+
+void World::LoadScene(const std::string& name) {
+  S().pendingScene = name;
+  S().scenePending = true;
+}
+
+void World::SetSceneLoader(SceneLoader loader) { S().loader = std::move(loader); }
+const std::string& World::activeSceneName() { return S().activeScene; }
+void World::SetActiveSceneName(const std::string& n) { S().activeScene = n; }
+bool World::sceneLoadPending() { return S().scenePending; }
+
+void World::Clear() {
+  State& s = S();
+  s.keep.clear();
+  std::vector<GameObject*> roots;
+  for (GameObject* g : s.list)
+    if (!g->isDead() && !g->transform()->parent()) roots.push_back(g);
+  for (GameObject* g : roots)
+    if (!g->isDead()) DestroyNow(g);
+  s.destroyQueue.clear();
+  s.scenePending = false;
+  s.dirty = true;
+  Compact();
+  s.pendingStart.clear();
+  s.byOrder.clear();
+  s.clock = 0;
+}
+
+// ---- frame steps ----
+
+void World::RunStarts() {
+  State& s = S();
+  while (!s.pendingStart.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(s.pendingStart);
+    std::stable_sort(batch.begin(), batch.end(), ByOrder);
+    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+    std::vector<Component*> later;
+    for (auto& r : refs) {
+      Component* c = r.get();
+      if (!c || c->destroyed_ || c->started_) continue;
+      if (!c->isActiveAndEnabled()) {
+        later.push_back(c);
+        continue;
+      }
+      c->started_ = true;
+      SafeCall(c, "Start", [c] { c->Start(); });
+    }
+    if (s.pendingStart.empty()) {
+      s.pendingStart = std::move(later);
+      break;
+    }
+    s.pendingStart.insert(s.pendingStart.end(), later.begin(), later.end());
+    if (s.pendingStart.size() == later.size()) break;
+  }
+}
+
+template <class Fn>
+static void Dispatch(const char* what, Fn fn) {
+  State& s = S();
+  for (auto& [order, list] : s.byOrder) {
+    size_t n = list.size();  // components added during the pass wait for the next one
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = list[i];
+      if (c->destroyed() || !c->started() || !c->isActiveAndEnabled()) continue;
+      World::SafeCall(c, what, [&] { fn(c); });
+    }
+  }
+}
+
+void World::RunFixedUpdate() { Dispatch("FixedUpdate", [](Component* c) { c->FixedUpdate(); }); }
+void World::RunUpdate() { Dispatch("Update", [](Component* c) { c->Update(); }); }
+void World::RunLateUpdate() { Dispatch("LateUpdate", [](Component* c) { c->LateUpdate(); }); }
+
+void World::RunEndOfFrame(float gameTime) {
+  State& s = S();
+  s.clock = gameTime;
+  if (!s.destroyQueue.empty()) {
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> rest;
+    for (auto& d : s.destroyQueue) (d.due <= gameTime + 1e-6f ? due : rest).push_back(d);
+    s.destroyQueue = std::move(rest);
+    for (auto& d : due) {
+      if (GameObject* g = d.object.get()) {
+        if (!g->isDestroyed()) DestroyNow(g);
+      } else if (Component* c = d.component.get()) {
+        DestroyComponentNow(c);
+      }
+    }
+  }
+  Compact();
+  if (s.scenePending) {
+    s.scenePending = false;
+    std::string name = s.pendingScene;
+    std::vector<GameObject*> roots;
+    for (GameObject* g : s.list)
+      if (!g->isDead() && !g->transform()->parent() && !s.keep.count(g)) roots.push_back(g);
+    for (GameObject* g : roots)
+      if (!g->isDead()) DestroyNow(g);
+    s.destroyQueue.erase(std::remove_if(s.destroyQueue.begin(), s.destroyQueue.end(),
+                                        [](const PendingDestroy& d) { return !d.object && !d.component; }),
+                         s.destroyQueue.end());
+    Compact();
+    if (!s.loader) {
+      Log::Error("cannot load scene '" + name + "': no scene loader is set");
+    } else if (!s.loader(name)) {
+      Log::Error("scene '" + name + "' failed to load");
+    } else {
+      s.activeScene = name;
+    }
+  }
+}
+
+std::vector<Component*> World::FindComponents(const TypeInfo& type, bool includeInactive) {
+  std::vector<Component*> out;
+  for (GameObject* g : S().list) {
+    if (g->isDestroyed() || g->isDead()) continue;
+    if (!includeInactive && !g->activeInHierarchy()) continue;
+    for (auto& c : g->components_)
+      if (!c->destroyed_ && c->GetType().IsA(type)) out.push_back(c.get());
+  }
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+// The live scene: owns every GameObject that is not a template, runs the lifecycle calls in
+// execution order, defers destruction and scene loads to the end of the frame, and keeps the
+// objects marked to survive a load. The app calls the Run* steps in frame order; nothing here
+// knows about time, physics or rendering.
+#pragma once
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+class World {
+ public:
+  // ---- creation and destruction ----
+  // Takes ownership of a new object tree (root and its descendants) built outside the world,
+  // then wakes it: Awake and OnEnable in execution order for every active component.
+  static void Adopt(std::vector<std::unique_ptr<GameObject>> objects);
+  static void Adopt(std::unique_ptr<GameObject> object);
+  // A copy of `original` (a template or a live object) with references inside the copied tree
+  // remapped to the copy; woken unless the copy is inactive.
+  static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                                 bool worldPositionStays = false);
+  static GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                                 Transform* parent = nullptr);
+  // Clones a tree without adopting it (used by template loading and by Instantiate).
+  static std::vector<std::unique_ptr<GameObject>> CloneTree(const GameObject* original);
+
+  // Destroys at the end of the frame (after `delay` seconds of game time, when given).
+  static void Destroy(GameObject* obj, float delay = 0.0f);
+  static void Destroy(Component* c, float delay = 0.0f);
+  static void DestroyImmediate(GameObject* obj);
+  static void DontDestroyOnLoad(GameObject* obj);
+  static bool IsDontDestroyOnLoad(const GameObject* obj);
+
+  // ---- scenes ----
+  // Loads at the end of the frame: every object not kept is destroyed, then the loader builds
+  // the new scene. The loader is provided by the content module.
+  static void LoadScene(const std::string& name);
+  using SceneLoader = std::function<bool(const std::string& name)>;
+  static void SetSceneLoader(SceneLoader loader);
+  static const std::string& activeSceneName();
+  static void SetActiveSceneName(const std::string& n);
+  static bool sceneLoadPending();
+  // Everything gone (tests, shutdown): destroys every live object, kept ones too.
+  static void Clear();
+
+  // ---- frame steps (called by the app in this order) ----
+  static void RunStarts();       // Start for components woken since the last call
+  static void RunFixedUpdate();
+  static void RunUpdate();
+  static void RunLateUpdate();
+  static void RunEndOfFrame(float gameTime);  // due destroys, then a pending scene load
+
+  // ---- look-ups ----
+  static const std::vector<GameObject*>& objects() { return objectList(); }
+  static std::vector<Component*> FindComponents(const TypeInfo& type, bool includeInactive);
+  template <class T> static T* FindObjectOfType(bool includeInactive = false) {
+    for (Component* c : FindComponents(T::StaticType(), includeInactive)) return static_cast<T*>(c);
+    return nullptr;
+  }
+  template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (Component* c : FindComponents(T::StaticType(), includeInactive)) out.push_back(static_cast<T*>(c));
+    return out;
+  }
+
+  // Runs `fn` and logs an exception with the object's and component's names.
+  static void SafeCall(Component* c, const char* what, const std::function<void()>& fn);
+  // The time used for delayed destroys; set by the app each frame.
+  static void SetClock(float gameTime) { clock() = gameTime; }
+
+  // ---- engine internals ----
+  static void OnComponentAdded(Component* c);
+  static void OnActivated(GameObject* root);     // SetActive(true) on a live object
+  static void OnDeactivated(GameObject* root);   // SetActive(false)
+  static void OnComponentEnabled(Component* c, bool on);
+
+ private:
+  static std::vector<GameObject*>& objectList();
+  static float& clock();
+  static void Wake(const std::vector<GameObject*>& objs);
+  static void DestroyNow(GameObject* obj);
+  static void DestroyComponentNow(Component* c);
+  static void Compact();
+};
+
+// Free-function spellings as game code writes them.
+inline void Destroy(GameObject* obj, float delay = 0.0f) { World::Destroy(obj, delay); }
+inline void Destroy(Component* c, float delay = 0.0f) { World::Destroy(c, delay); }
+inline GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldStays = false) {
+  return World::Instantiate(original, parent, worldStays);
+}
+inline GameObject* Instantiate(const GameObject* original, const Vector3& pos, const Quaternion& rot,
+                               Transform* parent = nullptr) {
+  return World::Instantiate(original, pos, rot, parent);
+}
+
+}  // namespace eng

@@ -1,0 +1,218 @@
+#include "engine/time/Scheduler.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+Component* eng_current_routine_owner = nullptr;  // the component whose routine is running
+
+namespace {
+
+struct InvokeEntry {
+  Ref<Component> owner;
+  std::string name;
+  float due;
+  float rate;  // < 0: once
+  std::function<void()> fn;
+  bool cancelled = false;
+};
+
+struct RoutineEntry {
+  Ref<Component> owner;
+  uint64_t id;
+  Routine routine;
+  bool stopped = false;
+};
+
+struct State {
+  std::vector<InvokeEntry> invokes;
+  std::vector<RoutineEntry> routines;
+  uint64_t nextId = 1;
+  int fixedSteps = 0;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+bool Ready(const Routine::WaitState& w, bool fixedPhase) {
+  switch (w.kind) {
+    case WaitKind::None: return !fixedPhase;
+    case WaitKind::Seconds: return !fixedPhase && Time::time + 1e-5f >= w.until;
+    case WaitKind::Realtime: return !fixedPhase && Time::unscaledTime + 1e-5f >= w.until;
+    case WaitKind::Frame: return !fixedPhase && Time::frameCount > w.frame;
+    case WaitKind::FixedStep: return fixedPhase && Scheduler::fixedStepCount() > w.fixedStep;
+    case WaitKind::Until: return !fixedPhase && w.predicate && w.predicate();
+    case WaitKind::While: return !fixedPhase && !(w.predicate && w.predicate());
+    case WaitKind::Child: return !fixedPhase && w.childDone && *w.childDone;
+  }
+  return false;
+}
+
+// Resumes once; returns false when the routine is finished (or failed) and should go.
+bool Step(RoutineEntry& e) {
+  auto h = e.routine.handle();
+  Component* owner = e.owner.get();
+  try {
+    h.resume();
+  } catch (...) {
+    // unhandled_exception stores it; resume itself does not throw.
+  }
+  if (h.promise().error) {
+    try {
+      std::rethrow_exception(h.promise().error);
+    } catch (const std::exception& ex) {
+      Log::Error(Format("routine on '%s' (%s) failed: %s", owner ? owner->name().c_str() : "?",
+                        owner ? owner->GetType().name.c_str() : "?", ex.what()));
+    } catch (...) {
+      Log::Error(Format("routine on '%s' failed", owner ? owner->name().c_str() : "?"));
+    }
+    return false;
+  }
+  return !h.done();
+}
+
+bool OwnerAlive(const RoutineEntry& e) {
+  Component* c = e.owner.get();
+  return c && !c->destroyed() && c->gameObject() && c->gameObject()->activeInHierarchy() &&
+         !c->gameObject()->isDestroyed();
+}
+
+void RunRoutines(bool fixedPhase) {
+  State& s = S();
+  size_t n = s.routines.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineEntry& e = s.routines[i];
+    if (e.stopped) continue;
+    if (!OwnerAlive(e)) {
+      e.stopped = true;
+      continue;
+    }
+    if (!Ready(e.routine.handle().promise().wait, fixedPhase)) continue;
+    // Step may start new routines (push_back), so index again afterwards.
+    RoutineEntry moved = std::move(s.routines[i]);
+    s.routines[i].stopped = true;
+    Component* prev = eng_current_routine_owner;
+    eng_current_routine_owner = moved.owner.get();
+    bool alive = Step(moved);
+    eng_current_routine_owner = prev;
+    if (alive && !moved.stopped) {
+      s.routines[i] = std::move(moved);
+    }
+  }
+  s.routines.erase(std::remove_if(s.routines.begin(), s.routines.end(), [](const RoutineEntry& e) { return e.stopped; }),
+                   s.routines.end());
+}
+
+}  // namespace
+
+Routine::Awaiter Routine::promise_type::await_transform(Routine&& child) {
+  wait = {};
+  wait.kind = WaitKind::Child;
+  if (!child.valid()) {
+    wait.kind = WaitKind::None;
+    return {};
+  }
+  wait.childDone = child.handle().promise().done;
+  // The child belongs to whichever component is resuming us.
+  Scheduler::Start(eng_current_routine_owner, std::move(child));
+  return {};
+}
+
+void Scheduler::AddInvoke(Component* owner, const std::string& name, float delay, float rate,
+                          std::function<void()> fn) {
+  S().invokes.push_back({Ref<Component>(owner), name, Time::time + std::max(0.0f, delay), rate, std::move(fn)});
+}
+
+void Scheduler::CancelInvoke(const Component* owner, const std::string* name) {
+  for (auto& e : S().invokes)
+    if (e.owner.get() == owner && (!name || e.name == *name)) e.cancelled = true;
+}
+
+bool Scheduler::IsInvoking(const Component* owner, const std::string* name) {
+  for (auto& e : S().invokes)
+    if (!e.cancelled && e.owner.get() == owner && (!name || e.name == *name)) return true;
+  return false;
+}
+
+Coroutine Scheduler::Start(Component* owner, Routine routine) {
+  if (!routine.valid() || !owner) return {};
+  State& s = S();
+  uint64_t id = s.nextId++;
+  RoutineEntry e{Ref<Component>(owner), id, std::move(routine)};
+  Component* prev = eng_current_routine_owner;
+  eng_current_routine_owner = owner;
+  bool alive = Step(e);  // runs at once up to its first wait
+  eng_current_routine_owner = prev;
+  if (alive && !e.stopped) S().routines.push_back(std::move(e));
+  return Coroutine{alive ? id : 0};
+}
+
+void Scheduler::Stop(const Component* owner, uint64_t id) {
+  for (auto& e : S().routines)
+    if (e.id == id && e.owner.get() == owner) e.stopped = true;
+}
+
+void Scheduler::StopAll(const Component* owner) {
+  for (auto& e : S().routines)
+    if (e.owner.get() == owner) e.stopped = true;
+}
+
+void Scheduler::RunFixedStep() {
+  ++S().fixedSteps;
+  RunRoutines(true);
+}
+
+void Scheduler::RunFrame() {
+  State& s = S();
+  // Delayed calls due this frame, in the order they fall due.
+  std::vector<size_t> due;
+  for (size_t i = 0; i < s.invokes.size(); ++i) {
+    auto& e = s.invokes[i];
+    if (!e.cancelled && Time::time + 1e-5f >= e.due) due.push_back(i);
+  }
+  std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return s.invokes[a].due < s.invokes[b].due; });
+  // Copy out before calling: a call may add or cancel invokes (and reallocate the list).
+  struct Call { Ref<Component> owner; std::string name; std::function<void()> fn; size_t index; };
+  std::vector<Call> todo;
+  for (size_t i : due) {
+    auto& e = s.invokes[i];
+    todo.push_back({e.owner, e.name, e.fn, i});
+    if (e.rate > 0) e.due += e.rate;
+    else e.cancelled = true;
+  }
+  for (auto& c : todo) {
+    Component* owner = c.owner.get();
+    if (!owner || owner->destroyed()) continue;
+    if (c.fn) {
+      World::SafeCall(owner, c.name.c_str(), c.fn);
+    } else if (const MethodInfo* m = owner->GetType().FindMethod(c.name)) {
+      World::SafeCall(owner, c.name.c_str(), [&] { m->invoke(owner, nullptr); });
+    } else {
+      Log::Error(Format("delayed call '%s' on '%s': %s has no such method", c.name.c_str(), owner->name().c_str(),
+                        owner->GetType().name.c_str()));
+    }
+  }
+  s.invokes.erase(std::remove_if(s.invokes.begin(), s.invokes.end(),
+                                 [](const InvokeEntry& e) { return e.cancelled || !e.owner; }),
+                  s.invokes.end());
+  RunRoutines(false);
+}
+
+void Scheduler::Clear() {
+  S().invokes.clear();
+  S().routines.clear();
+}
+
+size_t Scheduler::routineCount() { return S().routines.size(); }
+size_t Scheduler::invokeCount() { return S().invokes.size(); }
+int Scheduler::fixedStepCount() { return S().fixedSteps; }
+
+}  // namespace eng
