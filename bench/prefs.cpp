@@ -1,0 +1,78 @@
+// Writing a saved game's worth of keys (2,000) to a file store: in one transaction, as a save does,
+// against one commit per key; and reading them back, as a load does.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+
+namespace {
+
+constexpr int kKeys = 2000;
+
+const std::vector<std::string>& Keys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k;
+    for (int i = 0; i < kKeys; ++i) k.push_back(eng::Format("_captainDateX_money%d_0_Solar01_%d", i / 100, i));
+    return k;
+  }();
+  return keys;
+}
+
+// A file store in a fresh temporary folder, removed at the end of the benchmark.
+class FileStore {
+ public:
+  FileStore() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-prefs-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    eng::Prefs::Open(dir_ + "/prefs.sqlite3");
+  }
+  ~FileStore() {
+    eng::Prefs::OpenMemory();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+ private:
+  std::string dir_;
+};
+
+void WriteAll(int generation) {
+  for (int i = 0; i < kKeys; ++i) eng::Prefs::SetFloat(Keys()[i], float(generation + i));
+}
+
+void BM_Write2000KeysInOneTransaction(benchmark::State& state) {
+  FileStore store;
+  int generation = 0;
+  for (auto _ : state) eng::Prefs::RunTransaction([&] { WriteAll(++generation); });
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+BENCHMARK(BM_Write2000KeysInOneTransaction)->Unit(benchmark::kMillisecond);
+
+void BM_Write2000KeysAutocommit(benchmark::State& state) {
+  FileStore store;
+  int generation = 0;
+  for (auto _ : state) WriteAll(++generation);
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+BENCHMARK(BM_Write2000KeysAutocommit)->Unit(benchmark::kMillisecond);
+
+void BM_Read2000Keys(benchmark::State& state) {
+  FileStore store;
+  eng::Prefs::RunTransaction([] { WriteAll(1); });
+  for (auto _ : state) {
+    float sum = 0;
+    for (const std::string& key : Keys()) sum += eng::Prefs::GetFloat(key);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+BENCHMARK(BM_Read2000Keys)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

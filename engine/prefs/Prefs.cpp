@@ -1,0 +1,63 @@
+#include "engine/prefs/Prefs.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/log/Log.h"
+
+namespace eng {
+
+namespace {
+std::unique_ptr<PrefStore>& Current() {
+  static std::unique_ptr<PrefStore> store;
+  return store;
+}
+}  // namespace
+
+std::string Prefs::DefaultPath() {
+  namespace fs = std::filesystem;
+  fs::path data;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
+    data = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+      const passwd* pw = getpwuid(getuid());
+      home = pw && pw->pw_dir ? pw->pw_dir : "/tmp";
+    }
+    data = fs::path(home) / ".local" / "share";
+  }
+  return (data / "starfleet" / "prefs.sqlite3").string();
+}
+
+bool Prefs::Open(const std::string& path) {
+  std::unique_ptr<PrefStore>& store = Current();
+  if (store && store->InTransaction())
+    throw PrefsError("prefs: cannot switch stores inside a transaction");
+  store.reset();  // closed before opening, so that reopening the same file sees all of it
+  try {
+    store = std::make_unique<PrefStore>(path);
+    return true;
+  } catch (const PrefsError& e) {
+    Log::Error(Format("%s; settings and saved games are kept in memory only until the game ends", e.what()));
+    store = std::make_unique<PrefStore>(PrefStore::kMemory);
+    return false;
+  }
+}
+
+void Prefs::Close() {
+  std::unique_ptr<PrefStore>& store = Current();
+  if (store && store->InTransaction()) throw PrefsError("prefs: cannot close the store inside a transaction");
+  store.reset();
+}
+
+PrefStore& Prefs::Store() {
+  if (!Current()) OpenDefault();
+  return *Current();
+}
+
+}  // namespace eng
