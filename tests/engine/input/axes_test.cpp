@@ -37,10 +37,7 @@ TEST_F(Axes, RawValuesFromKeyCombinations) {
       {{K::W, K::D, K::Space}, "UpDown", 1},
   };
   for (const Case& c : cases) {
-    Input::Reset();
-    Input::BeginFrame();
-    for (K k : c.held) Input::SimulateKeyDown(k);
-    Input::Update(0.0f);
+    FrameHolding(c.held, 0.0f);
     EXPECT_EQ(Input::GetAxisRaw(c.axis), c.raw) << c.axis << " with " << c.held.size() << " keys";
   }
 }
@@ -65,10 +62,7 @@ TEST_F(Axes, KeyAxesMoveThreeUnitsASecondAndSnapToZeroWhenReversed) {
   };
   int i = 0;
   for (const Step& s : steps) {
-    Input::BeginFrame();
-    for (int k = 1; k < kKeyCodeCount; ++k) Input::SimulateKeyUp(static_cast<K>(k));
-    for (K k : s.held) Input::SimulateKeyDown(k);
-    Input::Update(s.dt);
+    FrameHolding(s.held, s.dt);
     EXPECT_NEAR(Input::GetAxis("Horizontal"), s.value, 1e-5f) << "step " << i;
     ++i;
   }

@@ -2,7 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <initializer_list>
+#include <vector>
 
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
@@ -18,7 +18,7 @@ class InputTest : public ::testing::Test {
     eng::Cursor::Reset();
   }
   // Starts a frame, holds exactly `keys` (pressing and releasing as needed), then smooths by dt.
-  static void FrameHolding(std::initializer_list<eng::KeyCode> keys, float dt) {
+  static void FrameHolding(const std::vector<eng::KeyCode>& keys, float dt) {
     eng::Input::BeginFrame();
     for (int i = 1; i < eng::kKeyCodeCount; ++i) {
       auto k = static_cast<eng::KeyCode>(i);
