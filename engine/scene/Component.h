@@ -58,6 +58,9 @@ class Component : public Object {
   virtual void OnTriggerStay(Collider*) {}
   virtual void OnTriggerExit(Collider*) {}
   virtual void OnCollisionEnter(const Collision&) {}
+  // A pointer pressed on (and released over) this object's collider.
+  virtual void OnMouseDown() {}
+  virtual void OnMouseUpAsButton() {}
 
   // Engine bookkeeping (read by the scene's dispatcher).
   bool awoken() const { return awoken_; }

@@ -24,6 +24,11 @@ GameObject* GameObject::Create(const std::string& n) {
   return raw;
 }
 
+void GameObject::MarkTemplate() {
+  isTemplate_ = true;
+  for (Transform* t : transform_->children()) t->gameObject()->MarkTemplate();
+}
+
 GameObject* GameObject::parentObject() const {
   Transform* p = transform_->parent();
   return p ? p->gameObject() : nullptr;

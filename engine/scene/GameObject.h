@@ -34,6 +34,8 @@ class GameObject : public Object {
   void SetActive(bool active);
   bool CompareTag(const std::string& t) const { return tag == t; }
   bool isTemplate() const { return isTemplate_; }
+  // Resource store only: marks this tree as a template (never woken, never updated).
+  void MarkTemplate();
   bool isDestroyed() const { return destroyRequested_; }
 
   template <class T> T* AddComponent();
