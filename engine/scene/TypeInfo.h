@@ -50,6 +50,7 @@ struct FieldInfo {
   bool isEnum = false;              // stored as a 32-bit int
   const TypeInfo* refType = nullptr;     // ComponentRef: the target type; Struct: the record type
   std::string assetType;            // Asset: the asset class name ("Material", "AudioClip", ...)
+  std::vector<std::string> enumNames;    // enums, optional: names of the values 0, 1, 2... for content
   // Address of the member in its owner: `owner` is a Component* for component types, or the
   // record itself for plain records.
   std::function<void*(void* owner)> access;
@@ -189,6 +190,11 @@ class TypeBuilder {
                               (static_cast<Owner*>(c)->*fn)(a && a->has_value() ? std::any_cast<Arg>(*a) : Arg{});
                             }
                           }});
+    return *this;
+  }
+  // After an enum field: the names of its values 0, 1, 2..., which content may write instead.
+  TypeBuilder& enumNames(std::vector<std::string> names) {
+    if (!t_.fields.empty()) t_.fields.back().enumNames = std::move(names);
     return *this;
   }
   TypeBuilder& order(int executionOrder) {
