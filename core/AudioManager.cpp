@@ -1,0 +1,3 @@
+#include "core/AudioManager.h"
+
+ENG_REGISTER(AudioManager, eng::MonoBehaviour) {}

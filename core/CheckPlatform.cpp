@@ -1,0 +1,3 @@
+#include "core/CheckPlatform.h"
+
+ENG_REGISTER(CheckPlatform, eng::MonoBehaviour) { t.field("sreenResolution", &CheckPlatform::sreenResolution); }

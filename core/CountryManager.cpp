@@ -1,0 +1,3 @@
+#include "core/CountryManager.h"
+
+ENG_REGISTER(CountryManager, eng::MonoBehaviour) {}

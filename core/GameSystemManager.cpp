@@ -1,0 +1,3 @@
+#include "core/GameSystemManager.h"
+
+ENG_REGISTER(GameSystemManager, eng::MonoBehaviour) {}

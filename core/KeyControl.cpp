@@ -1,0 +1,3 @@
+#include "core/KeyControl.h"
+
+ENG_REGISTER(KeyControl, eng::MonoBehaviour) {}

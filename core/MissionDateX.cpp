@@ -1,0 +1,3 @@
+#include "core/MissionDateX.h"
+
+ENG_REGISTER(MissionDateX, eng::MonoBehaviour) {}

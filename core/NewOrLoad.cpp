@@ -1,0 +1,3 @@
+#include "core/NewOrLoad.h"
+
+ENG_REGISTER(NewOrLoad, eng::MonoBehaviour) {}

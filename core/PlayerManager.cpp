@@ -1,0 +1,3 @@
+#include "core/PlayerManager.h"
+
+ENG_REGISTER(PlayerManager, eng::MonoBehaviour) {}

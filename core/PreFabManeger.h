@@ -1,0 +1,61 @@
+// Registry manager 0: the references the game's code needs to templates, live catalogues and scene
+// anchors, most set in the scene, some filled at start-up (the live weapon catalogue, the root
+// containers, the pool parent, the main camera), plus the two guide-line builders.
+//
+// It owns only what it makes itself: the empty "tempOb" child, at most one mission guide line
+// (bezierLine) and the jagged beam lines of CreateDigline, of which it remembers the last. The
+// lists hold references and own nothing. Several fields are kept although no code reads them,
+// because the authored scenes set them.
+#pragma once
+#include <vector>
+
+#include "engine/scene/Transform.h"
+#include "engine/time/MonoBehaviour.h"
+
+class FighterAi;
+class MissionDateX;
+
+class PreFabManeger : public eng::MonoBehaviour {
+  ENG_COMPONENT(PreFabManeger)
+ public:
+  // TODO: DamageMask, DamageGlow, mapMat, cycleclip once the render types exist.
+  eng::Ref<eng::GameObject> prefab_shipbasic;
+  eng::Ref<eng::GameObject> prefab_forceField;
+  std::vector<eng::Ref<eng::GameObject>> prefab_weaponList;      // weapon templates
+  std::vector<eng::Ref<eng::GameObject>> gameobject_weaponList;  // live copies, same order
+  std::vector<eng::Ref<eng::GameObject>> newWeapon_weaponList;
+  std::vector<eng::Ref<FighterAi>> prefab_FighterList;           // by drone type - 1
+  // TODO: warCameraList, warEnmeyCameraList, renderTextureList once the render types exist.
+  eng::Ref<eng::GameObject> ShipDieEffect;
+  eng::Ref<eng::GameObject> ShipDieaudio;
+  eng::Ref<eng::GameObject> fighterDieEffect;
+  eng::Ref<MissionDateX> missionPrefab;
+  eng::Ref<eng::GameObject> playerTipsPrefab;
+  eng::Ref<eng::GameObject> playerMnimapObPrefab;
+  eng::Ref<eng::GameObject> playerEnemyShipinfoPrefab;
+  eng::Ref<eng::GameObject> playerAttackImgPrefab;
+  eng::Ref<eng::GameObject> tunnelPrefab;
+  eng::Ref<eng::GameObject> shipPosUiPrefab;
+  eng::Ref<eng::GameObject> min3dMapPlanePrefab;
+  eng::Ref<eng::GameObject> upWeaponEffectPrefab;
+  eng::Ref<eng::Transform> allFighterOb;
+  eng::Ref<eng::Transform> allShipOb;
+  eng::Ref<eng::Transform> cameraCtrl;
+  eng::Ref<eng::GameObject> poolFatherOb;
+  // TODO: mainCamera once the render types exist.
+  eng::Ref<eng::GameObject> tempOb;
+  eng::Ref<eng::GameObject> bezierLine;  // the mission guide line, at most one
+  eng::Ref<eng::GameObject> digLine;     // the last jagged beam line made
+  eng::Ref<eng::GameObject> equipWeaponEffect;
+  eng::Ref<eng::GameObject> newgameTips;
+  // TODO: skybosMatlist once the render types exist.
+
+  void Start() override;
+
+  // Replaces the mission guide line with a new one between the two ends.
+  void CreateBezier(eng::Ref<eng::Transform> startPos, eng::Ref<eng::Transform> endPos);
+  void DestroyBezier();
+  // Adds a jagged beam line; earlier ones stay.
+  void CreateDigline(eng::Ref<eng::Transform> startPos, eng::Ref<eng::Transform> endPos);
+  void DestroyTipstxt();
+};

@@ -1,0 +1,3 @@
+#include "core/TimeManager.h"
+
+ENG_REGISTER(TimeManager, eng::MonoBehaviour) {}

@@ -1,0 +1,3 @@
+#include "interface/GameUI.h"
+
+ENG_REGISTER(GameUI, eng::MonoBehaviour) {}

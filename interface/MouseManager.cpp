@@ -1,0 +1,3 @@
+#include "interface/MouseManager.h"
+
+ENG_REGISTER(MouseManager, eng::MonoBehaviour) {}

@@ -1,0 +1,3 @@
+#include "ships/FighterAi.h"
+
+ENG_REGISTER(FighterAi, eng::MonoBehaviour) {}

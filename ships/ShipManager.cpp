@@ -1,0 +1,3 @@
+#include "ships/ShipManager.h"
+
+ENG_REGISTER(ShipManager, eng::MonoBehaviour) {}

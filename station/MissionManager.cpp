@@ -1,0 +1,3 @@
+#include "station/MissionManager.h"
+
+ENG_REGISTER(MissionManager, eng::MonoBehaviour) {}

@@ -1,0 +1,7 @@
+// The mission service behind the intelligence office's board.
+#pragma once
+#include "engine/time/MonoBehaviour.h"
+
+class MissionManager : public eng::MonoBehaviour {
+  ENG_COMPONENT(MissionManager)
+};

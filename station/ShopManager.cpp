@@ -1,0 +1,3 @@
+#include "station/ShopManager.h"
+
+ENG_REGISTER(ShopManager, eng::MonoBehaviour) {}

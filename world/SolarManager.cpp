@@ -1,0 +1,3 @@
+#include "world/SolarManager.h"
+
+ENG_REGISTER(SolarManager, eng::MonoBehaviour) {}
