@@ -34,7 +34,9 @@ std::string ContentPlace::Describe(int line, const FieldPath* field, const std::
   if (!record.empty()) add("record " + record);
   if (field) add("field \"" + field->Text() + "\"");
   if (!where.empty()) out += where + ": ";
-  return out + problem;
+  out += problem;
+  if (problem.empty()) out.resize(out.size() - 2);  // a place alone, without ": "
+  return out;
 }
 
 }  // namespace eng

@@ -208,8 +208,7 @@ class TypeBuilder {
 };
 
 template <class T, class Base>
-const TypeInfo& RegisterType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
-  TypeInfo& t = TypeRegistry::Add(name);
+void DescribeType(TypeInfo& t, void (*reflect)(TypeBuilder<T>&)) {
   if constexpr (!std::is_void_v<Base>) {
     t.base = &Base::StaticType();
     t.executionOrder = t.base->executionOrder;
@@ -224,6 +223,12 @@ const TypeInfo& RegisterType(const char* name, void (*reflect)(TypeBuilder<T>&))
   }
   TypeBuilder<T> b(t);
   if (reflect) reflect(b);
+}
+
+template <class T, class Base>
+const TypeInfo& RegisterType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
+  TypeInfo& t = TypeRegistry::Add(name);
+  DescribeType<T, Base>(t, reflect);
   return t;
 }
 
@@ -244,9 +249,15 @@ const TypeInfo& RegisterType(const char* name, void (*reflect)(TypeBuilder<T>&))
   static void Reflect(::eng::TypeBuilder<T>& t);
 
 // In the .cpp: registers the type at start-up and opens its Reflect body.
+// The type is registered before it is described, so that it may hold references to its own kind.
 #define ENG_REGISTER(T, Base)                                                            \
   const ::eng::TypeInfo& T::StaticType() {                                               \
-    static const ::eng::TypeInfo& info = ::eng::RegisterType<T, Base>(#T, &T::Reflect);  \
+    static ::eng::TypeInfo& info = ::eng::TypeRegistry::Add(#T);                         \
+    static bool described = false;                                                       \
+    if (!described) {                                                                    \
+      described = true;                                                                  \
+      ::eng::DescribeType<T, Base>(info, &T::Reflect);                                   \
+    }                                                                                    \
     return info;                                                                         \
   }                                                                                      \
   static const ::eng::TypeInfo& eng_registered_##T = T::StaticType();                    \

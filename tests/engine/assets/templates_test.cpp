@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "assets_fixture.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/World.h"
+
+using namespace eng;
+using namespace assets_test;
+
+namespace {
+
+// A ship whose root refers to its own child and to itself.
+const char* kShip = R"json({
+  "name": "ship (2)",
+  "components": [{"type": "Holder", "fields": {
+    "label": "ship", "target": {"ref": ""}, "spot": {"ref": "body/gun"},
+    "peers": [{"ref": "body/gun"}, {"ref": ""}]}}],
+  "children": [{"name": "body", "children": [
+    {"name": "gun", "transform": {"localPosition": [0, 2, 0]},
+     "components": [{"type": "Holder", "fields": {"label": "gun"}}]}]}]
+})json";
+
+Holder* HolderAt(GameObject* root, const std::string& path) {
+  if (path.empty()) return root->GetComponent<Holder>();
+  Transform* t = root->transform()->Find(path);
+  return t ? t->gameObject()->GetComponent<Holder>() : nullptr;
+}
+
+}  // namespace
+
+class Templates : public ContentTest {};
+
+TEST_F(Templates, LoadByPathKeepsTemplateOutOfTheWorldAndAsleep) {
+  WriteResource("Init/AllShips", kShip);
+  size_t live = World::objects().size();
+  GameObject* t = Resources::Load("Init/AllShips");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(Resources::Load("Init/AllShips"), t);  // cached
+  EXPECT_TRUE(t->isTemplate());
+  EXPECT_TRUE(t->transform()->Find("body/gun")->gameObject()->isTemplate());
+  EXPECT_EQ(Resources::Load<Holder>("Init/AllShips"), t->GetComponent<Holder>());
+  Frames(2);
+  EXPECT_EQ(World::objects().size(), live);
+  EXPECT_EQ(GameObject::Find("ship (2)"), nullptr);
+  EXPECT_TRUE(Holder::journal.empty());
+}
+
+TEST_F(Templates, EachCopyRefersToItsOwnChildren) {
+  WriteResource("ship/ship (2)", kShip);
+  GameObject* a = Resources::Instantiate("ship/ship (2)");
+  GameObject* b = Resources::Instantiate("ship/ship (2)");
+  ASSERT_TRUE(a && b);
+  GameObject* tmpl = Resources::Load("ship/ship (2)");
+  for (GameObject* copy : {a, b}) {
+    SCOPED_TRACE(copy == a ? "first copy" : "second copy");
+    Holder* h = copy->GetComponent<Holder>();
+    Transform* gun = copy->transform()->Find("body/gun");
+    ASSERT_TRUE(h && gun);
+    EXPECT_EQ(h->spot.get(), gun);
+    EXPECT_EQ(h->target.get(), copy);
+    ASSERT_EQ(h->peers.size(), 2u);
+    EXPECT_EQ(h->peers[0].get(), gun->gameObject()->GetComponent<Holder>());
+    EXPECT_EQ(h->peers[1].get(), h);
+    EXPECT_FALSE(copy->isTemplate());
+  }
+  EXPECT_EQ(HolderAt(tmpl, "")->spot.get(), tmpl->transform()->Find("body/gun"));
+  EXPECT_EQ(a->name, "ship (2)(Clone)");
+  // Both copies woke; the template did not.
+  EXPECT_EQ(std::count(Holder::journal.begin(), Holder::journal.end(), "ship.Awake"), 2);
+  EXPECT_EQ(std::count(Holder::journal.begin(), Holder::journal.end(), "gun.Awake"), 2);
+}
+
+TEST_F(Templates, NestedInstancesAreCopiesWithOverridesAndReachableByPath) {
+  WriteResource("weapons/Vulcan", R"json({
+    "name": "Vulcan",
+    "components": [{"type": "Holder", "fields": {"label": "vulcan", "speed": 5, "spot": {"ref": "barrel"}}}],
+    "children": [{"name": "barrel"}]
+  })json");
+  WriteResource("ship/gunboat", R"json({
+    "name": "gunboat",
+    "components": [{"type": "Holder", "fields": {
+      "label": "boat", "spot": {"ref": "body/gun1/barrel"}, "peers": [{"ref": "body/gun0"}, {"ref": "body/gun1"}]}}],
+    "children": [{"name": "body", "children": [
+      {"instance": "weapons/Vulcan", "name": "gun0", "transform": {"localPosition": [1, 0, 0]},
+       "overrides": {"Holder": {"speed": 9, "peer": {"ref": ""}}, "barrel:Transform": {"localScale": [2, 2, 2]}}},
+      {"instance": "weapons/Vulcan", "name": "gun1", "active": false}]}]
+  })json");
+  GameObject* boat = Resources::Load("ship/gunboat");
+  ASSERT_NE(boat, nullptr) << Assets::lastError();
+  GameObject* vulcan = Resources::Load("weapons/Vulcan");
+  ASSERT_NE(vulcan, nullptr);
+
+  auto check = [](GameObject* root) {
+    Holder* boatH = HolderAt(root, "");
+    Holder* gun0 = HolderAt(root, "body/gun0");
+    Holder* gun1 = HolderAt(root, "body/gun1");
+    ASSERT_TRUE(boatH && gun0 && gun1);
+    EXPECT_EQ(gun0->speed, 9);
+    EXPECT_EQ(gun1->speed, 5);
+    EXPECT_EQ(gun0->peer.get(), boatH);
+    EXPECT_EQ(gun1->peer.get(), nullptr);
+    // The instance's own references point into that instance.
+    EXPECT_EQ(gun0->spot.get(), root->transform()->Find("body/gun0/barrel"));
+    EXPECT_EQ(gun1->spot.get(), root->transform()->Find("body/gun1/barrel"));
+    EXPECT_EQ(boatH->spot.get(), root->transform()->Find("body/gun1/barrel"));
+    EXPECT_EQ(boatH->peers[0].get(), gun0);
+    EXPECT_EQ(boatH->peers[1].get(), gun1);
+    EXPECT_EQ(gun0->transform()->localPosition, Vector3(1, 0, 0));
+    EXPECT_EQ(root->transform()->Find("body/gun0/barrel")->localScale, Vector3(2, 2, 2));
+    EXPECT_EQ(root->transform()->Find("body/gun1/barrel")->localScale, Vector3(1, 1, 1));
+    EXPECT_FALSE(gun1->gameObject()->activeSelf());
+  };
+  check(boat);
+  // The nested template itself is untouched by the overrides.
+  EXPECT_EQ(HolderAt(vulcan, "")->speed, 5);
+  EXPECT_EQ(HolderAt(vulcan, "")->peer.get(), nullptr);
+  EXPECT_EQ(vulcan->transform()->Find("barrel")->localScale, Vector3(1, 1, 1));
+
+  GameObject* live = Resources::Instantiate("ship/gunboat");
+  ASSERT_NE(live, nullptr);
+  check(live);
+}
+
+TEST_F(Templates, FieldValuesByKind) {
+  WriteResource("kinds", R"json({
+    "name": "kinds", "tag": "Player", "layer": 5, "active": true,
+    "transform": {"localPosition": [1, 2, 3], "localEulerAngles": [0, 90, 0], "localScale": [2, 2, 2]},
+    "components": [
+      {"type": "Holder", "enabled": false, "fields": {
+        "label": "舰船 α", "speed": 2.5, "count": 3.0, "flag": true, "mode": "Broken",
+        "v2": [1, 2], "v3": [1, 2, 3], "v4": [1, 2, 3, 4], "rot": [90, 0, 0],
+        "tint": "#FF8000", "tints": [[1, 0, 0], [0, 1, 0, 0.5]], "numbers": [4, 5, 6],
+        "part": {"name": "p", "ids": [7], "mode": 1},
+        "parts": [{"name": "a"}, {"name": "b", "tint": [0, 0, 1]}]}},
+      {"type": "Holder", "fields": {"mode": 2}}]
+  })json");
+  GameObject* g = Resources::Load("kinds");
+  ASSERT_NE(g, nullptr) << Assets::lastError();
+  EXPECT_EQ(g->tag, "Player");
+  EXPECT_EQ(g->layer, 5);
+  EXPECT_EQ(g->transform()->localPosition, Vector3(1, 2, 3));
+  EXPECT_NEAR(g->transform()->localEulerAngles().y, 90, 1e-3);
+  EXPECT_EQ(g->transform()->localScale, Vector3(2, 2, 2));
+  auto hs = g->GetComponents<Holder>();
+  ASSERT_EQ(hs.size(), 2u);
+  Holder* h = hs[0];
+  EXPECT_FALSE(h->enabled());
+  EXPECT_TRUE(hs[1]->enabled());
+  EXPECT_EQ(h->label, "舰船 α");
+  EXPECT_FLOAT_EQ(h->speed, 2.5f);
+  EXPECT_EQ(h->count, 3);
+  EXPECT_TRUE(h->flag);
+  EXPECT_EQ(h->mode, Mode::Broken);
+  EXPECT_EQ(hs[1]->mode, Mode::Broken);
+  EXPECT_EQ(h->v2, Vector2(1, 2));
+  EXPECT_EQ(h->v3, Vector3(1, 2, 3));
+  EXPECT_EQ(h->v4, Vector4(1, 2, 3, 4));
+  EXPECT_NEAR(h->rot.eulerAngles().x, 90, 1e-3);
+  EXPECT_NEAR(h->tint.g, 128 / 255.0f, 1e-3);
+  EXPECT_EQ(h->tint.a, 1);
+  ASSERT_EQ(h->tints.size(), 2u);
+  EXPECT_EQ(h->tints[0], Color(1, 0, 0, 1));
+  EXPECT_EQ(h->tints[1], Color(0, 1, 0, 0.5f));
+  EXPECT_EQ(h->numbers, (std::vector<int>{4, 5, 6}));
+  EXPECT_EQ(h->part.name, "p");
+  EXPECT_EQ(h->part.ids, std::vector<int>{7});
+  EXPECT_EQ(h->part.mode, Mode::Busy);
+  ASSERT_EQ(h->parts.size(), 2u);
+  EXPECT_EQ(h->parts[0].tint, Color::white());  // left out: the record's default
+  EXPECT_EQ(h->parts[1].tint, Color(0, 0, 1, 1));
+}
+
+TEST_F(Templates, TemplateReferencesPointAtTheCachedTemplate) {
+  WriteResource("others/Bezier", R"json({"name": "Bezier", "children": [{"name": "tip",
+    "components": [{"type": "Holder", "fields": {"label": "tip"}}]}]})json");
+  WriteResource("UI/holder", R"json({"name": "holder", "components": [{"type": "Holder", "fields": {
+    "target": {"template": "others/Bezier"},
+    "peer": {"template": "others/Bezier", "child": "tip"}}}]})json");
+  Holder* h = Resources::Load<Holder>("UI/holder");
+  ASSERT_NE(h, nullptr) << Assets::lastError();
+  GameObject* bezier = Resources::Load("others/Bezier");
+  EXPECT_EQ(h->target.get(), bezier);
+  EXPECT_EQ(h->peer.get(), HolderAt(bezier, "tip"));
+  // Copies share the template reference rather than copying the template.
+  GameObject* copy = Resources::Instantiate("UI/holder");
+  EXPECT_EQ(copy->GetComponent<Holder>()->target.get(), bezier);
+}
+
+TEST_F(Templates, AssetsAreSharedAndMissingOnesLeaveTheFieldEmpty) {
+  int calls = 0;
+  Assets::RegisterLoader("TestClip", [&calls](const std::string& path) -> std::shared_ptr<Asset> {
+    if (path == "audio/none") return nullptr;
+    auto c = std::make_shared<Clip>();
+    c->serial = ++calls;
+    return c;
+  });
+  WriteResource("sounds", R"json({"name": "sounds", "components": [
+    {"type": "Holder", "fields": {"clip": "audio/boom", "clip2": "audio/none", "unowned": "x/y"}},
+    {"type": "Holder", "fields": {"clip": "audio/boom", "clip2": "audio/none", "unowned": "x/y"}}]})json");
+  LogCapture log;
+  GameObject* g = Resources::Load("sounds");
+  ASSERT_NE(g, nullptr) << Assets::lastError();
+  auto hs = g->GetComponents<Holder>();
+  ASSERT_EQ(hs.size(), 2u);
+  ASSERT_TRUE(hs[0]->clip);
+  EXPECT_EQ(hs[0]->clip, hs[1]->clip);
+  EXPECT_EQ(hs[0]->clip->assetPath, "audio/boom");
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(hs[0]->clip2);
+  EXPECT_FALSE(hs[1]->unowned);
+  // Each problem once, by name.
+  EXPECT_EQ(log.count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.contains("audio/none", LogLevel::Error));
+  EXPECT_EQ(log.count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.contains("x/y", LogLevel::Warning));
+  EXPECT_EQ(Resources::Load<Clip>("audio/boom"), hs[0]->clip);
+}
+
+TEST_F(Templates, ProjectSettingsNameLayersAndTags) {
+  Write("project.json", R"json({
+    "layers": {"0": "Default", "5": "UI", "8": "Ship", "10": "AttacckA"},
+    "tags": ["Boss"]
+  })json");
+  WriteResource("boss", R"json({"name": "boss", "tag": "Boss", "layer": "Ship",
+    "children": [{"name": "hull", "layer": "AttacckA", "tag": "Untagged"}]})json");
+  GameObject* g = Resources::Load("boss");
+  ASSERT_NE(g, nullptr) << Assets::lastError();
+  EXPECT_EQ(g->layer, 8);
+  EXPECT_EQ(g->transform()->Find("hull")->gameObject()->layer, 10);
+  EXPECT_EQ(LayerMask::NameToLayer("AttacckA"), 10);
+  EXPECT_EQ(LayerMask::LayerToName(5), "UI");
+
+  WriteResource("stranger", R"json({"name": "stranger", "tag": "Nobody"})json");
+  EXPECT_EQ(Resources::Load("stranger"), nullptr);
+  EXPECT_NE(Assets::lastError().find("unknown tag \"Nobody\""), std::string::npos) << Assets::lastError();
+}
+
+TEST_F(Templates, ContentRootDefaultsToTheBuildsContentFolder) {
+  EXPECT_EQ(Resources::FilePath("Init/AllShips"), root_ + "/content/resources/Init/AllShips.json");
+  Resources::SetContentRoot("");
+  EXPECT_EQ(Resources::FilePath("Init/AllShips"), std::string(ENG_CONTENT_DIR) + "/resources/Init/AllShips.json");
+  EXPECT_EQ(Resources::DisplayPath(Resources::FilePath("ship/ship (2)")), "content/resources/ship/ship (2).json");
+}
