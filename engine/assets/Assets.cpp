@@ -28,6 +28,8 @@ struct State {
   std::map<std::string, Assets::Loader> loaders;
   std::map<std::string, std::shared_ptr<Asset>> assets;  // "type\npath"; misses are kept as null
   std::vector<std::string> missingAssets;                // for the content check
+  std::set<std::string> typesWithoutLoader;
+  std::set<std::string> assetFolders = {"DataAssets/"};  // below resources/: not templates
   bool settingsTried = false;
   bool haveTags = false;
   std::set<std::string> tags;
@@ -52,7 +54,10 @@ bool Report(const std::string& error) {
 
 // ---- assets ----
 
-void Assets::RegisterLoader(const std::string& assetType, Loader loader) { S().loaders[assetType] = std::move(loader); }
+void Assets::RegisterLoader(const std::string& assetType, Loader loader, const std::string& folder) {
+  S().loaders[assetType] = std::move(loader);
+  if (!folder.empty()) S().assetFolders.insert(folder.back() == '/' ? folder : folder + "/");
+}
 
 std::shared_ptr<Asset> Assets::LoadAsset(const std::string& assetType, const std::string& path,
                                          const std::string& usedBy) {
@@ -63,9 +68,10 @@ std::shared_ptr<Asset> Assets::LoadAsset(const std::string& assetType, const std
   std::string where = usedBy.empty() ? std::string() : " (" + usedBy + ")";
   auto loader = s.loaders.find(assetType);
   if (loader == s.loaders.end()) {
-    // Headless tools and tests run without the modules that own some asset types.
-    Log::Warning(Format("no loader for %s assets; \"%s\" stays empty%s", assetType.c_str(), path.c_str(),
-                        where.c_str()));
+    // Headless tools and tests run without the modules that own some asset types: once per type.
+    if (s.typesWithoutLoader.insert(assetType).second)
+      Log::Warning(Format("no loader for %s assets: fields of that type stay empty (first: \"%s\"%s)",
+                          assetType.c_str(), path.c_str(), where.c_str()));
   } else {
     std::string why;
     try {
@@ -256,7 +262,10 @@ std::vector<std::string> Assets::CheckAll() {
   fs::path resources = fs::path(Resources::contentRoot()) / "resources";
   for (const fs::path& f : jsonFiles(resources, true)) {
     std::string path = f.lexically_relative(resources).replace_extension().generic_string();
-    if (path.rfind("DataAssets/", 0) == 0) continue;  // records: the game checks its own
+    // Records (DataAssets/) are checked by the game, assets' own files by their modules.
+    bool skip = false;
+    for (const std::string& folder : S().assetFolders) skip = skip || path.rfind(folder, 0) == 0;
+    if (skip) continue;
     std::string error;
     if (!Resources::TryLoad(path, &error)) errors.push_back(error);
   }
@@ -276,6 +285,7 @@ void Assets::Reset() {
   State& s = S();
   s.assets.clear();
   s.missingAssets.clear();
+  s.typesWithoutLoader.clear();
   s.settingsTried = false;
   s.haveTags = false;
   s.tags.clear();

@@ -24,8 +24,10 @@ class Assets {
   // ---- assets (materials, clips, meshes, sprites...) ----
   // Returns the asset at a resource path, or nullptr when there is none (it may return a
   // stand-in instead). Registered once per asset type by the module that owns the type.
+  // `folder`, when given, is the folder below resources/ that holds this type's own files
+  // ("materials"): they are not templates, so the content check leaves them to the type's module.
   using Loader = std::function<std::shared_ptr<Asset>(const std::string& path)>;
-  static void RegisterLoader(const std::string& assetType, Loader loader);
+  static void RegisterLoader(const std::string& assetType, Loader loader, const std::string& folder = "");
   // Shared: one asset per type and path for the run. `usedBy` says where it was asked for, in
   // the message when it cannot be loaded.
   static std::shared_ptr<Asset> LoadAsset(const std::string& assetType, const std::string& path,
@@ -61,8 +63,8 @@ class Assets {
 
   // ---- the content check ----
   // Loads the project settings, every template under resources/ (but DataAssets/, which holds
-  // records) and builds every scene without adopting it; returns every error, and every asset
-  // that a registered loader could not give.
+  // records, and the asset types' folders) and builds every scene without adopting it; returns
+  // every error, and every asset that a registered loader could not give.
   static std::vector<std::string> CheckAll();
 
   // The message of the last failed load; empty after a load that succeeded.

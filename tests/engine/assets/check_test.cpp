@@ -9,14 +9,18 @@ using namespace assets_test;
 class ContentCheck : public ContentTest {};
 
 TEST_F(ContentCheck, ListsEveryBrokenFileAndLeavesTheWorldAlone) {
-  Assets::RegisterLoader("TestClip", [](const std::string& path) -> std::shared_ptr<Asset> {
-    return path == "audio/gone" ? nullptr : std::make_shared<Clip>();
-  });
+  Assets::RegisterLoader(
+      "TestClip",
+      [](const std::string& path) -> std::shared_ptr<Asset> {
+        return path == "audio/gone" ? nullptr : std::make_shared<Clip>();
+      },
+      "clips");
   Write("project.json", R"json({"layers": {"8": "Ship"}, "tags": []})json");
   WriteResource("ok/good", R"json({"name": "good", "layer": "Ship"})json");
   WriteResource("ok/deep/bad", R"json({"name": "bad", "layer": "Sheep"})json");
   WriteResource("sound", R"json({"name": "sound", "components": [{"type": "Holder", "fields": {"clip": "audio/gone"}}]})json");
   WriteResource("DataAssets/GameDate0", R"json({"not": "a template"})json");  // records: not checked here
+  WriteResource("clips/hum", R"json({"volume": 1})json");                      // the clip type's own file
   Write("resources/readme.txt", "not content");
   Write("scenes/Fine.json", R"json({"objects": [{"name": "x", "components": [{"type": "Holder"}]}]})json");
   Write("scenes/Broken.json", R"json({"objects": [{"name": "y", "components": [{"type": "Nope"}]}]})json");

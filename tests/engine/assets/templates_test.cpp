@@ -197,7 +197,7 @@ TEST_F(Templates, AssetsAreSharedAndMissingOnesLeaveTheFieldEmpty) {
   });
   WriteResource("sounds", R"json({"name": "sounds", "components": [
     {"type": "Holder", "fields": {"clip": "audio/boom", "clip2": "audio/none", "unowned": "x/y"}},
-    {"type": "Holder", "fields": {"clip": "audio/boom", "clip2": "audio/none", "unowned": "x/y"}}]})json");
+    {"type": "Holder", "fields": {"clip": "audio/boom", "clip2": "audio/none", "unowned": "x/z"}}]})json");
   LogCapture log;
   GameObject* g = Resources::Load("sounds");
   ASSERT_NE(g, nullptr) << Assets::lastError();
@@ -209,11 +209,11 @@ TEST_F(Templates, AssetsAreSharedAndMissingOnesLeaveTheFieldEmpty) {
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(hs[0]->clip2);
   EXPECT_FALSE(hs[1]->unowned);
-  // Each problem once, by name.
+  // A missing asset once by its name; a type nobody loads once by the type's name.
   EXPECT_EQ(log.count(LogLevel::Error), 1);
   EXPECT_TRUE(log.contains("audio/none", LogLevel::Error));
   EXPECT_EQ(log.count(LogLevel::Warning), 1);
-  EXPECT_TRUE(log.contains("x/y", LogLevel::Warning));
+  EXPECT_TRUE(log.contains("no loader for TestUnowned", LogLevel::Warning));
   EXPECT_EQ(Resources::Load<Clip>("audio/boom"), hs[0]->clip);
 }
 
