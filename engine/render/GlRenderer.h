@@ -1,0 +1,35 @@
+// The OpenGL 3.3 core back end: compiles shaders, uploads meshes and textures when they change, makes
+// render-texture framebuffers, and draws RenderList's items for every camera. Only the platform's
+// window (which owns the context) and RenderSystem call it; nothing here runs headless.
+//
+// Engine uniforms every shader may declare: u_Model, u_View, u_Proj, u_NormalMatrix, u_CameraPos,
+// u_Time (t/20, t, 2t, 3t in game seconds), u_InvViewProj (sky), u_Ambient, and the light arrays
+// u_DirCount/u_DirDir[4]/u_DirColor[4], u_PointCount/u_PointPos[8]/u_PointColor[8]/u_PointRange[8].
+// Every other active uniform is a material property of the same name.
+//
+// After a frame the default framebuffer is bound with the whole window as viewport, blending off, depth
+// test off and the vertex array unbound, ready for the interface to draw over.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Camera;
+
+class GlRenderer {
+ public:
+  // After the context is current and GLEW is loaded; false (with a message) when GL 3.3 is missing.
+  static bool Init();
+  // Before the context goes away.
+  static void Shutdown();
+  static void RenderFrame();
+  static void RenderCamera(Camera& camera);
+  // The default framebuffer, RGBA8, top row first.
+  static bool ReadWindow(int& width, int& height, std::vector<uint8_t>& rgba);
+  static std::string deviceName();
+  static int drawCalls();
+};
+
+}  // namespace eng

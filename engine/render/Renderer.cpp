@@ -1,0 +1,59 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Instances.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Transform.h"
+
+namespace eng {
+
+ENG_REGISTER(Renderer, Component) { t.field("materials", &Renderer::sharedMaterials).field("sortingOrder", &Renderer::sortingOrder); }
+
+Renderer::Renderer() {
+  Instances<Renderer>::Add(this);
+  RenderSystem::EnsureInstalled();
+}
+
+Renderer::~Renderer() { Instances<Renderer>::Remove(this); }
+
+void Renderer::set_sharedMaterial(std::shared_ptr<Material> m) {
+  if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(m));
+  else sharedMaterials[0] = std::move(m);
+}
+
+std::shared_ptr<Material> Renderer::material() {
+  if (sharedMaterials.empty() || !sharedMaterials[0]) return nullptr;
+  auto& m = sharedMaterials[0];
+  if (std::find(ownCopies_.begin(), ownCopies_.end(), m.get()) == ownCopies_.end()) {
+    auto copy = std::make_shared<Material>(*m);
+    copy->name = m->name + " (Instance)";
+    m = copy;
+    ownCopies_.push_back(m.get());
+  }
+  return m;
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::materials() {
+  for (auto& m : sharedMaterials) {
+    if (!m || std::find(ownCopies_.begin(), ownCopies_.end(), m.get()) != ownCopies_.end()) continue;
+    auto copy = std::make_shared<Material>(*m);
+    copy->name = m->name + " (Instance)";
+    m = copy;
+    ownCopies_.push_back(m.get());
+  }
+  return sharedMaterials;
+}
+
+int Renderer::layer() const { return gameObject() ? gameObject()->layer : 0; }
+
+Bounds Renderer::bounds() const {
+  Bounds b;
+  if (transform()) b.center = transform()->position();
+  return b;
+}
+
+void Renderer::BuildGeometry(const Vector3&, const Vector3&, DynamicGeometry&) const {}
+
+}  // namespace eng
