@@ -78,7 +78,9 @@ GameObject* ObjectBuilder::BuildInstance(const ContentNode& node, GameObject* pa
   std::string inner;
   GameObject* original = Resources::TryLoad(inst.text, &inner);
   if (!original) {
-    Fail(inst.line, parentPath, "cannot load template \"" + inst.text + "\" (" + inner + ")");
+    const ContentNode* n = node.Find("name");
+    std::string name = n && n->isString() ? n->text : inst.text.substr(inst.text.rfind('/') + 1);
+    Fail(inst.line, Join(parentPath, name), "cannot load template \"" + inst.text + "\" (" + inner + ")");
     return nullptr;
   }
   auto copy = World::CloneTree(original);

@@ -74,7 +74,8 @@ TEST_F(Templates, EachCopyRefersToItsOwnChildren) {
 TEST_F(Templates, NestedInstancesAreCopiesWithOverridesAndReachableByPath) {
   WriteResource("weapons/Vulcan", R"json({
     "name": "Vulcan",
-    "components": [{"type": "Holder", "fields": {"label": "vulcan", "speed": 5, "spot": {"ref": "barrel"}}}],
+    "components": [{"type": "Holder", "fields": {"label": "vulcan", "speed": 5, "spot": {"ref": "barrel"},
+      "parts": [{"name": "x", "ids": [1]}]}}],
     "children": [{"name": "barrel"}]
   })json");
   WriteResource("ship/gunboat", R"json({
@@ -83,7 +84,8 @@ TEST_F(Templates, NestedInstancesAreCopiesWithOverridesAndReachableByPath) {
       "label": "boat", "spot": {"ref": "body/gun1/barrel"}, "peers": [{"ref": "body/gun0"}, {"ref": "body/gun1"}]}}],
     "children": [{"name": "body", "children": [
       {"instance": "weapons/Vulcan", "name": "gun0", "transform": {"localPosition": [1, 0, 0]},
-       "overrides": {"Holder": {"speed": 9, "peer": {"ref": ""}}, "barrel:Transform": {"localScale": [2, 2, 2]}}},
+       "overrides": {"Holder": {"speed": 9, "peer": {"ref": ""}, "parts": [{"ids": [2]}]},
+                     "barrel:Transform": {"localScale": [2, 2, 2]}}},
       {"instance": "weapons/Vulcan", "name": "gun1", "active": false}]}]
   })json");
   GameObject* boat = Resources::Load("ship/gunboat");
@@ -98,6 +100,12 @@ TEST_F(Templates, NestedInstancesAreCopiesWithOverridesAndReachableByPath) {
     ASSERT_TRUE(boatH && gun0 && gun1);
     EXPECT_EQ(gun0->speed, 9);
     EXPECT_EQ(gun1->speed, 5);
+    // An overridden list is the override's alone: its elements start from defaults.
+    ASSERT_EQ(gun0->parts.size(), 1u);
+    EXPECT_EQ(gun0->parts[0].name, "");
+    EXPECT_EQ(gun0->parts[0].ids, std::vector<int>{2});
+    ASSERT_EQ(gun1->parts.size(), 1u);
+    EXPECT_EQ(gun1->parts[0].name, "x");
     EXPECT_EQ(gun0->peer.get(), boatH);
     EXPECT_EQ(gun1->peer.get(), nullptr);
     // The instance's own references point into that instance.
