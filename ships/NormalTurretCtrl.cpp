@@ -1,0 +1,3 @@
+#include "ships/NormalTurretCtrl.h"
+
+ENG_REGISTER(NormalTurretCtrl, eng::MonoBehaviour) {}
