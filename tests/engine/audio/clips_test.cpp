@@ -48,7 +48,8 @@ TEST_F(Clips, LoadIsCachedByName) {
 TEST_F(Clips, ContentFieldsGetClipsByNameAndNothingForAMissingOne) {
   auto clip = Assets::Load<AudioClip>("A更换旗舰");
   ASSERT_NE(clip, nullptr);
-  EXPECT_EQ(clip, AudioClip::Load("A更换旗舰"));
+  EXPECT_EQ(clip->path, AudioClip::Load("A更换旗舰")->path);
+  EXPECT_NEAR(clip->length, 1.52f, 0.006f);
   LogCapture log;
   EXPECT_EQ(Assets::Load<AudioClip>("没有这个声音"), nullptr);
 }
