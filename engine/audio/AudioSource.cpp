@@ -137,8 +137,8 @@ bool AudioSource::Sync(Mixer& m) {
       m.Apply(main_, s);
     }
   }
-  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [&](const OneShot& o) { return !m.Exists(o.voice); }),
-                  oneShots_.end());
+  auto ended = [&](const OneShot& o) { return !m.Exists(o.voice); };
+  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), ended), oneShots_.end());
   for (auto& o : oneShots_) m.Apply(o.voice, Settings(o.scale, o.paused));
   if (main_ || !oneShots_.empty()) return true;
   ForgetVoices();
