@@ -1,7 +1,86 @@
-// Entry point; the runners come with the app module.
+// The game's executable: set-up, the loop (windowed or headless), tear-down.
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 
-int main() {
-  std::puts("starfleet: nothing to run yet");
-  return 0;
+#include "app/GameOptions.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/time/Random.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+// The title screen when it exists; before that, the first game scene that does.
+std::string DefaultScene() {
+  for (const char* name : {"MainUI", "SolarWargame", "Solar01", "RegistryTest"}) {
+    if (std::filesystem::exists(eng::Resources::contentRoot() + "/scenes/" + name + ".json")) return name;
+  }
+  return "MainUI";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // ---- set-up ----
+  std::vector<std::string> args(argv + 1, argv + argc);
+  eng::PlatformOptions platformOptions;
+  std::vector<std::string> rest;
+  std::string error;
+  GameOptions options;
+  if (!eng::PlatformOptions::Parse(args, platformOptions, rest, error) || !GameOptions::Parse(rest, options, error)) {
+    std::fprintf(stderr, "starfleet: %s\n", error.c_str());
+    return eng::Platform::kBadOptions;
+  }
+  platformOptions.title = "星舰指挥官";
+  eng::Log::OpenFile();
+  if (platformOptions.headless) eng::Log::SetQuiet(true);  // headless runs print their own event lines
+
+  uint64_t seed = options.seedGiven ? options.seed
+                                    : (uint64_t)std::chrono::steady_clock::now().time_since_epoch().count();
+  eng::Random::InitState(seed);
+  if (!options.content.empty()) eng::Resources::SetContentRoot(options.content);
+  eng::Prefs::OpenDefault();
+  eng::Assets::LoadProjectSettings();
+  eng::Assets::InstallSceneLoader();
+  eng::Physics::Install();
+  eng::Tweens::Install();
+  eng::Application::headless = platformOptions.headless;
+  eng::Application::isMobilePlatform = platformOptions.phone;
+  eng::Audio::Start(platformOptions.headless);
+  if (int rc = eng::Platform::Start(platformOptions); rc != eng::Platform::kOk) {
+    eng::Audio::Shutdown();
+    return rc;
+  }
+
+  std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
+  if (!eng::Assets::LoadSceneNow(scene)) {
+    std::fprintf(stderr, "starfleet: scene '%s' did not load (see %s)\n", scene.c_str(), eng::Log::FilePath().c_str());
+    eng::Platform::Shutdown();
+    eng::Audio::Shutdown();
+    return 1;
+  }
+
+  // ---- the loop ----
+  int rc = 0;
+  if (platformOptions.headless) {
+    float seconds = options.seconds > 0 ? options.seconds : 600.0f;
+    std::printf("headless: scene %s, %.0f s of game time, seed %llu\n", scene.c_str(), seconds,
+                (unsigned long long)seed);
+    eng::Application::RunHeadless(seconds);
+  } else {
+    rc = eng::Platform::RunWindowed();
+  }
+
+  // ---- tear-down ----
+  eng::Platform::Shutdown();
+  eng::Audio::Shutdown();
+  eng::Prefs::Close();
+  return rc;
 }

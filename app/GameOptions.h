@@ -1,0 +1,16 @@
+// The game's own command-line options (docs/command-line.md); the platform layer takes its
+// options (--headless, --screenshot, --frames, --phone, --size...) first.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GameOptions {
+  std::string scene;        // --scene NAME: first scene (default: the title screen)
+  float seconds = 0;        // --seconds N: headless runs stop after N s of game time (0: 600)
+  uint64_t seed = 0;        // --seed S: random seed (0: from the clock)
+  bool seedGiven = false;
+  std::string content;      // --content DIR: another content root
+
+  static bool Parse(const std::vector<std::string>& args, GameOptions& out, std::string& error);
+};

@@ -1,1 +1,0 @@
-// keeps the game library non-empty while subsystems are filled in
