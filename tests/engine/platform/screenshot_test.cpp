@@ -1,0 +1,167 @@
+// Draws a small scene in a real window (Xvfb under ./test, SDL's offscreen driver without a display)
+// and checks the saved picture. Skipped, saying why, when no GL context can be made.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "engine/app/Application.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "support/EngineFixture.h"
+
+namespace eng::test {
+namespace {
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  // At a screen point (origin bottom-left), averaged over a 3×3 block.
+  Color At(const Vector3& p) const {
+    float r = 0, g = 0, b = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        int x = std::clamp((int)p.x + dx, 0, w - 1), y = std::clamp(h - 1 - (int)p.y + dy, 0, h - 1);
+        const uint8_t* q = &px[((size_t)y * w + x) * 4];
+        r += q[0] / 255.0f;
+        g += q[1] / 255.0f;
+        b += q[2] / 255.0f;
+      }
+    return {r / 9, g / 9, b / 9, 1};
+  }
+};
+
+float Difference(const Color& a, const Color& b) {
+  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
+
+GameObject* Shape(const char* name, const char* mesh, const Vector3& pos, std::shared_ptr<Material> mat, int layer = 0) {
+  GameObject* g = GameObject::Create(name);
+  g->layer = layer;
+  g->transform()->set_position(pos);
+  g->AddComponent<MeshFilter>()->sharedMesh = Mesh::Find(mesh);
+  g->AddComponent<MeshRenderer>()->set_sharedMaterial(std::move(mat));
+  return g;
+}
+
+class ScreenshotTest : public EngineFixture {
+ protected:
+  void TearDown() override {
+    EngineFixture::TearDown();
+    Platform::Shutdown();
+  }
+};
+
+TEST_F(ScreenshotTest, ASmallSceneDrawsWhatItShould) {
+  const std::string path = (std::filesystem::current_path() / "render_screenshot.png").string();
+  std::filesystem::remove(path);
+  PlatformOptions o;
+  o.width = 480;
+  o.height = 320;
+  o.screenshot = path;
+  o.frames = 4;
+  o.title = "screenshot test";
+  testing::internal::CaptureStderr();
+  int rc = Platform::Start(o);
+  std::string why = testing::internal::GetCapturedStderr();
+  if (rc != Platform::kOk) GTEST_SKIP() << "no GL window here: " << why;
+
+  const Color background{0.05f, 0.05f, 0.12f, 1};
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->tag = "MainCamera";
+  camObj->transform()->set_position({0, 0, -7});
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = background;
+  cam->cullingMask = ~(1 << 8);
+
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->set_eulerAngles({30, 20, 0});
+  sun->AddComponent<Light>()->intensity = 1.2f;
+
+  auto lit = std::make_shared<Material>("Standard");
+  lit->set_color({0.9f, 0.6f, 0.3f, 1});
+  GameObject* box = Shape("lit box", "Cube", {-2, 0.3f, 0}, lit);
+  box->transform()->set_eulerAngles({20, 35, 0});
+  box->transform()->localScale = {1.5f, 1.5f, 1.5f};
+
+  auto green = std::make_shared<Material>("Unlit/Color");
+  green->set_color(Color::green());
+  Shape("unlit sphere", "Sphere", {2, 1.2f, 0}, green);
+
+  auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
+  line->SetPositions({{-3, -1.8f, 0}, {3, -1.8f, 0}});
+  line->SetWidth(0.15f, 0.15f);
+  line->SetColors(Color::yellow(), Color::red());
+
+  auto* sparks = GameObject::Create("sparks")->AddComponent<ParticleSystem>();
+  sparks->transform()->set_position({0, 1.6f, 0});
+  sparks->main.startSpeed = 0.5f;
+  sparks->main.startSize = 0.4f;
+  sparks->emission.bursts = {{0, 40, 1, 0.01f}};
+
+  // A thumbnail camera sees only layer 8 (a red cube far away) and draws into a texture shown on a quad.
+  auto target = std::make_shared<RenderTexture>(128, 128);
+  auto red = std::make_shared<Material>("Unlit/Color");
+  red->set_color(Color::red());
+  Shape("thumb subject", "Cube", {100, 0, 0}, red, 8);
+  GameObject* thumbObj = GameObject::Create("thumb camera");
+  thumbObj->transform()->set_position({100, 0, -3});
+  auto* thumb = thumbObj->AddComponent<Camera>();
+  thumb->cullingMask = 1 << 8;
+  thumb->clearFlags = CameraClearFlags::SolidColor;
+  thumb->backgroundColor = {0.1f, 0.2f, 0.9f, 1};
+  thumb->targetTexture = target;
+  auto screenMat = std::make_shared<Material>("Unlit/Texture");
+  screenMat->set_mainTexture(target);
+  GameObject* quad = Shape("monitor", "Quad", {1.8f, -0.6f, 0}, screenMat);
+  quad->transform()->localScale = {1.6f, 1.6f, 1};
+
+  ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
+  ASSERT_TRUE(std::filesystem::exists(path)) << "no screenshot saved";
+
+  Picture pic;
+  int n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4);
+  ASSERT_TRUE(data);
+  pic.px.assign(data, data + (size_t)pic.w * pic.h * 4);
+  stbi_image_free(data);
+  ASSERT_EQ(pic.w, Screen::width());
+  ASSERT_EQ(pic.h, Screen::height());
+
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < pic.px.size(); i += 4 * 7)
+    colours.insert(pic.px[i] | pic.px[i + 1] << 8 | pic.px[i + 2] << 16);
+  EXPECT_GT(colours.size(), 20u) << "the picture is (nearly) one colour";
+
+  Color corner = pic.At({2, 2, 0});
+  EXPECT_LT(Difference(corner, background), 0.05f) << "the clear colour shows at the corner";
+  Color boxPx = pic.At(cam->WorldToScreenPoint(box->transform()->position()));
+  EXPECT_GT(Difference(boxPx, background), 0.3f) << "the lit box is not drawn";
+  Color spherePx = pic.At(cam->WorldToScreenPoint({2, 1.2f, 0}));
+  EXPECT_GT(spherePx.g, 0.8f);
+  EXPECT_LT(spherePx.r + spherePx.b, 0.2f);
+  Color linePx = pic.At(cam->WorldToScreenPoint({-2.5f, -1.8f, 0}));
+  EXPECT_GT(linePx.r, 0.7f) << "the line is not drawn";
+  Color monitor = pic.At(cam->WorldToScreenPoint(quad->transform()->position()));
+  EXPECT_GT(monitor.r + monitor.g + monitor.b, 0.3f) << "the render texture shows black";
+  EXPECT_GT(monitor.r, 0.7f) << "the thumbnail camera's red cube should fill the middle of the quad";
+  Color edge = pic.At(cam->WorldToScreenPoint(quad->transform()->position() + Vector3{0.7f, 0.7f, 0}));
+  EXPECT_GT(edge.b, 0.6f) << "the thumbnail's clear colour should show near its corner";
+}
+
+}  // namespace
+}  // namespace eng::test
