@@ -240,6 +240,14 @@ std::shared_ptr<Shader> Make(const char* name, const std::string& vs, const std:
 
 }  // namespace
 
+const std::vector<std::string>& BuiltinShaders::Names() {
+  static const std::vector<std::string> names = {
+      "Standard",           "FX/Build Reveal",         "Unlit/Texture", "Unlit/Color",      "Unlit/Transparent",
+      "Unlit/Line",         "Particles/Additive",      "Particles/Alpha Blended", "FX/Forcefield",
+      "Skybox/Starfield",   "Hidden/Missing"};
+  return names;
+}
+
 void BuiltinShaders::EnsureRegistered() {
   static bool done = false;
   if (done) return;

@@ -11,12 +11,15 @@
 //   "Skybox/Starfield"       procedural stars and nebula, "_Exposure", "_Tint"
 //   "Hidden/Missing"         magenta, for anything that could not be found
 #pragma once
+#include <string>
+#include <vector>
 
 namespace eng {
 
 class BuiltinShaders {
  public:
   static void EnsureRegistered();
+  static const std::vector<std::string>& Names();
 };
 
 }  // namespace eng

@@ -8,7 +8,9 @@
 #include <set>
 
 #include "engine/app/Application.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -161,6 +163,41 @@ TEST_F(ScreenshotTest, ASmallSceneDrawsWhatItShould) {
   EXPECT_GT(monitor.r, 0.7f) << "the thumbnail camera's red cube should fill the middle of the quad";
   Color edge = pic.At(cam->WorldToScreenPoint(quad->transform()->position() + Vector3{0.7f, 0.7f, 0}));
   EXPECT_GT(edge.b, 0.6f) << "the thumbnail's clear colour should show near its corner";
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST_F(ScreenshotTest, EveryBuiltInShaderCompilesAndDraws) {
+  PlatformOptions o;
+  o.width = 640;
+  o.height = 360;
+  o.frames = 2;
+  o.screenshot = (std::filesystem::current_path() / "render_shaders.png").string();  // to look at
+  testing::internal::CaptureStderr();
+  int rc = Platform::Start(o);
+  std::string why = testing::internal::GetCapturedStderr();
+  if (rc != Platform::kOk) GTEST_SKIP() << "no GL window here: " << why;
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->tag = "MainCamera";
+  camObj->transform()->set_position({0, 0, -12});
+  camObj->AddComponent<Camera>();  // clears with the sky
+  GameObject::Create("lamp")->AddComponent<Light>()->type = LightType::Point;
+  float x = -5;
+  for (const std::string& name : BuiltinShaders::Names()) {
+    if (name.rfind("Skybox/", 0) == 0) continue;
+    auto m = std::make_shared<Material>(name);
+    ASSERT_FALSE(m->standIn()) << name;
+    m->SetVector("_Pos_0", {0, 0, -0.5f, 0.8f});
+    Shape(name.c_str(), "Sphere", {x, 0, 0}, m);
+    x += 1.1f;
+  }
+  LogCapture log;
+  ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
+  EXPECT_EQ(log.count(LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines()[0].text);
 }
 
 }  // namespace
