@@ -1,0 +1,962 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+
+namespace {
+
+using Kind = ColliderShape::Kind;
+using Mode = ColliderProxy::Mode;
+
+constexpr int kShapeTag = 0x5048;          // user index of the shapes this module makes
+constexpr float kContactSlop = 0.01f;      // scene units: contacts this far apart already count as touching
+
+ColliderProxy* AsProxy(const btCollisionObject* o) {
+  return o && o->getUserIndex() == (int)PhysicsEntry::Collider ? static_cast<ColliderProxy*>(o->getUserPointer())
+                                                                : nullptr;
+}
+BodyRecord* AsBody(const btCollisionObject* o) {
+  return o && o->getUserIndex() == (int)PhysicsEntry::Body ? static_cast<BodyRecord*>(o->getUserPointer()) : nullptr;
+}
+ColliderProxy* AsProxy(const btCollisionShape* s) {
+  return s && s->getUserIndex() == kShapeTag ? static_cast<ColliderProxy*>(s->getUserPointer()) : nullptr;
+}
+
+struct PairFilter : btOverlapFilterCallback {
+  const PhysicsWorld* world = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return world->WantsPair(static_cast<const btCollisionObject*>(a->m_clientObject),
+                            static_cast<const btCollisionObject*>(b->m_clientObject));
+  }
+};
+
+// Only pairs that involve a dynamic body go through Bullet's narrow phase; trigger pairs are tested
+// with plain math after the step.
+class Dispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (!AsBody(a) && !AsBody(b)) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
+bool ChildPairCallback(const btCollisionShape* a, const btCollisionShape* b) {
+  return PhysicsWorld::Get().WantsChildPair(a, b);
+}
+
+bool MaskCollides(const uint32_t rows[32], uint32_t a, uint32_t b) {
+  for (int i = 0; i < 32; ++i)
+    if (((a >> i) & 1u) && (rows[i] & b)) return true;
+  return false;
+}
+
+Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+bool SameShape(const ColliderShape& a, const ColliderShape& b) {
+  return a.kind == b.kind && a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
+         a.size.x == b.size.x && a.size.y == b.size.y && a.size.z == b.size.z && a.radius == b.radius &&
+         a.height == b.height && a.direction == b.direction && a.points == b.points &&
+         a.pointsVersion == b.pointsVersion;
+}
+
+bool SameScale(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// The size part of a world shape: what `d` becomes under `scale`. Convex hulls are built into `hull`.
+bool ScaleShape(const ColliderShape& d, const Vector3& scale, WorldShape& ws, ConvexHull* hull) {
+  Vector3 s = Abs(scale);
+  ws.kind = d.kind;
+  switch (d.kind) {
+    case Kind::Sphere:
+      ws.radius = std::fabs(d.radius) * std::max({s.x, s.y, s.z});
+      return true;
+    case Kind::Box:
+      ws.halfExtents = Vector3::Scale(Abs(d.size), s) * 0.5f;
+      return true;
+    case Kind::Capsule: {
+      int axis = std::clamp(d.direction, 0, 2);
+      float across = axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+      ws.axis = axis;
+      ws.radius = std::fabs(d.radius) * across;
+      ws.halfSegment = std::max(0.0f, std::fabs(d.height) * s[axis] * 0.5f - ws.radius);
+      return true;
+    }
+    case Kind::Convex: {
+      if (!d.points || !hull) break;
+      std::vector<Vector3> pts;
+      pts.reserve(d.points->size());
+      for (auto& p : *d.points) pts.push_back(Vector3::Scale(p, scale));
+      if (!ShapeMath::BuildHull(pts, *hull)) break;
+      ws.hull = hull;
+      return true;
+    }
+    case Kind::None:
+      break;
+  }
+  ws.kind = Kind::None;
+  return false;
+}
+
+std::unique_ptr<btCollisionShape> MakeBulletShape(const WorldShape& ws) {
+  std::unique_ptr<btCollisionShape> shape;
+  switch (ws.kind) {
+    case Kind::Sphere:
+      shape = std::make_unique<btSphereShape>(ws.radius);
+      break;
+    case Kind::Box: {
+      auto box = std::make_unique<btBoxShape>(ToBt(ws.halfExtents));
+      box->setMargin(0);  // exact edges: the plain-math tests and Bullet must agree
+      shape = std::move(box);
+      break;
+    }
+    case Kind::Capsule:
+      if (ws.axis == 0) shape = std::make_unique<btCapsuleShapeX>(ws.radius, 2 * ws.halfSegment);
+      else if (ws.axis == 2) shape = std::make_unique<btCapsuleShapeZ>(ws.radius, 2 * ws.halfSegment);
+      else shape = std::make_unique<btCapsuleShape>(ws.radius, 2 * ws.halfSegment);
+      break;
+    case Kind::Convex: {
+      auto hull = std::make_unique<btConvexHullShape>();
+      for (auto& v : ws.hull->vertices) hull->addPoint(ToBt(v), false);
+      hull->recalcLocalAabb();
+      hull->setMargin(0);
+      shape = std::move(hull);
+      break;
+    }
+    case Kind::None:
+      break;
+  }
+  return shape;
+}
+
+// Where the collider is: a hull sits on its object's origin, the other shapes on their centre.
+void PlaceShape(WorldShape& ws, const Transform* t, const Vector3& center) {
+  ws.rotation = t->rotation();
+  ws.origin = ws.kind == Kind::Convex ? t->position() : t->TransformPoint(center);
+  ws.pose = btTransform(ToBt(ws.rotation), ToBt(ws.origin));
+}
+
+uint64_t ChainKey(const Transform* t) {
+  uint64_t k = 1469598103934665603ull;
+  for (; t; t = t->parent()) {
+    k = (k ^ t->GetInstanceID()) * 1099511628211ull;
+    k = (k ^ t->generation()) * 1099511628211ull;
+  }
+  return k;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+  btDefaultCollisionConfiguration config;
+  Dispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+
+  explicit Bullet(const PhysicsWorld* w) {
+    filter.world = w;
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.setGravity(btVector3(0, 0, 0));  // gravity is added per body, as a force
+    world.setForceUpdateAllAabbs(true);    // static colliders move too
+  }
+};
+
+// Never destroyed: components that outlive a normal shutdown still find it in their destructors.
+PhysicsWorld& PhysicsWorld::Get() {
+  static PhysicsWorld* w = new PhysicsWorld();
+  return *w;
+}
+
+PhysicsWorld::PhysicsWorld() { ResetMatrix(); }
+
+void PhysicsWorld::EnsureBullet() {
+  if (bullet_) return;
+  bullet_ = std::make_unique<Bullet>(this);
+  gCompoundChildShapePairCallback = &ChildPairCallback;
+  gCompoundCompoundChildShapePairCallback = &ChildPairCallback;
+}
+
+void PhysicsWorld::MaybeTearDown() {
+  if (stepping_ || !bullet_ || !proxies_.empty() || !bodies_.empty()) return;
+  bullet_.reset();
+  retired_.clear();
+  triggers_.clear();
+  touching_.clear();
+  nextSerial_ = 1;
+}
+
+int PhysicsWorld::ObjectCount() const { return bullet_ ? bullet_->world.getNumCollisionObjects() : 0; }
+
+void PhysicsWorld::RetireShape(std::unique_ptr<btCollisionShape> s) {
+  if (s) retired_.push_back(std::move(s));
+}
+
+// ---- layer matrix ----
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+  if (collide) {
+    rows_[a] |= 1u << b;
+    rows_[b] |= 1u << a;
+  } else {
+    rows_[a] &= ~(1u << b);
+    rows_[b] &= ~(1u << a);
+  }
+  matrixDirty_ = true;
+}
+
+void PhysicsWorld::ResetMatrix() {
+  for (auto& r : rows_) r = 0xffffffffu;
+  matrixDirty_ = true;
+}
+
+bool PhysicsWorld::WantsPair(const btCollisionObject* oa, const btCollisionObject* ob) const {
+  ColliderProxy* pa = AsProxy(oa);
+  ColliderProxy* pb = AsProxy(ob);
+  if (pa && pb) {
+    // Two colliders meet only as a trigger pair, and only when at least one of them has a body.
+    if (!pa->isTrigger && !pb->isTrigger) return false;
+    if (!pa->body && !pb->body) return false;
+    if (pa->body && pa->body == pb->body) return false;
+    return LayersCollide(pa->layer, pb->layer);
+  }
+  BodyRecord* ba = AsBody(oa);
+  BodyRecord* bb = AsBody(ob);
+  if (ba && bb) return !ba->children.empty() && !bb->children.empty() && MaskCollides(rows_, ba->layers, bb->layers);
+  ColliderProxy* p = pa ? pa : pb;
+  BodyRecord* body = ba ? ba : bb;
+  if (!p || !body) return false;
+  if (p->isTrigger || p->mode == Mode::DynamicPart || p->body == body || body->children.empty()) return false;
+  return MaskCollides(rows_, body->layers, 1u << p->layer);
+}
+
+bool PhysicsWorld::WantsChildPair(const btCollisionShape* a, const btCollisionShape* b) const {
+  ColliderProxy* pa = AsProxy(a);
+  ColliderProxy* pb = AsProxy(b);
+  if (!pa || !pb) return true;
+  return LayersCollide(pa->layer, pb->layer);
+}
+
+// ---- membership ----
+
+BodyRecord* PhysicsWorld::ResolveAttachment(ColliderProxy* p, Collider* c) {
+  uint64_t key = ChainKey(c->transform());
+  if (key == p->chainKey && p->attachEpoch == attachEpoch_) return p->body;
+  p->chainKey = key;
+  p->attachEpoch = attachEpoch_;
+  for (GameObject* g = c->gameObject(); g; g = g->parentObject())
+    for (auto& comp : g->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->record_ && !rb->destroyed()) return rb->record_;
+  return nullptr;
+}
+
+bool PhysicsWorld::BuildShape(ColliderProxy* p, const ColliderShape& d, const Vector3& scale) {
+  RetireShape(std::move(p->shape));
+  auto hull = std::make_unique<ConvexHull>();
+  WorldShape ws;
+  p->built = d;
+  p->builtScale = scale;
+  p->hasShape = true;
+  if (!ScaleShape(d, scale, ws, hull.get())) {
+    if (d.kind == Kind::Convex && d.points && !d.points->empty())
+      Log::Warning(Format("MeshCollider on '%s': its points enclose no volume; it collides with nothing",
+                          p->collider ? p->collider->name().c_str() : "?"));
+    p->kind = Kind::None;
+    p->world = WorldShape{};
+    p->hull.reset();
+    return false;
+  }
+  p->kind = ws.kind;
+  p->hull = ws.kind == Kind::Convex ? std::move(hull) : nullptr;
+  ws.hull = p->hull.get();
+  p->shape = MakeBulletShape(ws);
+  p->shape->setUserIndex(kShapeTag);
+  p->shape->setUserPointer(p);
+  ws.shape = static_cast<const btConvexShape*>(p->shape.get());
+  p->world = ws;
+  return true;
+}
+
+void PhysicsWorld::PlaceFromTransform(ColliderProxy* p, bool teleport) {
+  Collider* c = p->collider.get();
+  if (!c || p->kind == Kind::None) return;
+  PlaceShape(p->world, c->transform(), p->built.center);
+  if (p->object) {
+    p->object->setWorldTransform(p->world.pose);
+    // A kinematic collider keeps its previous pose until the step, which turns the move into a
+    // velocity that pushes dynamic bodies.
+    if (teleport || p->mode != Mode::Kinematic) p->object->setInterpolationWorldTransform(p->world.pose);
+  }
+}
+
+void PhysicsWorld::AddToBullet(ColliderProxy* p) {
+  if (p->inBullet || !p->shape) return;
+  if (!p->object) {
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, p->shape.get());
+    p->object = std::make_unique<btRigidBody>(info);
+    p->object->setUserIndex((int)PhysicsEntry::Collider);
+    p->object->setUserPointer(p);
+  } else {
+    p->object->setCollisionShape(p->shape.get());
+  }
+  int flags = p->object->getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  flags |= p->mode == Mode::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (p->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  p->object->setCollisionFlags(flags);
+  if (p->mode != Mode::Static) p->object->forceActivationState(DISABLE_DEACTIVATION);
+  p->object->setWorldTransform(p->world.pose);
+  p->object->setInterpolationWorldTransform(p->world.pose);
+  p->object->setLinearVelocity(btVector3(0, 0, 0));
+  p->object->setAngularVelocity(btVector3(0, 0, 0));
+  // Every filter decision is made by the pair filter, so the groups let everything through.
+  bullet_->world.addRigidBody(p->object.get(), -1, -1);
+  p->inBullet = true;
+}
+
+void PhysicsWorld::RemoveFromBullet(ColliderProxy* p) {
+  if (!p->inBullet) return;
+  bullet_->world.removeRigidBody(p->object.get());
+  p->inBullet = false;
+}
+
+void PhysicsWorld::AddToBullet(BodyRecord* b) {
+  if (!b->body || b->body->isInWorld()) return;
+  bullet_->world.addRigidBody(b->body.get(), -1, -1);
+}
+
+void PhysicsWorld::RemoveFromBullet(BodyRecord* b) {
+  if (b->body && b->body->isInWorld()) bullet_->world.removeRigidBody(b->body.get());
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+  if (c->proxy_) return;
+  EnsureBullet();
+  auto owned = std::make_unique<ColliderProxy>();
+  ColliderProxy* p = owned.get();
+  p->serial = nextSerial_++;
+  p->collider = c;
+  c->proxy_ = p;
+  p->isTrigger = c->isTrigger;
+  p->layer = c->gameObject()->layer & 31;
+  p->body = ResolveAttachment(p, c);
+  Rigidbody* rb = p->body ? p->body->rigidbody.get() : nullptr;
+  p->mode = !rb ? Mode::Static : (rb->isKinematic ? Mode::Kinematic : Mode::DynamicPart);
+  if (p->body) p->body->dirty = true;
+  BuildShape(p, c->Describe(), c->transform()->lossyScale());
+  PlaceFromTransform(p, true);
+  AddToBullet(p);
+  proxies_.push_back(std::move(owned));
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c, bool report) {
+  ColliderProxy* p = c->proxy_;
+  if (!p) return;
+  c->proxy_ = nullptr;
+  struct Exit {
+    PairKey key;
+    Ref<Collider> self, other;
+  };
+  std::vector<Exit> exits;
+  for (auto it = triggers_.begin(); it != triggers_.end();) {
+    if (it->first.a == p->serial || it->first.b == p->serial) {
+      Ref<Collider> other = it->first.a == p->serial ? it->second.b : it->second.a;
+      exits.push_back({it->first, other, p->collider});
+      exits.push_back({it->first, p->collider, other});
+      it = triggers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = touching_.begin(); it != touching_.end();)
+    it = (it->first.a == p->serial || it->first.b == p->serial) ? touching_.erase(it) : std::next(it);
+  RemoveFromBullet(p);
+  if (BodyRecord* b = p->body) {
+    b->children.erase(std::remove(b->children.begin(), b->children.end(), p), b->children.end());
+    b->nextChildren.erase(std::remove(b->nextChildren.begin(), b->nextChildren.end(), p), b->nextChildren.end());
+    b->dirty = true;
+  }
+  RetireShape(std::move(p->shape));  // a compound may still list it until the next step rebuilds it
+  auto it = std::find_if(proxies_.begin(), proxies_.end(), [p](auto& u) { return u.get() == p; });
+  if (it != proxies_.end()) proxies_.erase(it);
+  MaybeTearDown();
+  if (!report) return;
+  for (auto& e : exits) {
+    Event ev;
+    ev.kind = EventKind::TriggerExit;
+    ev.key = e.key;
+    ev.self = e.self;
+    ev.other = e.other;
+    Deliver(ev);
+  }
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+  if (rb->record_) return;
+  EnsureBullet();
+  auto b = std::make_unique<BodyRecord>();
+  b->serial = nextSerial_++;
+  b->rigidbody = rb;
+  rb->record_ = b.get();
+  Transform* t = rb->transform();
+  b->writtenPosition = t->position();
+  b->writtenRotation = t->rotation();
+  bodies_.push_back(std::move(b));
+  ++attachEpoch_;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+  BodyRecord* b = rb->record_;
+  if (!b) return;
+  rb->record_ = nullptr;
+  RemoveFromBullet(b);
+  for (auto& p : proxies_)
+    if (p->body == b) p->body = nullptr;
+  ++attachEpoch_;
+  auto it = std::find_if(bodies_.begin(), bodies_.end(), [b](auto& u) { return u.get() == b; });
+  if (it != bodies_.end()) bodies_.erase(it);
+  MaybeTearDown();
+}
+
+// ---- the step ----
+
+void PhysicsWorld::ApplyMoves() {
+  for (auto& b : bodies_) {
+    Rigidbody* rb = b->rigidbody.get();
+    if (!rb) continue;
+    if (rb->hasMovePosition_) rb->transform()->set_position(rb->movePosition_);
+    if (rb->hasMoveRotation_) rb->transform()->set_rotation(rb->moveRotation_);
+    rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+  }
+}
+
+void PhysicsWorld::SyncCollider(ColliderProxy* p) {
+  Collider* c = p->collider.get();
+  if (!c) return;
+  BodyRecord* body = ResolveAttachment(p, c);
+  Rigidbody* rb = body ? body->rigidbody.get() : nullptr;
+  Mode mode = !rb ? Mode::Static : (rb->isKinematic ? Mode::Kinematic : Mode::DynamicPart);
+  ColliderShape d = c->Describe();
+  Vector3 scale = c->transform()->lossyScale();
+  bool reshape = !p->hasShape || !SameShape(p->built, d) || !SameScale(p->builtScale, scale);
+  int layer = c->gameObject()->layer & 31;
+  if (reshape || mode != p->mode || body != p->body || c->isTrigger != p->isTrigger || layer != p->layer) {
+    RemoveFromBullet(p);
+    if (p->body && p->body != body) p->body->dirty = true;
+    if (body && (mode == Mode::DynamicPart || p->mode == Mode::DynamicPart)) body->dirty = true;
+    p->body = body;
+    p->mode = mode;
+    p->isTrigger = c->isTrigger;
+    p->layer = layer;
+    if (reshape) BuildShape(p, d, scale);
+    PlaceFromTransform(p, true);
+    AddToBullet(p);
+  } else {
+    PlaceFromTransform(p, false);
+  }
+  if (mode == Mode::DynamicPart && !p->isTrigger && p->shape) body->nextChildren.push_back(p);
+}
+
+void PhysicsWorld::RebuildCompound(BodyRecord* b) {
+  Rigidbody* rb = b->rigidbody.get();
+  RemoveFromBullet(b);
+  Transform* t = rb->transform();
+  btTransform bodyPose(ToBt(t->rotation()), ToBt(t->position()));
+  btTransform toBody = bodyPose.inverse();
+  b->children = b->nextChildren;
+  b->childPoses.clear();
+  std::unique_ptr<btCollisionShape> shape;
+  if (b->children.empty()) {
+    shape = std::make_unique<btEmptyShape>();
+  } else {
+    auto compound = std::make_unique<btCompoundShape>(true, (int)b->children.size());
+    for (ColliderProxy* p : b->children) {
+      btTransform rel = toBody * p->world.pose;
+      b->childPoses.push_back(rel);
+      compound->addChildShape(rel, p->shape.get());
+    }
+    shape = std::move(compound);
+  }
+  float mass = std::max(rb->mass, 1e-6f);
+  btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a half-unit ball when there is nothing to measure
+  if (!b->children.empty()) shape->calculateLocalInertia(mass, inertia);
+  if (!b->body) {
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
+    b->body = std::make_unique<btRigidBody>(info);
+    b->body->setUserIndex((int)PhysicsEntry::Body);
+    b->body->setUserPointer(b);
+    b->body->setDamping(0, 0);  // drag is applied by SyncBody, per the component's fields
+    b->body->forceActivationState(DISABLE_DEACTIVATION);
+    b->body->setWorldTransform(bodyPose);
+    b->body->setInterpolationWorldTransform(bodyPose);
+    b->writtenPosition = t->position();
+    b->writtenRotation = t->rotation();
+  } else {
+    b->body->setCollisionShape(shape.get());
+    b->body->setMassProps(mass, inertia);
+    b->body->updateInertiaTensor();
+  }
+  b->compound = std::move(shape);
+  b->builtMass = rb->mass;
+  b->dirty = false;
+  AddToBullet(b);
+}
+
+void PhysicsWorld::SyncBodyShape(BodyRecord* b) {
+  Rigidbody* rb = b->rigidbody.get();
+  if (!rb) return;
+  if (rb->isKinematic) {
+    if (b->body) {
+      RemoveFromBullet(b);
+      b->body.reset();
+      b->compound.reset();
+    }
+    b->children.clear();
+    b->nextChildren.clear();
+    b->dirty = true;
+    return;
+  }
+  uint32_t layers = 0;
+  for (ColliderProxy* p : b->nextChildren) layers |= 1u << p->layer;
+  bool layersChanged = layers != b->layers;
+  b->layers = layers;
+  if (b->nextChildren != b->children || rb->mass != b->builtMass) b->dirty = true;
+  Transform* t = rb->transform();
+  if (!b->body || b->dirty) {
+    RebuildCompound(b);
+  } else {
+    // Parts that moved relative to the body (an animated child) move inside the compound.
+    auto* compound = static_cast<btCompoundShape*>(b->compound.get());
+    btTransform toBody = btTransform(ToBt(t->rotation()), ToBt(t->position())).inverse();
+    for (size_t i = 0; i < b->children.size(); ++i) {
+      btTransform rel = toBody * b->children[i]->world.pose;
+      if (!(rel.getOrigin() - b->childPoses[i].getOrigin()).fuzzyZero() ||
+          !(rel.getBasis()[0] - b->childPoses[i].getBasis()[0]).fuzzyZero() ||
+          !(rel.getBasis()[1] - b->childPoses[i].getBasis()[1]).fuzzyZero()) {
+        b->childPoses[i] = rel;
+        compound->updateChildTransform((int)i, rel, i + 1 == b->children.size());
+      }
+    }
+    if (layersChanged) bullet_->world.refreshBroadphaseProxy(b->body.get());
+  }
+  btRigidBody* body = b->body.get();
+  // A transform moved by hand since the last write-back teleports the body.
+  Vector3 pos = t->position();
+  Quaternion rot = t->rotation();
+  if (pos != b->writtenPosition || rot != b->writtenRotation) {
+    btTransform pose(ToBt(rot), ToBt(pos));
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    b->writtenPosition = pos;
+    b->writtenRotation = rot;
+  }
+}
+
+void PhysicsWorld::PushMotion(BodyRecord* b, float step) {
+  Rigidbody* rb = b->rigidbody.get();
+  btRigidBody* body = b->body.get();
+  if (!rb || !body) return;
+  using RC = RigidbodyConstraints;
+  RC k = rb->constraints;
+  btVector3 linear(HasFlag(k, RC::FreezePositionX) ? 0 : 1, HasFlag(k, RC::FreezePositionY) ? 0 : 1,
+                   HasFlag(k, RC::FreezePositionZ) ? 0 : 1);
+  btVector3 angular(HasFlag(k, RC::FreezeRotationX) ? 0 : 1, HasFlag(k, RC::FreezeRotationY) ? 0 : 1,
+                    HasFlag(k, RC::FreezeRotationZ) ? 0 : 1);
+  body->setLinearFactor(linear);
+  body->setAngularFactor(angular);
+  Vector3 v = rb->velocity / (1.0f + std::max(0.0f, rb->drag) * step);
+  Vector3 w = rb->angularVelocity * Mathf::Deg2Rad / (1.0f + std::max(0.0f, rb->angularDrag) * step);
+  body->setLinearVelocity(ToBt(v) * linear);
+  body->setAngularVelocity(ToBt(w) * angular);
+  float mass = std::max(rb->mass, 1e-6f);
+  Vector3 force = rb->force_ + (rb->acceleration_ + (rb->useGravity ? Physics::gravity : Vector3::zero())) * mass;
+  body->applyCentralForce(ToBt(force));
+  body->applyCentralImpulse(ToBt(rb->impulse_ + rb->velocityChange_ * mass));
+  body->applyTorque(ToBt(rb->torque_));
+  body->applyTorqueImpulse(ToBt(rb->torqueImpulse_));
+  rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = rb->torque_ = rb->torqueImpulse_ = Vector3::zero();
+  b->velocityBefore = FromBt(body->getLinearVelocity());
+}
+
+void PhysicsWorld::WriteBack() {
+  for (auto& b : bodies_) {
+    Rigidbody* rb = b->rigidbody.get();
+    if (!rb || !b->body) continue;
+    const btTransform& pose = b->body->getWorldTransform();
+    Transform* t = rb->transform();
+    t->set_position(FromBt(pose.getOrigin()));
+    t->set_rotation(FromBt(pose.getRotation()));
+    b->writtenPosition = t->position();
+    b->writtenRotation = t->rotation();
+    rb->velocity = FromBt(b->body->getLinearVelocity());
+    rb->angularVelocity = FromBt(b->body->getAngularVelocity()) * Mathf::Rad2Deg;
+  }
+  bool moved = false;
+  for (auto& p : proxies_) {
+    if (p->mode != Mode::DynamicPart || !p->inBullet) continue;
+    PlaceFromTransform(p.get(), true);
+    bullet_->world.updateSingleAabb(p->object.get());
+    moved = true;
+  }
+  // Let the broadphase see the parts where they now are, so triggers test them there.
+  if (moved) bullet_->world.computeOverlappingPairs();
+}
+
+void PhysicsWorld::Detect(std::vector<Event>& events) {
+  // Triggers: every overlapping pair the broadphase kept, tested with plain math.
+  std::map<PairKey, TriggerPair> now;
+  btBroadphasePairArray& pairs = bullet_->world.getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    auto* oa = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    auto* ob = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    ColliderProxy* a = AsProxy(oa);
+    ColliderProxy* b = AsProxy(ob);
+    if (!a || !b || !WantsPair(oa, ob)) continue;  // the cache may keep a pair decided before a change
+    if (!ShapeMath::Overlap(a->world, b->world)) continue;
+    if (a->serial > b->serial) std::swap(a, b);
+    now[{a->serial, b->serial}] = {a->collider, b->collider};
+  }
+  auto add = [&](EventKind k, const PairKey& key, const Ref<Collider>& self, const Ref<Collider>& other) {
+    Event e;
+    e.kind = k;
+    e.key = key;
+    e.self = self;
+    e.other = other;
+    events.push_back(std::move(e));
+  };
+  for (auto& [key, pr] : now)
+    if (!triggers_.count(key)) {
+      add(EventKind::TriggerEnter, key, pr.a, pr.b);
+      add(EventKind::TriggerEnter, key, pr.b, pr.a);
+    }
+  for (auto& [key, pr] : now) {
+    add(EventKind::TriggerStay, key, pr.a, pr.b);
+    add(EventKind::TriggerStay, key, pr.b, pr.a);
+  }
+  for (auto& [key, pr] : triggers_)
+    if (!now.count(key)) {
+      add(EventKind::TriggerExit, key, pr.a, pr.b);
+      add(EventKind::TriggerExit, key, pr.b, pr.a);
+    }
+  triggers_ = std::move(now);
+
+  // Contacts: Bullet's manifolds, mapped from compound children back to colliders.
+  auto partOf = [](const btCollisionObject* o, int index) -> ColliderProxy* {
+    if (ColliderProxy* p = AsProxy(o)) return p;
+    BodyRecord* b = AsBody(o);
+    if (!b) return nullptr;
+    if (index >= 0 && index < (int)b->children.size()) return b->children[index];
+    return b->children.size() == 1 ? b->children[0] : nullptr;
+  };
+  auto velocityOf = [](const ColliderProxy* p) -> Vector3 {
+    if (p->mode == Mode::DynamicPart && p->body) return p->body->velocityBefore;
+    if (p->mode == Mode::Kinematic && p->object) return FromBt(p->object->getLinearVelocity());
+    return Vector3::zero();
+  };
+  struct Touch {
+    ColliderProxy* a;
+    ColliderProxy* b;
+    std::vector<ContactPoint> onA;  // normals toward a
+  };
+  std::map<PairKey, Touch> touches;
+  int n = bullet_->dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = bullet_->dispatcher.getManifoldByIndexInternal(i);
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > kContactSlop) continue;
+      ColliderProxy* a = partOf(m->getBody0(), pt.m_index0);
+      ColliderProxy* b = partOf(m->getBody1(), pt.m_index1);
+      if (!a || !b || a == b) continue;
+      ContactPoint cp;
+      cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      cp.normal = FromBt(pt.m_normalWorldOnB);  // from b toward a
+      cp.separation = pt.getDistance();
+      if (a->serial > b->serial) {
+        std::swap(a, b);
+        cp.normal = -cp.normal;
+      }
+      Touch& t = touches[{a->serial, b->serial}];
+      t.a = a;
+      t.b = b;
+      t.onA.push_back(cp);
+    }
+  }
+  std::map<PairKey, bool> touching;
+  for (auto& [key, t] : touches) {
+    touching[key] = true;
+    if (touching_.count(key)) continue;
+    Vector3 va = velocityOf(t.a), vb = velocityOf(t.b);
+    Event ea;
+    ea.kind = EventKind::CollisionEnter;
+    ea.key = key;
+    ea.self = t.a->collider;
+    ea.other = t.b->collider;
+    ea.contacts = t.onA;
+    ea.relativeVelocity = vb - va;
+    Event eb = ea;
+    eb.self = t.b->collider;
+    eb.other = t.a->collider;
+    for (auto& cp : eb.contacts) cp.normal = -cp.normal;
+    eb.relativeVelocity = va - vb;
+    events.push_back(std::move(ea));
+    events.push_back(std::move(eb));
+  }
+  touching_ = std::move(touching);
+}
+
+bool PhysicsWorld::StillTracked(const Event& e) const {
+  switch (e.kind) {
+    case EventKind::TriggerEnter:
+    case EventKind::TriggerStay:
+      return triggers_.count(e.key) > 0;
+    case EventKind::CollisionEnter:
+      return touching_.count(e.key) > 0;
+    case EventKind::TriggerExit:
+      return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::Dispatch(std::vector<Event>& events) {
+  // A call may deactivate or destroy a collider; the pairs it was in are gone then and their
+  // remaining calls are skipped (their exits were reported when it left).
+  for (auto& e : events)
+    if (StillTracked(e)) Deliver(e);
+}
+
+void PhysicsWorld::Deliver(const Event& e) {
+  Collider* self = e.self.get();
+  Collider* other = e.other.get();
+  if (!self || !other) return;
+  // Each receiver is checked on its own: a part deactivated under a body still tells the body.
+  GameObject* own = self->gameObject();
+  std::vector<Ref<GameObject>> receivers{Ref<GameObject>(own)};
+  if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != own) receivers.emplace_back(rb->gameObject());
+  Collision collision;
+  if (e.kind == EventKind::CollisionEnter) {
+    collision.collider = other;
+    collision.gameObject = other->gameObject();
+    collision.rigidbody = other->attachedRigidbody();
+    collision.transform = collision.rigidbody ? collision.rigidbody->transform() : other->transform();
+    collision.contacts = e.contacts;
+    for (auto& cp : collision.contacts) {
+      cp.thisCollider = self;
+      cp.otherCollider = other;
+    }
+    collision.relativeVelocity = e.relativeVelocity;
+  }
+  for (auto& r : receivers) {
+    GameObject* g = r.get();
+    if (!g || g->isDestroyed() || !g->activeInHierarchy()) continue;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : g->components())
+      if (c.get() != g->transform()) comps.emplace_back(c.get());
+    for (auto& cr : comps) {
+      Component* c = cr.get();
+      // Disabled components hear about contacts too, so that one may switch itself on in response.
+      if (!c || c->destroyed() || !e.self.get() || !e.other.get()) continue;
+      switch (e.kind) {
+        case EventKind::TriggerEnter:
+          World::SafeCall(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
+          break;
+        case EventKind::TriggerStay:
+          World::SafeCall(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); });
+          break;
+        case EventKind::TriggerExit:
+          World::SafeCall(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
+          break;
+        case EventKind::CollisionEnter:
+          World::SafeCall(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
+          break;
+      }
+    }
+  }
+}
+
+void PhysicsWorld::Simulate(float step) {
+  if (!bullet_ || !(step > 0)) return;
+  stepping_ = true;
+  if (matrixDirty_) {
+    for (auto& p : proxies_)
+      if (p->inBullet) bullet_->world.refreshBroadphaseProxy(p->object.get());
+    for (auto& b : bodies_)
+      if (b->body && b->body->isInWorld()) bullet_->world.refreshBroadphaseProxy(b->body.get());
+    matrixDirty_ = false;
+  }
+  ApplyMoves();
+  for (auto& b : bodies_) b->nextChildren.clear();
+  for (auto& p : proxies_) SyncCollider(p.get());
+  for (auto& b : bodies_) {
+    SyncBodyShape(b.get());
+    PushMotion(b.get(), step);
+  }
+  retired_.clear();  // every compound that listed a retired shape was rebuilt above
+  bullet_->world.stepSimulation(step, 0, step);
+  WriteBack();
+  std::vector<Event> events;
+  Detect(events);
+  stepping_ = false;
+  Dispatch(events);
+  MaybeTearDown();
+}
+
+void PhysicsWorld::SyncTransforms() {
+  if (!bullet_) return;
+  for (auto& b : bodies_) b->nextChildren.clear();
+  for (auto& p : proxies_) SyncCollider(p.get());
+  for (auto& b : bodies_) SyncBodyShape(b.get());
+  retired_.clear();
+  bullet_->world.updateAabbs();
+  bullet_->world.computeOverlappingPairs();
+}
+
+// ---- queries ----
+
+namespace {
+
+struct RayCallback : btBroadphaseRayCallback {
+  Vector3 origin, dir;
+  float maxDistance;
+  int mask;
+  bool triggers;
+  bool all;
+  struct Hit {
+    ColliderProxy* proxy;
+    float distance;
+    Vector3 normal;
+  };
+  std::vector<Hit> hits;
+  Hit best{nullptr, 0, {}};
+
+  RayCallback(const Vector3& o, const Vector3& d, float len, int m, bool t, bool a)
+      : origin(o), dir(d), maxDistance(len), mask(m), triggers(t), all(a) {
+    btVector3 bd = ToBt(d);
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = bd[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / bd[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = len;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    ColliderProxy* p = AsProxy(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!p) return true;
+    Collider* c = p->collider.get();
+    if (!c || (c->isTrigger && !triggers) || !((mask >> (c->gameObject()->layer & 31)) & 1)) return true;
+    float limit = all || !best.proxy ? maxDistance : best.distance;
+    float t;
+    Vector3 n;
+    if (!ShapeMath::Ray(p->world, origin, dir, limit, t, n)) return true;
+    if (all) {
+      hits.push_back({p, t, n});
+    } else if (!best.proxy || t < best.distance || (t == best.distance && p->serial < best.proxy->serial)) {
+      best = {p, t, n};
+    }
+    return true;
+  }
+};
+
+struct AabbCallback : btBroadphaseAabbCallback {
+  std::vector<ColliderProxy*> found;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (ColliderProxy* p = AsProxy(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(p);
+    return true;
+  }
+};
+
+}  // namespace
+
+// Rays have to end somewhere: past the far corner of everything in the world is far enough.
+static float RayLength(btBroadphaseInterface& bp, const Vector3& origin, float maxDistance) {
+  btVector3 lo, hi;
+  bp.getBroadphaseAabb(lo, hi);
+  float far = 0;
+  for (int i = 0; i < 8; ++i) {
+    btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
+    far = std::max(far, (corner - ToBt(origin)).length());
+  }
+  return std::min(maxDistance, far + 1.0f);
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool hitTriggers,
+                           RaycastHit& hit) {
+  hit = RaycastHit{};
+  Vector3 d = dir.normalized();
+  if (!bullet_ || d.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
+  float len = RayLength(bullet_->broadphase, origin, maxDistance);
+  RayCallback cb(origin, d, len, mask, hitTriggers, false);
+  bullet_->broadphase.rayTest(ToBt(origin), ToBt(origin + d * len), cb);
+  if (!cb.best.proxy) return false;
+  hit.collider = cb.best.proxy->collider;
+  hit.distance = cb.best.distance;
+  hit.point = origin + d * cb.best.distance;
+  hit.normal = cb.best.normal;
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
+                                                 int mask, bool hitTriggers) {
+  std::vector<RaycastHit> out;
+  Vector3 d = dir.normalized();
+  if (!bullet_ || d.sqrMagnitude() == 0 || !(maxDistance > 0)) return out;
+  float len = RayLength(bullet_->broadphase, origin, maxDistance);
+  RayCallback cb(origin, d, len, mask, hitTriggers, true);
+  bullet_->broadphase.rayTest(ToBt(origin), ToBt(origin + d * len), cb);
+  std::sort(cb.hits.begin(), cb.hits.end(), [](const RayCallback::Hit& a, const RayCallback::Hit& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.proxy->serial < b.proxy->serial;
+  });
+  for (auto& h : cb.hits) {
+    RaycastHit r;
+    r.collider = h.proxy->collider;
+    r.distance = h.distance;
+    r.point = origin + d * h.distance;
+    r.normal = h.normal;
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int mask, bool hitTriggers) {
+  std::vector<Collider*> out;
+  if (!bullet_ || !(radius >= 0)) return out;
+  AabbCallback cb;
+  btVector3 r(radius, radius, radius);
+  bullet_->broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, cb);
+  std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+  for (ColliderProxy* p : cb.found) {
+    Collider* c = p->collider.get();
+    if (!c || (c->isTrigger && !hitTriggers) || !((mask >> (c->gameObject()->layer & 31)) & 1)) continue;
+    if (ShapeMath::OverlapsSphere(p->world, center, radius)) out.push_back(c);
+  }
+  return out;
+}
+
+bool PhysicsWorld::ShapeOf(const Collider* c, WorldShape& out, ConvexHull& scratchHull,
+                           std::unique_ptr<btCollisionShape>& scratch) {
+  if (c->proxy_) {
+    out = c->proxy_->world;
+    return out.kind != Kind::None;
+  }
+  ColliderShape d = c->Describe();
+  out = WorldShape{};
+  if (!ScaleShape(d, c->transform()->lossyScale(), out, &scratchHull)) return false;
+  if (out.kind == Kind::Convex) {
+    scratch = MakeBulletShape(out);
+    out.shape = static_cast<const btConvexShape*>(scratch.get());
+  }
+  PlaceShape(out, c->transform(), d.center);
+  return true;
+}
+
+}  // namespace eng

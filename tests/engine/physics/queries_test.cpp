@@ -1,0 +1,306 @@
+// Ray and sphere queries: masks, the origin-inside rule, what a hit reports, scale, triggers, and
+// that (de)activation changes what queries see at once.
+#include <cmath>
+
+#include "engine/physics/PointerPick.h"
+#include "engine/scene/Layers.h"
+#include "physics_fixture.h"
+
+using namespace eng;
+using namespace eng::test;
+
+namespace {
+
+constexpr int kShips = 9, kShields = 10;
+
+class Queries : public PhysicsTest {};
+
+TEST_F(Queries, RayThroughAMaskedOutLayerHitsTheNextCollider) {
+  Sphere("shield", {0, 0, 10}, 2, kShields);
+  Sphere("hull", {0, 0, 20}, 1, kShips);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 1 << kShips));
+  EXPECT_EQ(hit.gameObject()->name, "hull");
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, (1 << kShips) | (1 << kShields)));
+  EXPECT_EQ(hit.gameObject()->name, "shield");
+  // The default mask leaves out layer 2 only.
+  Sphere("ignored", {0, 0, 5}, 1, 2);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject()->name, "shield");
+}
+
+TEST_F(Queries, RayStopsAtItsLength) {
+  Sphere("far", {0, 0, 50}, 1);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 48.5f));
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 49.5f));
+  EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 48.9f}));
+  EXPECT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 49.1f}));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}));
+}
+
+// A ray that starts inside a collider never reports it, whatever its shape; the collider behind it
+// is still found.
+struct InsideCase {
+  const char* shape;
+  Vector3 origin;  // inside the shape at (0, 0, 0)
+};
+class OriginInside : public PhysicsTest, public ::testing::WithParamInterface<InsideCase> {};
+
+TEST_P(OriginInside, TheContainingColliderIsSkipped) {
+  GameObject* g = Make("container", {0, 0, 0});
+  std::string shape = GetParam().shape;
+  if (shape == "sphere") g->AddComponent<SphereCollider>()->radius = 2;
+  if (shape == "box") g->AddComponent<BoxCollider>()->size = {4, 4, 4};
+  if (shape == "capsule") {
+    auto* c = g->AddComponent<CapsuleCollider>();
+    c->radius = 1;
+    c->height = 6;
+    c->direction = 2;
+  }
+  Physics::SyncTransforms();
+  Box("behind", {0, 0, 20}, {10, 10, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(GetParam().origin, {0, 0, 1}, hit, 100));
+  EXPECT_EQ(hit.gameObject()->name, "behind");
+  // From outside the same shape is hit.
+  ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit, 100));
+  EXPECT_EQ(hit.gameObject()->name, "container");
+  // RaycastAll applies the same rule.
+  auto all = Physics::RaycastAll(GetParam().origin, {0, 0, 1}, 100);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].gameObject()->name, "behind");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OriginInside,
+                         ::testing::Values(InsideCase{"sphere", {0.5f, 0, 1.2f}}, InsideCase{"box", {1.5f, -1.5f, 1.9f}},
+                                           InsideCase{"capsule", {0.3f, 0, 2.5f}}),
+                         [](const auto& info) { return std::string(info.param.shape); });
+
+// What a hit reports, shape by shape: a ray along +x from x = -10 toward a collider centred at
+// (0, 1, 0) on layer 9.
+struct HitCase {
+  const char* shape;
+  Vector3 origin;
+  Vector3 dir;
+  Vector3 point;
+  Vector3 normal;
+};
+class HitReport : public PhysicsTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(HitReport, ObjectLayerPointNormalAndDistance) {
+  const HitCase& k = GetParam();
+  GameObject* g = Make("target", {0, 1, 0}, kShips);
+  std::string shape = k.shape;
+  if (shape == "sphere") g->AddComponent<SphereCollider>()->radius = 2;
+  if (shape == "box") g->AddComponent<BoxCollider>()->size = {4, 2, 2};
+  if (shape == "turned box") {
+    g->transform()->set_rotation(Quaternion::Euler(0, 45, 0));
+    g->AddComponent<BoxCollider>()->size = {2, 2, 2};
+  }
+  if (shape == "capsule") {
+    auto* c = g->AddComponent<CapsuleCollider>();
+    c->radius = 1;
+    c->height = 4;  // along y: caps centred at y = 0 and y = 2
+  }
+  if (shape == "hull") {
+    g->AddComponent<MeshCollider>()->points = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                                               {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+  }
+  Physics::SyncTransforms();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(k.origin, k.dir, hit, 100, 1 << kShips));
+  EXPECT_EQ(hit.gameObject(), g);
+  EXPECT_EQ(hit.gameObject()->layer, kShips);
+  EXPECT_EQ(hit.transform(), g->transform());
+  EXPECT_EQ(hit.rigidbody(), nullptr);
+  EXPECT_NEAR(hit.point.x, k.point.x, 1e-4f);
+  EXPECT_NEAR(hit.point.y, k.point.y, 1e-4f);
+  EXPECT_NEAR(hit.point.z, k.point.z, 1e-4f);
+  EXPECT_NEAR(hit.normal.x, k.normal.x, 1e-4f);
+  EXPECT_NEAR(hit.normal.y, k.normal.y, 1e-4f);
+  EXPECT_NEAR(hit.normal.z, k.normal.z, 1e-4f);
+  EXPECT_NEAR(hit.distance, Vector3::Distance(k.origin, k.point), 1e-4f);
+}
+
+const float kR2 = std::sqrt(2.0f);
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, HitReport,
+    ::testing::Values(HitCase{"sphere", {-10, 1, 0}, {1, 0, 0}, {-2, 1, 0}, {-1, 0, 0}},
+                      HitCase{"box", {-10, 1.5f, 0.5f}, {1, 0, 0}, {-2, 1.5f, 0.5f}, {-1, 0, 0}},
+                      HitCase{"box", {0.5f, 10, 0}, {0, -1, 0}, {0.5f, 2, 0}, {0, 1, 0}},
+                      HitCase{"turned box", {-10, 1, 0.5f}, {1, 0, 0}, {0.5f - kR2, 1, 0.5f}, {-1 / kR2, 0, 1 / kR2}},
+                      HitCase{"capsule", {-10, 2, 0}, {1, 0, 0}, {-1, 2, 0}, {-1, 0, 0}},
+                      HitCase{"capsule", {0, 10, 0}, {0, -1, 0}, {0, 3, 0}, {0, 1, 0}},
+                      HitCase{"hull", {-10, 1.5f, 0}, {1, 0, 0}, {-1, 1.5f, 0}, {-1, 0, 0}}),
+    [](const auto& info) {
+      std::string s = info.param.shape;
+      for (auto& ch : s)
+        if (ch == ' ') ch = '_';
+      return s + "_" + std::to_string(info.index);
+    });
+
+TEST_F(Queries, ScaleStretchesEveryShape) {
+  GameObject* parent = Make("parent", {0, 0, 0});
+  parent->transform()->localScale = {2, 3, 4};
+  GameObject* ball = Make("ball", {0, 0, 0}, 0, parent);
+  ball->AddComponent<SphereCollider>()->radius = 1;  // the largest axis wins: radius 4
+  GameObject* box = Make("box", {100, 0, 0}, 0, parent);
+  box->AddComponent<BoxCollider>()->size = {1, 1, 1};  // 2 x 3 x 4
+  Physics::SyncTransforms();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, -10, 0}, {0, 1, 0}, hit, 100));
+  EXPECT_NEAR(hit.point.y, -4, 1e-4f);
+  ASSERT_TRUE(Physics::Raycast({100, 0, -10}, {0, 0, 1}, hit, 100));
+  EXPECT_NEAR(hit.point.z, -2, 1e-4f);
+  ASSERT_TRUE(Physics::Raycast({100, -10, 0}, {0, 1, 0}, hit, 100));
+  EXPECT_NEAR(hit.point.y, -1.5f, 1e-4f);
+}
+
+TEST_F(Queries, RaycastAllIsSortedByDistance) {
+  Sphere("c", {0, 0, 30}, 1);
+  Sphere("a", {0, 0, 10}, 1);
+  Sphere("b", {0, 0, 20}, 1);
+  auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].gameObject()->name, "a");
+  EXPECT_EQ(all[1].gameObject()->name, "b");
+  EXPECT_EQ(all[2].gameObject()->name, "c");
+  EXPECT_LT(all[0].distance, all[1].distance);
+}
+
+TEST_F(Queries, TriggersAreSeenUnlessTheQuerySaysOtherwise) {
+  Sphere("trigger", {0, 0, 10}, 2, 0, true);
+  Sphere("solid", {0, 0, 20}, 1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject()->name, "trigger");
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.gameObject()->name, "solid");
+  Physics::queriesHitTriggers = false;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject()->name, "solid");
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 10}, 1).size(), 0u);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 10}, 1, Physics::AllLayers, QueryTriggerInteraction::Collide).size(), 1u);
+}
+
+TEST_F(Queries, OverlapSphereHonoursTheMaskAndTouchesShapesNotCentres) {
+  Sphere("enemy near", {20, 0, 0}, 1, kShips);
+  Sphere("enemy far", {30, 0, 0}, 1, kShips);
+  Sphere("friend", {5, 0, 0}, 1, kShields);
+  Box("wide box", {0, 0, 24}, {2, 2, 2}, kShips);  // its face is 23 away, its centre 24
+  auto found = Physics::OverlapSphere({0, 0, 0}, 23.5f, 1 << kShips);
+  std::vector<std::string> names;
+  for (Collider* c : found) names.push_back(c->gameObject()->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"enemy near", "wide box"}));
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 23.5f).size(), 3u);
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 18.9f, 1 << kShips).empty());
+}
+
+TEST_F(Queries, DeactivatingRemovesFromQueriesAtOnceAndReactivatingRestores) {
+  GameObject* a = Sphere("a", {0, 0, 10}, 1);
+  Sphere("b", {0, 0, 20}, 1);
+  RaycastHit hit;
+  a->SetActive(false);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject()->name, "b");
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 10}, 1.5f).size(), 0u);
+  a->SetActive(true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject()->name, "a");
+  // Disabling only the collider has the same effect.
+  a->GetComponent<SphereCollider>()->set_enabled(false);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject()->name, "b");
+}
+
+TEST_F(Queries, ALayerChangeIsSeenByTheNextQuery) {
+  GameObject* a = Sphere("a", {0, 0, 10}, 1, 0);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << 0));
+  a->layer = kShips;
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << 0));
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << kShips));
+}
+
+TEST_F(Queries, MovedCollidersAreSeenWhereTheyAreAfterTheStep) {
+  GameObject* a = Sphere("a", {0, 0, 10}, 1);
+  a->transform()->set_position({0, 50, 10});
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));  // transforms reach physics at the step
+  Steps(1);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_TRUE(Physics::Raycast({0, 50, 0}, {0, 0, 1}));
+}
+
+TEST_F(Queries, AHitStoredInAFieldReadsEmptyOnceItsColliderIsDestroyed) {
+  GameObject* a = Sphere("a", {0, 0, 10}, 1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  World::Destroy(a);
+  Frames(1);
+  EXPECT_FALSE(hit.collider);
+  EXPECT_EQ(hit.gameObject(), nullptr);
+  EXPECT_EQ(hit.transform(), nullptr);
+}
+
+TEST_F(Queries, ColliderOnAChildReportsTheBodyOfItsParent) {
+  GameObject* ship = Make("ship", {0, 0, 10});
+  auto* rb = ship->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  GameObject* part = Make("part", {0, 0, 10}, 0, ship);
+  part->AddComponent<BoxCollider>();
+  Physics::SyncTransforms();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject(), part);
+  EXPECT_EQ(hit.rigidbody(), rb);
+  EXPECT_EQ(hit.transform(), ship->transform());
+}
+
+TEST_F(Queries, MeshColliderTakesItsPointsFromTheProviderWhenItHasNone) {
+  int asked = 0;
+  MeshCollider::SetPointProvider([&](const MeshCollider&) {
+    ++asked;
+    return std::vector<Vector3>{{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 2}};
+  });
+  GameObject* g = Make("tetra", {0, 0, 10});
+  auto* mesh = g->AddComponent<MeshCollider>();
+  Physics::SyncTransforms();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0.2f, 0.2f, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 10, 1e-4f);
+  EXPECT_FALSE(Physics::Raycast({1.5f, 1.5f, 0}, {0, 0, 1}));  // outside the slanted face
+  Steps(3);
+  EXPECT_EQ(asked, 1);  // not asked again every step
+  mesh->Refresh();
+  Steps(1);
+  EXPECT_EQ(asked, 2);
+  MeshCollider::SetPointProvider(nullptr);
+}
+
+TEST_F(Queries, ClosestPointLiesOnTheSurfaceOrIsThePointInside) {
+  GameObject* g = Box("box", {0, 0, 0}, {2, 2, 2});
+  auto* box = g->GetComponent<BoxCollider>();
+  Vector3 p = box->ClosestPoint({5, 0.5f, 0});
+  EXPECT_NEAR(p.x, 1, 1e-5f);
+  EXPECT_NEAR(p.y, 0.5f, 1e-5f);
+  EXPECT_EQ(box->ClosestPoint({0.5f, 0.5f, 0.5f}), Vector3(0.5f, 0.5f, 0.5f));
+}
+
+TEST_F(Queries, APointerPressCallsOnMouseDownOnTheObjectItLandsOn) {
+  GameObject* sun = Sphere("sun", {0, 0, 10}, 1);
+  auto* probe = sun->AddComponent<PhysicsProbe>();
+  struct CameraRay {
+    Vector3 origin, direction;
+  };
+  RaycastHit hit = PointerPick::Dispatch(CameraRay{{0, 0, 0}, {0, 0, 1}});
+  EXPECT_EQ(hit.gameObject(), sun);
+  EXPECT_EQ(probe->mouseDown, 1);
+  PointerPick::DispatchRelease(CameraRay{{0, 0.5f, 0}, {0, 0, 1}});
+  EXPECT_EQ(probe->mouseUp, 1);
+  // A press that lands elsewhere and a release over the object is no click.
+  PointerPick::Dispatch(CameraRay{{0, 5, 0}, {0, 0, 1}});
+  PointerPick::DispatchRelease(CameraRay{{0, 0, 0}, {0, 0, 1}});
+  EXPECT_EQ(probe->mouseDown, 1);
+  EXPECT_EQ(probe->mouseUp, 1);
+}
+
+}  // namespace
