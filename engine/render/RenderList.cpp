@@ -33,20 +33,37 @@ bool RenderList::InView(const Matrix4x4& vp, const Bounds& b) {
   return true;
 }
 
-std::vector<Renderer*> RenderList::Visible(const Camera& cam) {
-  std::vector<Renderer*> out;
+namespace {
+struct Seen {
+  Renderer* renderer;
+  const Mesh* mesh;
+  Bounds bounds;
+};
+
+// One pass over the renderers: each one's mesh and world bounds are worked out once per camera.
+void Collect(const Camera& cam, std::vector<Seen>& out) {
   Matrix4x4 vp = cam.projectionMatrix() * cam.worldToCameraMatrix();
   for (Renderer* r : Instances<Renderer>::all()) {
     if (!Instances<Renderer>::Live(r) || !cam.Sees(r->layer())) continue;
-    if (!r->meshForDraw()) {
+    const Mesh* mesh = r->meshForDraw();
+    if (!mesh) {
       // Only lines and particles build their own geometry; a mesh renderer without a mesh draws nothing.
       auto* ps = dynamic_cast<ParticleSystem*>(r);
       auto* lr = dynamic_cast<LineRenderer*>(r);
       if ((!ps || ps->particleCount() == 0) && (!lr || lr->positionCount() < 2)) continue;
     }
-    if (!InView(vp, r->bounds())) continue;
-    out.push_back(r);
+    Bounds b = r->bounds();
+    if (!RenderList::InView(vp, b)) continue;
+    out.push_back({r, mesh, b});
   }
+}
+}  // namespace
+
+std::vector<Renderer*> RenderList::Visible(const Camera& cam) {
+  std::vector<Seen> seen;
+  Collect(cam, seen);
+  std::vector<Renderer*> out;
+  for (auto& s : seen) out.push_back(s.renderer);
   return out;
 }
 
@@ -67,12 +84,16 @@ std::shared_ptr<Material> DefaultFor(const Renderer* r) {
 std::vector<DrawItem> RenderList::Build(const Camera& cam) {
   std::vector<DrawItem> items;
   Vector3 eye = cam.transform()->position();
-  for (Renderer* r : Visible(cam)) {
+  std::vector<Seen> seen;
+  Collect(cam, seen);
+  items.reserve(seen.size());
+  for (const Seen& s : seen) {
+    Renderer* r = s.renderer;
     DrawItem it;
     it.renderer = r;
-    it.mesh = r->meshForDraw();
+    it.mesh = s.mesh;
     if (it.mesh) it.matrix = r->transform()->localToWorldMatrix();
-    it.distance = Vector3::Distance(eye, r->bounds().center);
+    it.distance = Vector3::Distance(eye, s.bounds.center);
     size_t slots = std::max<size_t>(r->sharedMaterials.size(), 1);
     for (size_t i = 0; i < slots; ++i) {
       Material* m = i < r->sharedMaterials.size() ? r->sharedMaterials[i].get() : nullptr;
