@@ -134,6 +134,10 @@ int Platform::RunWindowed() {
   int frames = 0;
   const int limit = s.options.frames;
   while (!Application::quitRequested()) {
+    // The game may change its mind at any frame; the display follows.
+    bool saverOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+    if (Application::neverSleep && saverOn) SDL_DisableScreenSaver();
+    else if (!Application::neverSleep && !saverOn) SDL_EnableScreenSaver();
     Uint64 start = SDL_GetPerformanceCounter();
     float dt = frames == 0 ? 1.0f / 60.0f : (float)((start - last) / freq);
     last = start;

@@ -51,7 +51,13 @@ Bounds LineRenderer::bounds() const {
 }
 
 void LineRenderer::BuildGeometry(const Vector3& cam, const Vector3& camUp, DynamicGeometry& out) const {
-  std::vector<Vector3> pts = WorldPositions();
+  BuildRibbon(WorldPositions(), startWidth * widthMultiplier, endWidth * widthMultiplier, startColor, endColor,
+              textureMode, cam, camUp, out);
+}
+
+void LineRenderer::BuildRibbon(const std::vector<Vector3>& pts, float startWidth, float endWidth, const Color& startColor,
+                               const Color& endColor, LineTextureMode textureMode, const Vector3& cam,
+                               const Vector3& camUp, DynamicGeometry& out) {
   if (pts.size() < 2) return;
   std::vector<float> along(pts.size(), 0.0f);
   for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vector3::Distance(pts[i - 1], pts[i]);
@@ -64,7 +70,7 @@ void LineRenderer::BuildGeometry(const Vector3& cam, const Vector3& camUp, Dynam
     if (side.sqrMagnitude() == 0) side = Vector3::Cross(tangent, camUp).normalized();
     if (side.sqrMagnitude() == 0) side = Vector3::right();
     float f = along[i] / total;
-    float half = Mathf::LerpUnclamped(startWidth, endWidth, f) * widthMultiplier * 0.5f;
+    float half = Mathf::LerpUnclamped(startWidth, endWidth, f) * 0.5f;
     Color c = Color::Lerp(startColor, endColor, f);
     float u = textureMode == LineTextureMode::Stretch ? f : along[i];
     out.vertices.push_back({pts[i] - side * half, {u, 0}, c});

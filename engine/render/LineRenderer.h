@@ -41,6 +41,11 @@ class LineRenderer : public Renderer {
   std::vector<Vector3> WorldPositions() const;
   Bounds bounds() const override;
   void BuildGeometry(const Vector3& cameraPosition, const Vector3& cameraUp, DynamicGeometry& out) const override;
+
+  // A camera-facing ribbon through world points (trails use it too).
+  static void BuildRibbon(const std::vector<Vector3>& points, float startWidth, float endWidth, const Color& startColor,
+                          const Color& endColor, LineTextureMode mode, const Vector3& cameraPosition,
+                          const Vector3& cameraUp, DynamicGeometry& out);
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {
@@ -50,7 +51,9 @@ void Collect(const Camera& cam, std::vector<Seen>& out) {
       // Only lines and particles build their own geometry; a mesh renderer without a mesh draws nothing.
       auto* ps = dynamic_cast<ParticleSystem*>(r);
       auto* lr = dynamic_cast<LineRenderer*>(r);
-      if ((!ps || ps->particleCount() == 0) && (!lr || lr->positionCount() < 2)) continue;
+      auto* tr = dynamic_cast<TrailRenderer*>(r);
+      if ((!ps || ps->particleCount() == 0) && (!lr || lr->positionCount() < 2) && (!tr || tr->positionCount() < 2))
+        continue;
     }
     Bounds b = r->bounds();
     if (!RenderList::InView(vp, b)) continue;
@@ -75,7 +78,7 @@ std::shared_ptr<Material> DefaultFor(const Renderer* r) {
     m->SetTexture("_MainTex", Texture2D::Find("Default-Particle"));
     return m;
   }();
-  if (dynamic_cast<const LineRenderer*>(r)) return line;
+  if (dynamic_cast<const LineRenderer*>(r) || dynamic_cast<const TrailRenderer*>(r)) return line;
   if (dynamic_cast<const ParticleSystem*>(r)) return particle;
   return Material::Missing();
 }

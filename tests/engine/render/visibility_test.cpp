@@ -134,3 +134,34 @@ TEST_F(VisibilityTest, DrawMeshIsDrawnByTheCamerasThatSeeItsLayerThisFrameOnly) 
 
 }  // namespace
 }  // namespace eng::test
+
+#include "engine/render/TrailRenderer.h"
+
+namespace eng::test {
+namespace {
+
+TEST_F(VisibilityTest, ATrailDropsPointsAsItsObjectMovesAndForgetsOldOnes) {
+  Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+  GameObject* g = GameObject::Create("comet");
+  auto* trail = g->AddComponent<TrailRenderer>();
+  trail->time = 0.5f;
+  trail->minVertexDistance = 0.1f;
+  Frames(1);
+  EXPECT_EQ(trail->positionCount(), 1);
+  Frames(5);
+  EXPECT_EQ(trail->positionCount(), 1) << "standing still drops no points";
+  for (int i = 0; i < 20; ++i) {
+    g->transform()->set_position({i * 0.2f, 0, 0});
+    Frames(1);
+  }
+  // Half a second of points at 60 frames a second: 30 at most, and the newest is where the object is.
+  EXPECT_LE(trail->positionCount(), 31);
+  EXPECT_GE(trail->positionCount(), 19);
+  EXPECT_EQ(trail->GetPosition(trail->positionCount() - 1), g->transform()->position());
+  EXPECT_FALSE(RenderList::Visible(*cam).empty());
+  Frames(40);
+  EXPECT_EQ(trail->positionCount(), 1) << "only the point where it rests stays";
+}
+
+}  // namespace
+}  // namespace eng::test
