@@ -51,6 +51,8 @@ void RenderAssets::Register() {
   Assets::RegisterLoader("Texture", texture);
   Assets::RegisterLoader("Sprite", [](const std::string& p) -> std::shared_ptr<Asset> {
     FollowRoot();
+    // The content module reports a missing one with where it was asked for; once is enough.
+    if (ResourcePath::Find(p, "sprites", ".png").empty()) return nullptr;
     return Sprite::Load(p);
   });
   Assets::RegisterLoader("RenderTexture", MakeTarget);

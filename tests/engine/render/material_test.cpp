@@ -141,3 +141,33 @@ TEST_F(MaterialTest, TheGamesMaterialsLoadFromContent) {
 
 }  // namespace
 }  // namespace eng::test
+
+#include "engine/assets/Assets.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+
+namespace eng::test {
+namespace {
+
+TEST_F(MaterialTest, ContentFieldsOfRenderAssetTypesLoadThroughTheContentModule) {
+  RenderAssets::Register();
+  auto mat = Assets::Load<Material>("MapObbule");
+  ASSERT_TRUE(mat);
+  EXPECT_EQ(mat, Material::Load("MapObbule"));
+  EXPECT_EQ(mat->shader()->name, "FX/Forcefield");
+  auto mesh = Assets::Load<Mesh>("Capsule");
+  ASSERT_TRUE(mesh);
+  EXPECT_EQ(mesh->bounds().size(), Vector3(1, 2, 1));
+  auto rt = Assets::Load<RenderTexture>("thumbs/ship0@128x96");
+  ASSERT_TRUE(rt);
+  EXPECT_EQ(rt->width(), 128);
+  EXPECT_EQ(rt->height(), 96);
+  EXPECT_EQ(Assets::Load<RenderTexture>("thumbs/ship0@128x96"), rt) << "one target per path";
+  EXPECT_NE(Assets::Load<RenderTexture>("thumbs/ship1@128x96"), rt);
+  LogCapture log;
+  EXPECT_FALSE(Assets::Load<Sprite>("no/such/sprite"));
+}
+
+}  // namespace
+}  // namespace eng::test
