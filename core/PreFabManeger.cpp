@@ -2,18 +2,25 @@
 
 #include "core/MissionDateX.h"
 #include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "ships/FighterAi.h"
 #include "world/BezierLine.h"
 #include "world/DigLine.h"
 
 ENG_REGISTER(PreFabManeger, eng::MonoBehaviour) {
-  t.field("prefab_shipbasic", &PreFabManeger::prefab_shipbasic)
+  t.field("DamageMask", &PreFabManeger::DamageMask)
+      .field("DamageGlow", &PreFabManeger::DamageGlow)
+      .field("mapMat", &PreFabManeger::mapMat)
+      .field("prefab_shipbasic", &PreFabManeger::prefab_shipbasic)
       .field("prefab_forceField", &PreFabManeger::prefab_forceField)
       .field("prefab_weaponList", &PreFabManeger::prefab_weaponList)
       .field("gameobject_weaponList", &PreFabManeger::gameobject_weaponList)
       .field("newWeapon_weaponList", &PreFabManeger::newWeapon_weaponList)
       .field("prefab_FighterList", &PreFabManeger::prefab_FighterList)
+      .field("warCameraList", &PreFabManeger::warCameraList)
+      .field("warEnmeyCameraList", &PreFabManeger::warEnmeyCameraList)
+      .field("renderTextureList", &PreFabManeger::renderTextureList)
       .field("ShipDieEffect", &PreFabManeger::ShipDieEffect)
       .field("ShipDieaudio", &PreFabManeger::ShipDieaudio)
       .field("fighterDieEffect", &PreFabManeger::fighterDieEffect)
@@ -30,11 +37,13 @@ ENG_REGISTER(PreFabManeger, eng::MonoBehaviour) {
       .field("allShipOb", &PreFabManeger::allShipOb)
       .field("cameraCtrl", &PreFabManeger::cameraCtrl)
       .field("poolFatherOb", &PreFabManeger::poolFatherOb)
+      .field("mainCamera", &PreFabManeger::mainCamera)
       .field("tempOb", &PreFabManeger::tempOb)
       .field("bezierLine", &PreFabManeger::bezierLine)
       .field("digLine", &PreFabManeger::digLine)
       .field("equipWeaponEffect", &PreFabManeger::equipWeaponEffect)
-      .field("newgameTips", &PreFabManeger::newgameTips);
+      .field("newgameTips", &PreFabManeger::newgameTips)
+      .field("skybosMatlist", &PreFabManeger::skybosMatlist);
 }
 
 void PreFabManeger::Start() {
@@ -47,10 +56,13 @@ void PreFabManeger::CreateBezier(eng::Ref<eng::Transform> startPos, eng::Ref<eng
   if (bezierLine) eng::Destroy(bezierLine.get());
   bezierLine = eng::Resources::Instantiate("others/Bezier");
   if (!bezierLine) return;  // the resource did not load; that is logged already
-  if (auto* line = bezierLine->GetComponent<BezierLine>()) {
-    line->startGameobBezier = startPos;
-    line->endGameobBezier = endPos;
+  auto* line = bezierLine->GetComponent<BezierLine>();
+  if (!line) {
+    eng::Log::Error("PreFabManeger: \"others/Bezier\" carries no BezierLine");
+    return;
   }
+  line->startGameobBezier = startPos;
+  line->endGameobBezier = endPos;
 }
 
 void PreFabManeger::DestroyBezier() {
@@ -61,10 +73,13 @@ void PreFabManeger::DestroyBezier() {
 void PreFabManeger::CreateDigline(eng::Ref<eng::Transform> startPos, eng::Ref<eng::Transform> endPos) {
   digLine = eng::Resources::Instantiate("others/Digline");
   if (!digLine) return;
-  if (auto* line = digLine->GetComponent<DigLine>()) {
-    line->startGameobDig = startPos;
-    line->endGameobDig = endPos;
+  auto* line = digLine->GetComponent<DigLine>();
+  if (!line) {
+    eng::Log::Error("PreFabManeger: \"others/Digline\" carries no DigLine");
+    return;
   }
+  line->startGameobDig = startPos;
+  line->endGameobDig = endPos;
 }
 
 void PreFabManeger::DestroyTipstxt() {

@@ -7,8 +7,13 @@
 // lists hold references and own nothing. Several fields are kept although no code reads them,
 // because the authored scenes set them.
 #pragma once
+#include <memory>
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/MonoBehaviour.h"
 
@@ -18,14 +23,19 @@ class MissionDateX;
 class PreFabManeger : public eng::MonoBehaviour {
   ENG_COMPONENT(PreFabManeger)
  public:
-  // TODO: DamageMask, DamageGlow, mapMat, cycleclip once the render types exist.
+  std::shared_ptr<eng::Texture> DamageMask;
+  std::shared_ptr<eng::Texture> DamageGlow;
+  std::shared_ptr<eng::Material> mapMat;  // the shipyard's preview model
+  // cycleclip, an animation controller in the authored scenes, has no engine type; nothing reads it.
   eng::Ref<eng::GameObject> prefab_shipbasic;
   eng::Ref<eng::GameObject> prefab_forceField;
   std::vector<eng::Ref<eng::GameObject>> prefab_weaponList;      // weapon templates
   std::vector<eng::Ref<eng::GameObject>> gameobject_weaponList;  // live copies, same order
   std::vector<eng::Ref<eng::GameObject>> newWeapon_weaponList;
   std::vector<eng::Ref<FighterAi>> prefab_FighterList;           // by drone type - 1
-  // TODO: warCameraList, warEnmeyCameraList, renderTextureList once the render types exist.
+  std::vector<eng::Ref<eng::Camera>> warCameraList;       // fleet thumbnails of the battle panel
+  std::vector<eng::Ref<eng::Camera>> warEnmeyCameraList;  // enemy thumbnails
+  std::vector<std::shared_ptr<eng::RenderTexture>> renderTextureList;
   eng::Ref<eng::GameObject> ShipDieEffect;
   eng::Ref<eng::GameObject> ShipDieaudio;
   eng::Ref<eng::GameObject> fighterDieEffect;
@@ -42,13 +52,13 @@ class PreFabManeger : public eng::MonoBehaviour {
   eng::Ref<eng::Transform> allShipOb;
   eng::Ref<eng::Transform> cameraCtrl;
   eng::Ref<eng::GameObject> poolFatherOb;
-  // TODO: mainCamera once the render types exist.
+  eng::Ref<eng::Camera> mainCamera;
   eng::Ref<eng::GameObject> tempOb;
   eng::Ref<eng::GameObject> bezierLine;  // the mission guide line, at most one
   eng::Ref<eng::GameObject> digLine;     // the last jagged beam line made
   eng::Ref<eng::GameObject> equipWeaponEffect;
   eng::Ref<eng::GameObject> newgameTips;
-  // TODO: skybosMatlist once the render types exist.
+  std::vector<std::shared_ptr<eng::Material>> skybosMatlist;
 
   void Start() override;
 

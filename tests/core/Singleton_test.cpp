@@ -19,6 +19,8 @@
 #include "core/SystemManager.h"
 #include "core/TimeManager.h"
 #include "core/UIManager.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "interface/MouseManager.h"
 #include "ships/ShipManager.h"
@@ -198,4 +200,17 @@ TEST_F(SingletonTest, FieldsReadEmptyOnceTheSceneIsGone) {
   eng::World::Destroy(scene.root);
   Frames(1);
   EXPECT_EQ(BoundCount(), 0);
+}
+
+TEST_F(SingletonTest, TheRegistryTestSceneBindsAllFifteenByName) {
+  eng::Resources::SetContentRoot("");
+  eng::Assets::InstallSceneLoader();
+  eng::World::LoadScene("RegistryTest");
+  Frames(1);
+  ASSERT_EQ(eng::World::activeSceneName(), "RegistryTest") << eng::Assets::lastError();
+  for (const Slot& s : Slots()) {
+    ASSERT_NE(s.field(), nullptr) << s.type;
+    EXPECT_EQ(s.field()->GetType().name, s.type);
+    EXPECT_EQ(s.field()->transform()->parent()->name(), "Singleton");
+  }
 }
