@@ -60,7 +60,8 @@ bool Window::Open(const WindowSettings& ws, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  // No high-dpi back buffer: input positions and Screen must be in the same pixels.
+  Uint32 flags = SDL_WINDOW_OPENGL;
   if (ws.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (ws.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (ws.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

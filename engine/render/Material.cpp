@@ -200,7 +200,9 @@ std::shared_ptr<Material> Material::Load(const std::string& resName) {
   if (!m) {
     if (ResourcePath::FirstReport("Material", resName))
       Log::Error(Format("material '%s' not found; drawn magenta", resName.c_str()));
-    return Missing();
+    m = Missing();
+    cache[resName] = m;
+    return m;
   }
   if (m->name.empty()) m->name = resName;
   m->assetPath = resName;

@@ -108,10 +108,10 @@ std::shared_ptr<Texture2D> Texture2D::Find(const std::string& name) {
   if (!t) {
     if (ResourcePath::FirstReport("Texture", name))
       Log::Error(Format("texture '%s' not found; white is used", name.c_str()));
-    return white();  // not cached, so a file added later is found
+    t = white();
   }
   if (t->assetPath.empty()) t->assetPath = name;
-  cache[name] = t;
+  cache[name] = t;  // missing ones too: a bad file is read and reported once
   return t;
 }
 

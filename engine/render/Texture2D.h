@@ -33,7 +33,7 @@ class Texture2D : public Texture {
   // Decodes a PNG (or any format stb_image reads); null and an error line when it cannot.
   static std::shared_ptr<Texture2D> LoadFile(const std::string& path);
   // A texture by resource name ("ui/icon" → <content>/resources/ui/icon.png), cached, or a built-in;
-  // a missing one is reported once and read as white.
+  // a missing or unreadable one is reported once and reads as white.
   static std::shared_ptr<Texture2D> Find(const std::string& name);
   static std::shared_ptr<Texture2D> white();
   static std::shared_ptr<Texture2D> black();
