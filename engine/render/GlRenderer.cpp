@@ -570,6 +570,11 @@ void GlRenderer::Shutdown() {
 }
 
 std::string GlRenderer::deviceName() { return S().device; }
+
+unsigned GlRenderer::TextureName(const Texture* t) {
+  if (!S().ready) return 0;
+  return TextureFor(t);
+}
 int GlRenderer::drawCalls() { return S().lastDrawCalls; }
 
 void GlRenderer::RenderCamera(Camera& cam) {

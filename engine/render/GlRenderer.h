@@ -29,6 +29,9 @@ class GlRenderer {
   // The default framebuffer, RGBA8, top row first.
   static bool ReadWindow(int& width, int& height, std::vector<uint8_t>& rgba);
   static std::string deviceName();
+  // The GL texture that shows `t` (uploaded first if it changed; a render texture's colour buffer), for
+  // the interface's draw lists; 0 when there is no GL back end. Null reads as the white texture.
+  static unsigned TextureName(const class Texture* t);
   static int drawCalls();
 };
 

@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -163,6 +164,12 @@ TEST_F(ScreenshotTest, ASmallSceneDrawsWhatItShould) {
   EXPECT_GT(monitor.r, 0.7f) << "the thumbnail camera's red cube should fill the middle of the quad";
   Color edge = pic.At(cam->WorldToScreenPoint(quad->transform()->position() + Vector3{0.7f, 0.7f, 0}));
   EXPECT_GT(edge.b, 0.6f) << "the thumbnail's clear colour should show near its corner";
+
+  // The interface shows render textures through the renderer's own texture names.
+  unsigned name = GlRenderer::TextureName(target.get());
+  EXPECT_NE(name, 0u);
+  EXPECT_EQ(GlRenderer::TextureName(target.get()), name);
+  EXPECT_NE(GlRenderer::TextureName(nullptr), name);
 }
 
 }  // namespace
