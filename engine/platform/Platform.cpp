@@ -31,6 +31,7 @@ struct State {
   std::vector<Handler> handlers;
   int nextHandler = 1;
   std::vector<int> hooks;
+  Uint32 sdlSystems = 0;  // what Start brought up, and Shutdown takes down (audio may be shared)
   float frameDt = 1.0f / 60.0f;  // the real time of the frame being run, for Input::Update
 };
 State& S() {
@@ -81,9 +82,11 @@ int Platform::Start(const PlatformOptions& o) {
     }
     // Headless never touches video, and never a real sound device.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {
+      s.sdlSystems = SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    } else {
       Log::Warning(Format("SDL audio did not start headless (%s); running without it", SDL_GetError()));
-      SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+      if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) s.sdlSystems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     }
     Application::headless = true;
     Screen::Reset();
@@ -94,11 +97,14 @@ int Platform::Start(const PlatformOptions& o) {
   }
 
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return NoWindow(Format("SDL did not start: %s", SDL_GetError()));
+  s.sdlSystems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   // A machine without sound devices must not keep the window from opening: fall back to silence.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(Format("no sound device (%s); sound is off", SDL_GetError()));
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) s.sdlSystems |= SDL_INIT_AUDIO;
+  } else {
+    s.sdlSystems |= SDL_INIT_AUDIO;
   }
   WindowSettings ws;
   ws.title = o.title;
@@ -109,7 +115,8 @@ int Platform::Start(const PlatformOptions& o) {
   ws.hidden = o.hiddenWindow;
   std::string error;
   if (!Window::Open(ws, error)) {
-    SDL_Quit();
+    SDL_QuitSubSystem(s.sdlSystems);
+    s.sdlSystems = 0;
     return NoWindow(error);
   }
   Application::headless = false;
@@ -161,7 +168,9 @@ void Platform::Shutdown() {
   for (int id : s.hooks) Application::RemoveHook(id);
   s.hooks.clear();
   if (s.windowed) Window::Close();
-  if (s.started) SDL_Quit();
+  // Only what Start brought up: the sound module may still hold its own share of SDL audio.
+  if (s.sdlSystems) SDL_QuitSubSystem(s.sdlSystems);
+  s.sdlSystems = 0;
   s.started = false;
   s.windowed = false;
 }
