@@ -22,6 +22,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineFixture.h"
@@ -205,6 +206,34 @@ TEST_F(ScreenshotTest, EveryBuiltInShaderCompilesAndDraws) {
   LogCapture log;
   ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
   EXPECT_EQ(log.count(LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines()[0].text);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST_F(ScreenshotTest, SetResolutionResizesTheWindowAndTheScreen) {
+  PlatformOptions o;
+  o.width = 320;
+  o.height = 240;
+  o.frames = 1;
+  testing::internal::CaptureStderr();
+  int rc = Platform::Start(o);
+  std::string why = testing::internal::GetCapturedStderr();
+  if (rc != Platform::kOk) GTEST_SKIP() << "no GL window here: " << why;
+  EXPECT_EQ(Screen::width(), 320);
+  EXPECT_EQ(Screen::height(), 240);
+  Screen::SetResolution(400, 200, false);
+  ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
+  EXPECT_EQ(Screen::width(), 400);
+  EXPECT_EQ(Screen::height(), 200);
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(Screenshot::Read(w, h, px));
+  EXPECT_EQ(w, 400);
+  EXPECT_EQ(h, 200);
 }
 
 }  // namespace
