@@ -1,3 +1,92 @@
 #include "core/PlayerManager.h"
 
-ENG_REGISTER(PlayerManager, eng::MonoBehaviour) {}
+#include <algorithm>
+
+#include "core/CaptainDateX.h"
+#include "core/MissionDateX.h"
+#include "core/ShipDateX.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+
+ENG_REGISTER(PlayerManager, eng::MonoBehaviour) {
+  t.field("_PlayerShipList", &PlayerManager::_PlayerShipList)
+      .field("_PlayerCaptainList", &PlayerManager::_PlayerCaptainList)
+      .field("_playerShipLvExpList", &PlayerManager::_playerShipLvExpList)
+      .field("_playerFuben", &PlayerManager::_playerFuben)
+      .field("playerGetMission", &PlayerManager::playerGetMission)
+      .field("gameSpeed", &PlayerManager::gameSpeed)
+      .field("isTunnerl", &PlayerManager::isTunnerl)
+      .field("planetRotspeed", &PlayerManager::planetRotspeed)
+      .field("gameTypewarNum", &PlayerManager::gameTypewarNum);
+}
+
+std::vector<eng::Ref<ShipDateX>> PlayerManager::playershipTolist() const {
+  std::vector<eng::Ref<ShipDateX>> ships;
+  for (const eng::Ref<eng::GameObject>& ship : _PlayerShipList) {
+    eng::GameObject* object = ship.get();
+    ships.push_back(object ? object->GetComponent<ShipDateX>() : nullptr);
+  }
+  return ships;
+}
+
+float PlayerManager::CheckPlayerShipToTargetDis(eng::Ref<eng::Transform> target) const {
+  return eng::Vector3::Distance(_PlayerShipList.at(0)->transform()->position(), target->position());
+}
+
+void PlayerManager::ChanegeMainShip(eng::Ref<ShipDateX> shipdax, int index) {
+  if (index <= 0 || index >= (int)_PlayerShipList.size() || _PlayerShipList[index] != shipdax->gameObject()) {
+    eng::Log::Error(eng::Format("ChanegeMainShip: fleet entry %d is not the ship to make flagship", index));
+    return;
+  }
+  eng::GameObject* oldFlagship = _PlayerShipList[0].get();
+  ChangeShipdateXtoMainShip(oldFlagship->GetComponent<ShipDateX>(), shipdax);
+
+  // The listener rides on the flagship.
+  if (eng::AudioListener* listener = oldFlagship->GetComponent<eng::AudioListener>()) eng::World::Destroy(listener);
+  if (!shipdax->GetComponent<eng::AudioListener>()) shipdax->gameObject()->AddComponent<eng::AudioListener>();
+
+  // The formation points follow the flagship once the battle manager can rebuild them.
+
+  std::swap(_PlayerShipList[0], _PlayerShipList[index]);
+}
+
+void PlayerManager::ChangeShipdateXtoMainShip(eng::Ref<ShipDateX> startShip, eng::Ref<ShipDateX> targetship) {
+  eng::Ref<CaptainDateX> startCaptain = startShip->ShipDateX_captainer;
+  eng::Ref<CaptainDateX> targetCaptain = targetship->ShipDateX_captainer;
+  targetship->ShipDateX_captainer = startCaptain;
+  startShip->ShipDateX_captainer = targetCaptain;
+  // Each ship moves under its new captain where it stands, so destroying a captain object later
+  // takes that captain's own ship and no other.
+  if (CaptainDateX* c = startCaptain.get()) {
+    c->captainDateX_shipDatx = targetship;
+    targetship->transform()->SetParent(c->transform(), true);
+  }
+  if (CaptainDateX* c = targetCaptain.get()) {
+    c->captainDateX_shipDatx = startShip;
+    startShip->transform()->SetParent(c->transform(), true);
+  }
+}
+
+void PlayerManager::DestoryShip(eng::Ref<ShipDateX> startShip) {
+  ShipDateX* ship = startShip.get();
+  if (!ship) return;
+  CaptainDateX* captain = ship->ShipDateX_captainer.get();
+  bool isFlagship = !_PlayerShipList.empty() && _PlayerShipList[0] == ship->gameObject();
+  bool isPlayer = captain && (captain->captainDateX_Id == 0 ||
+                              (!_PlayerCaptainList.empty() && _PlayerCaptainList[0] == captain));
+  if (isFlagship || isPlayer) {
+    eng::Log::Error("DestoryShip: the flagship and the player's own captain are never destroyed");
+    return;
+  }
+
+  // The camera's return to the flagship, the world ship list and the station's docked list are
+  // updated here as those come into being.
+
+  std::erase(_PlayerShipList, eng::Ref<eng::GameObject>(ship->gameObject()));
+  if (captain) std::erase(_PlayerCaptainList, eng::Ref<CaptainDateX>(captain));
+
+  // The captain object takes its ship with it; a ship that is not (or no longer) under it goes too.
+  if (captain) eng::World::Destroy(captain->gameObject());
+  if (!captain || !ship->transform()->IsChildOf(captain->transform())) eng::World::Destroy(ship->gameObject());
+}

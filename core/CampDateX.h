@@ -1,0 +1,19 @@
+// A faction placed in a scene: the same six values as CampM, set in the editor. Only the id is
+// read (the return-campaign panel); it has no behaviour.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/time/MonoBehaviour.h"
+
+class CampDateX : public eng::MonoBehaviour {
+  ENG_COMPONENT(CampDateX)
+ public:
+  std::shared_ptr<eng::Sprite> campDateX_Icon;
+  int campDateX_id = 0;
+  std::string campDateX_cnname;
+  std::string campDateX_enname;
+  std::string campDateX_cndecs;
+  std::string campDateX_endecs;
+};

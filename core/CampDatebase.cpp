@@ -1,0 +1,3 @@
+#include "core/CampDatebase.h"
+
+ENG_REGISTER(CampDatebase, eng::MonoBehaviour) {}

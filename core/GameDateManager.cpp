@@ -1,0 +1,100 @@
+#include "core/GameDateManager.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentNode.h"
+#include "engine/assets/ContentPlace.h"
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Object.h"
+
+ENG_REGISTER(GameDateManager, void) {
+  t.field("solarSystem01", &GameDateManager::solarSystem01)
+      .field("campDataArray", &GameDateManager::campDataArray)
+      .field("stationCaptainDataArray", &GameDateManager::stationCaptainDataArray)
+      .field("solar2_stationCaptainDataArray", &GameDateManager::solar2_stationCaptainDataArray)
+      .field("solar3_stationCaptainDataArray", &GameDateManager::solar3_stationCaptainDataArray)
+      .field("solar4_stationCaptainDataArray", &GameDateManager::solar4_stationCaptainDataArray)
+      .field("solar5_stationCaptainDataArray", &GameDateManager::solar5_stationCaptainDataArray)
+      .field("solar6_stationCaptainDataArray", &GameDateManager::solar6_stationCaptainDataArray)
+      .field("solar7_stationCaptainDataArray", &GameDateManager::solar7_stationCaptainDataArray)
+      .field("solar8_stationCaptainDataArray", &GameDateManager::solar8_stationCaptainDataArray)
+      .field("CaptainDataArray", &GameDateManager::CaptainDataArray)
+      .field("tempCaptainDataArray", &GameDateManager::tempCaptainDataArray)
+      .field("shiptDataArray", &GameDateManager::shiptDataArray)
+      .field("fighterDataArray", &GameDateManager::fighterDataArray)
+      .field("itemDataArray", &GameDateManager::itemDataArray)
+      .field("_AIshiptDataArray", &GameDateManager::_AIshiptDataArray);
+}
+
+std::unique_ptr<GameDateManager> GameDateManager::mInstance;
+
+namespace {
+
+// Every field of `type` present in `node`, records within lists included. The engine's reader
+// lets absent fields keep their defaults; for the design data an absent value is a mistake.
+bool CheckComplete(const eng::ContentNode& node, const eng::TypeInfo& type, const eng::ContentPlace& place,
+                   const eng::FieldPath* parent, std::string& error) {
+  bool ok = true;
+  type.ForEachField([&](const eng::FieldInfo& f) {
+    if (!ok) return;
+    eng::FieldPath path{parent, &f.name, 0};
+    const eng::ContentNode* value = node.Find(f.name);
+    if (!value) {
+      error = place.Describe(node.line, &path, parent ? "missing" : "missing table");
+      ok = false;
+      return;
+    }
+    if (f.kind != eng::FieldKind::Struct) return;
+    if (!f.isList) {
+      ok = CheckComplete(*value, *f.refType, place, &path, error);
+      return;
+    }
+    for (size_t i = 0; ok && i < value->items.size(); ++i) {
+      eng::FieldPath item{&path, nullptr, i};
+      ok = CheckComplete(value->items[i], *f.refType, place, &item, error);
+    }
+  });
+  return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<GameDateManager> GameDateManager::Load(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& message) -> std::unique_ptr<GameDateManager> {
+    if (error) *error = message;
+    return nullptr;
+  };
+  auto asset = std::make_unique<GameDateManager>();
+  if (!eng::Assets::LoadRecord(path, *asset)) return fail(eng::Assets::lastError());
+
+  // The engine has read it without complaint, so it parses; now look for what it left out.
+  std::string file = eng::Resources::FilePath(path);
+  eng::ContentPlace place;
+  place.file = eng::Resources::DisplayPath(file);
+  place.record = StaticType().name;
+  eng::ContentNode root;
+  std::string problem;
+  if (!eng::ContentNode::ParseFile(file, place.file, root, problem) ||
+      !CheckComplete(root, StaticType(), place, nullptr, problem)) {
+    eng::Log::Error(problem);
+    return fail(problem);
+  }
+  return asset;
+}
+
+GameDateManager& GameDateManager::Instance() {
+  if (!mInstance) {
+    std::string error;
+    mInstance = Load(kAssetPath, &error);
+    if (!mInstance) throw eng::MissingReference("design data \"" + std::string(kAssetPath) + "\" not loaded: " + error);
+  }
+  return *mInstance;
+}
+
+void GameDateManager::Unload() { mInstance.reset(); }
+
+const CaptainM* GameDateManager::IdCheckIndex(int id) const {
+  for (const CaptainM& c : CaptainDataArray)
+    if (c.captainM_Id == id) return &c;
+  return nullptr;
+}
