@@ -137,20 +137,78 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(const WorldShape& ws) {
   return shape;
 }
 
-// Where the collider is: a hull sits on its object's origin, the other shapes on their centre.
-void PlaceShape(WorldShape& ws, const Transform* t, const Vector3& center) {
-  ws.rotation = t->rotation();
-  ws.origin = ws.kind == Kind::Convex ? t->position() : t->TransformPoint(center);
-  ws.pose = btTransform(ToBt(ws.rotation), ToBt(ws.origin));
+}  // namespace
+
+// One walk up the parent chain gives everything a sync needs: the world pose, the lossy scale, the
+// full local-to-world basis (scale and rotation, so centres land where TransformPoint puts them)
+// and a key that changes when the chain does.
+ChainPose ChainPose::Of(const Transform* t) {
+  const Transform* chain[64];
+  int n = 0;
+  for (const Transform* x = t; x; x = x->parent()) {
+    if (n == 64) return Slow(t);
+    chain[n++] = x;
+  }
+  ChainPose c;
+  // Uniform scales (the usual case) compose as plain rotations; anything else needs the full basis.
+  float uniform = 1;
+  bool isUniform = true;
+  for (int i = n - 1; i >= 0; --i) {
+    const Transform* x = chain[i];
+    const Vector3& ls = x->localScale;
+    if (isUniform) {
+      c.position = c.position + c.rotation * (x->localPosition * uniform);
+      if (ls.x == ls.y && ls.y == ls.z && ls.x > 0) {
+        uniform *= ls.x;
+      } else {
+        isUniform = false;
+        c.basis = btMatrix3x3(ToBt(c.rotation)).scaled(btVector3(uniform, uniform, uniform));
+      }
+    } else {
+      c.position = c.position + FromBt(c.basis * ToBt(x->localPosition));
+    }
+    if (!isUniform) c.basis = c.basis * btMatrix3x3(ToBt(x->localRotation)).scaled(ToBt(ls));
+    c.rotation = c.rotation * x->localRotation;
+    c.lossyScale = Vector3::Scale(c.lossyScale, ls);
+  }
+  float len2 = Quaternion::Dot(c.rotation, c.rotation);
+  if (std::fabs(len2 - 1) > 1e-5f) c.rotation = c.rotation.normalized();
+  c.uniformScale = isUniform ? uniform : 0;
+  c.key = 1469598103934665603ull;
+  for (int i = 0; i < n; ++i) {
+    c.key = (c.key ^ chain[i]->GetInstanceID()) * 1099511628211ull;
+    c.key = (c.key ^ chain[i]->generation()) * 1099511628211ull;
+  }
+  return c;
 }
 
-uint64_t ChainKey(const Transform* t) {
-  uint64_t k = 1469598103934665603ull;
-  for (; t; t = t->parent()) {
-    k = (k ^ t->GetInstanceID()) * 1099511628211ull;
-    k = (k ^ t->generation()) * 1099511628211ull;
-  }
-  return k;
+Vector3 ChainPose::Point(const Vector3& local) const {
+  if (uniformScale > 0) return position + rotation * (local * uniformScale);
+  return position + FromBt(basis * ToBt(local));
+}
+
+ChainPose ChainPose::Slow(const Transform* t) {
+  ChainPose c;
+  c.position = t->position();
+  c.rotation = t->rotation();
+  c.lossyScale = t->lossyScale();
+  Matrix4x4 m = t->localToWorldMatrix();
+  Vector3 cx = m.MultiplyVector(Vector3::right()), cy = m.MultiplyVector(Vector3::up()),
+          cz = m.MultiplyVector(Vector3::forward());
+  c.basis = btMatrix3x3(cx.x, cy.x, cz.x, cx.y, cy.y, cz.y, cx.z, cy.z, cz.z);
+  c.uniformScale = 0;
+  c.key = 0;
+  for (const Transform* x = t; x; x = x->parent()) c.key = (c.key ^ x->GetInstanceID() ^ (uint64_t(x->generation()) << 32)) * 1099511628211ull;
+  return c;
+}
+
+namespace {
+
+// Where the collider is: a hull sits on its object's origin, the other shapes on their centre.
+void PlaceShape(WorldShape& ws, const ChainPose& c, const Vector3& center) {
+  ws.rotation = c.rotation;
+  ws.origin = ws.kind == Kind::Convex ? c.position : c.Point(center);
+  ws.pose = btTransform(ToBt(ws.rotation), ToBt(ws.origin));
 }
 
 }  // namespace
@@ -167,7 +225,7 @@ struct PhysicsWorld::Bullet {
     filter.world = w;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0, 0, 0));  // gravity is added per body, as a force
-    world.setForceUpdateAllAabbs(true);    // static colliders move too
+    world.setForceUpdateAllAabbs(false);   // static colliders are updated when they move
   }
 };
 
@@ -182,6 +240,9 @@ PhysicsWorld::PhysicsWorld() { ResetMatrix(); }
 void PhysicsWorld::EnsureBullet() {
   if (bullet_) return;
   bullet_ = std::make_unique<Bullet>(this);
+  // Leaves stretched ahead of a moving collider by half its size: ships move every step, and
+  // without this each move re-inserts the leaf and searches both trees for new pairs.
+  bullet_->broadphase.setVelocityPrediction(1.0f);
   gCompoundChildShapePairCallback = &ChildPairCallback;
   gCompoundCompoundChildShapePairCallback = &ChildPairCallback;
 }
@@ -193,6 +254,7 @@ void PhysicsWorld::MaybeTearDown() {
   triggers_.clear();
   touching_.clear();
   nextSerial_ = 1;
+  kinematicAwake_ = false;
 }
 
 int PhysicsWorld::ObjectCount() const { return bullet_ ? bullet_->world.getNumCollisionObjects() : 0; }
@@ -248,8 +310,7 @@ bool PhysicsWorld::WantsChildPair(const btCollisionShape* a, const btCollisionSh
 
 // ---- membership ----
 
-BodyRecord* PhysicsWorld::ResolveAttachment(ColliderProxy* p, Collider* c) {
-  uint64_t key = ChainKey(c->transform());
+BodyRecord* PhysicsWorld::ResolveAttachment(ColliderProxy* p, Collider* c, uint64_t key) {
   if (key == p->chainKey && p->attachEpoch == attachEpoch_) return p->body;
   p->chainKey = key;
   p->attachEpoch = attachEpoch_;
@@ -286,17 +347,27 @@ bool PhysicsWorld::BuildShape(ColliderProxy* p, const ColliderShape& d, const Ve
   return true;
 }
 
-void PhysicsWorld::PlaceFromTransform(ColliderProxy* p, bool teleport) {
-  Collider* c = p->collider.get();
-  if (!c || p->kind == Kind::None) return;
-  PlaceShape(p->world, c->transform(), p->built.center);
+void PhysicsWorld::PlaceFromTransform(ColliderProxy* p, const ChainPose& chain, bool teleport) {
+  if (p->kind == Kind::None) return;
+  PlaceShape(p->world, chain, p->built.center);
+  bool moved = p->world.origin.x != p->lastPosition.x || p->world.origin.y != p->lastPosition.y ||
+               p->world.origin.z != p->lastPosition.z || p->world.rotation.x != p->lastRotation.x ||
+               p->world.rotation.y != p->lastRotation.y || p->world.rotation.z != p->lastRotation.z ||
+               p->world.rotation.w != p->lastRotation.w;
+  p->lastPosition = p->world.origin;
+  p->lastRotation = p->world.rotation;
   if (p->object) {
     p->object->setWorldTransform(p->world.pose);
     // A kinematic collider keeps its previous pose until the step, which turns the move into a
     // velocity that pushes dynamic bodies.
-    if (teleport || p->mode != Mode::Kinematic) p->object->setInterpolationWorldTransform(p->world.pose);
+    bool awake = p->object->isActive();
+    if (teleport || !awake || p->mode != Mode::Kinematic) p->object->setInterpolationWorldTransform(p->world.pose);
+    // Bullet refreshes the bounds of awake objects by itself; sleeping ones are told.
+    if (moved && p->inBullet && !awake) bullet_->world.updateSingleAabb(p->object.get());
   }
 }
+
+int PhysicsWorld::KinematicState() const { return kinematicAwake_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING; }
 
 void PhysicsWorld::AddToBullet(ColliderProxy* p) {
   if (p->inBullet || !p->shape) return;
@@ -314,19 +385,21 @@ void PhysicsWorld::AddToBullet(ColliderProxy* p) {
   flags |= p->mode == Mode::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
   if (p->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   p->object->setCollisionFlags(flags);
-  if (p->mode != Mode::Static) p->object->forceActivationState(DISABLE_DEACTIVATION);
+  p->object->forceActivationState(p->mode == Mode::Kinematic ? KinematicState() : ISLAND_SLEEPING);
   p->object->setWorldTransform(p->world.pose);
   p->object->setInterpolationWorldTransform(p->world.pose);
   p->object->setLinearVelocity(btVector3(0, 0, 0));
   p->object->setAngularVelocity(btVector3(0, 0, 0));
-  // Every filter decision is made by the pair filter, so the groups let everything through.
-  bullet_->world.addRigidBody(p->object.get(), -1, -1);
+  // Every filter decision is made by the pair filter, so the groups let everything through. Added
+  // as a plain collision object, a kinematic collider stays out of Bullet's list of moving bodies;
+  // the solver still sees it as kinematic.
+  bullet_->world.addCollisionObject(p->object.get(), -1, -1);
   p->inBullet = true;
 }
 
 void PhysicsWorld::RemoveFromBullet(ColliderProxy* p) {
   if (!p->inBullet) return;
-  bullet_->world.removeRigidBody(p->object.get());
+  bullet_->world.removeCollisionObject(p->object.get());
   p->inBullet = false;
 }
 
@@ -349,12 +422,13 @@ void PhysicsWorld::AddCollider(Collider* c) {
   c->proxy_ = p;
   p->isTrigger = c->isTrigger;
   p->layer = c->gameObject()->layer & 31;
-  p->body = ResolveAttachment(p, c);
+  ChainPose chain = ChainPose::Of(c->transform());
+  p->body = ResolveAttachment(p, c, chain.key);
   Rigidbody* rb = p->body ? p->body->rigidbody.get() : nullptr;
   p->mode = !rb ? Mode::Static : (rb->isKinematic ? Mode::Kinematic : Mode::DynamicPart);
   if (p->body) p->body->dirty = true;
-  BuildShape(p, c->Describe(), c->transform()->lossyScale());
-  PlaceFromTransform(p, true);
+  BuildShape(p, c->Describe(), chain.lossyScale);
+  PlaceFromTransform(p, chain, true);
   AddToBullet(p);
   proxies_.push_back(std::move(owned));
 }
@@ -443,11 +517,12 @@ void PhysicsWorld::ApplyMoves() {
 void PhysicsWorld::SyncCollider(ColliderProxy* p) {
   Collider* c = p->collider.get();
   if (!c) return;
-  BodyRecord* body = ResolveAttachment(p, c);
+  ChainPose chain = ChainPose::Of(c->transform());
+  BodyRecord* body = ResolveAttachment(p, c, chain.key);
   Rigidbody* rb = body ? body->rigidbody.get() : nullptr;
   Mode mode = !rb ? Mode::Static : (rb->isKinematic ? Mode::Kinematic : Mode::DynamicPart);
   ColliderShape d = c->Describe();
-  Vector3 scale = c->transform()->lossyScale();
+  const Vector3& scale = chain.lossyScale;
   bool reshape = !p->hasShape || !SameShape(p->built, d) || !SameScale(p->builtScale, scale);
   int layer = c->gameObject()->layer & 31;
   if (reshape || mode != p->mode || body != p->body || c->isTrigger != p->isTrigger || layer != p->layer) {
@@ -459,10 +534,10 @@ void PhysicsWorld::SyncCollider(ColliderProxy* p) {
     p->isTrigger = c->isTrigger;
     p->layer = layer;
     if (reshape) BuildShape(p, d, scale);
-    PlaceFromTransform(p, true);
+    PlaceFromTransform(p, chain, true);
     AddToBullet(p);
   } else {
-    PlaceFromTransform(p, false);
+    PlaceFromTransform(p, chain, false);
   }
   if (mode == Mode::DynamicPart && !p->isTrigger && p->shape) body->nextChildren.push_back(p);
 }
@@ -516,6 +591,7 @@ void PhysicsWorld::SyncBodyShape(BodyRecord* b) {
   Rigidbody* rb = b->rigidbody.get();
   if (!rb) return;
   if (rb->isKinematic) {
+    if (!b->body && b->children.empty() && b->nextChildren.empty()) return;
     if (b->body) {
       RemoveFromBullet(b);
       b->body.reset();
@@ -603,9 +679,9 @@ void PhysicsWorld::WriteBack() {
   }
   bool moved = false;
   for (auto& p : proxies_) {
-    if (p->mode != Mode::DynamicPart || !p->inBullet) continue;
-    PlaceFromTransform(p.get(), true);
-    bullet_->world.updateSingleAabb(p->object.get());
+    Collider* c = p->collider.get();
+    if (p->mode != Mode::DynamicPart || !p->inBullet || !c) continue;
+    PlaceFromTransform(p.get(), ChainPose::Of(c->transform()), true);
     moved = true;
   }
   // Let the broadphase see the parts where they now are, so triggers test them there.
@@ -802,6 +878,15 @@ void PhysicsWorld::Simulate(float step) {
     PushMotion(b.get(), step);
   }
   retired_.clear();  // every compound that listed a retired shape was rebuilt above
+  // Kinematic colliders push dynamic bodies with the velocity of their move since the last step,
+  // which Bullet works out for every awake kinematic object. With no dynamic body to push they
+  // sleep, which spares that work for a whole fleet.
+  bool anyDynamic = std::any_of(bodies_.begin(), bodies_.end(), [](auto& b) { return b->body != nullptr; });
+  if (anyDynamic != kinematicAwake_) {
+    kinematicAwake_ = anyDynamic;
+    for (auto& p : proxies_)
+      if (p->object && p->mode == Mode::Kinematic) p->object->forceActivationState(KinematicState());
+  }
   bullet_->world.stepSimulation(step, 0, step);
   WriteBack();
   std::vector<Event> events;
@@ -950,12 +1035,13 @@ bool PhysicsWorld::ShapeOf(const Collider* c, WorldShape& out, ConvexHull& scrat
   }
   ColliderShape d = c->Describe();
   out = WorldShape{};
-  if (!ScaleShape(d, c->transform()->lossyScale(), out, &scratchHull)) return false;
+  ChainPose chain = ChainPose::Of(c->transform());
+  if (!ScaleShape(d, chain.lossyScale, out, &scratchHull)) return false;
   if (out.kind == Kind::Convex) {
     scratch = MakeBulletShape(out);
     out.shape = static_cast<const btConvexShape*>(scratch.get());
   }
-  PlaceShape(out, c->transform(), d.center);
+  PlaceShape(out, chain, d.center);
   return true;
 }
 

@@ -22,7 +22,23 @@ namespace eng {
 class Collider;
 class Rigidbody;
 class GameObject;
+class Transform;
 struct BodyRecord;
+
+// A transform's world pose and scale, read in one walk up its parents.
+struct ChainPose {
+  Vector3 position;                              // world, the object's origin
+  Quaternion rotation;                           // world
+  Vector3 lossyScale{1, 1, 1};
+  btMatrix3x3 basis = btMatrix3x3::getIdentity();  // rotation and scale, local to world (non-uniform only)
+  float uniformScale = 1;                        // the scale when it is the same on every axis, else 0
+  uint64_t key = 0;                              // identifies the chain of parents
+  Vector3 Point(const Vector3& local) const;     // a local point in world space
+  static ChainPose Of(const Transform* t);
+
+ private:
+  static ChainPose Slow(const Transform* t);
+};
 
 // Tag kept in each Bullet object's user index, so a callback knows what its user pointer is.
 enum class PhysicsEntry : int { Collider = 1, Body = 2 };
@@ -129,6 +145,7 @@ class PhysicsWorld {
   };
 
   void EnsureBullet();
+  int KinematicState() const;
   void MaybeTearDown();
   void AddToBullet(ColliderProxy* p);
   void RemoveFromBullet(ColliderProxy* p);
@@ -136,9 +153,9 @@ class PhysicsWorld {
   void RemoveFromBullet(BodyRecord* b);
   void RetireShape(std::unique_ptr<btCollisionShape> s);
 
-  BodyRecord* ResolveAttachment(ColliderProxy* p, Collider* c);
+  BodyRecord* ResolveAttachment(ColliderProxy* p, Collider* c, uint64_t chainKey);
   bool BuildShape(ColliderProxy* p, const ColliderShape& d, const Vector3& scale);
-  void PlaceFromTransform(ColliderProxy* p, bool teleport);
+  void PlaceFromTransform(ColliderProxy* p, const ChainPose& chain, bool teleport);
   void SyncCollider(ColliderProxy* p);
   void SyncBodyShape(BodyRecord* b);
   void PushMotion(BodyRecord* b, float step);
@@ -161,6 +178,7 @@ class PhysicsWorld {
   uint64_t nextSerial_ = 1;
   uint64_t attachEpoch_ = 1;  // bumped whenever a body comes or goes
   bool stepping_ = false;
+  bool kinematicAwake_ = false;  // kinematic colliders are awake while a dynamic body exists
 };
 
 }  // namespace eng
