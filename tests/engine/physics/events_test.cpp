@@ -218,6 +218,90 @@ TEST_F(Events, DynamicBodyFallingOntoABoxReportsCollisionEnterWithContacts) {
   EXPECT_NEAR(ball->transform()->position().y, 1.0f, 0.05f);
 }
 
+TEST_F(Events, AStaticTriggerFollowsItsTransform) {
+  GameObject* zone = Zone("sun", {0, 0, 0}, 5);
+  GameObject* ship = Ship("ship", {50, 0, 0});
+  Steps(1);
+  EXPECT_EQ(ProbeOf(ship)->enter, 0);
+  zone->transform()->set_position({48, 0, 0});
+  Steps(1);
+  EXPECT_EQ(ProbeOf(ship)->enter, 1);
+}
+
+// Trigger overlap for every pair of shapes: the ship is placed with a gap of +0.05 (apart) or
+// -0.05 (overlapping) along x from the zone's surface, and turned so boxes meet corner-free faces.
+enum class Shape { Sphere, Box, Capsule, Hull };
+struct OverlapCase {
+  Shape zone, ship;
+  float gap;
+  bool overlaps;
+};
+class TriggerShapes : public PhysicsTest, public ::testing::WithParamInterface<OverlapCase> {
+ protected:
+  // Every shape reaches exactly 1 unit along +x and -x from its centre.
+  static Collider* AddShape(GameObject* g, Shape s) {
+    switch (s) {
+      case Shape::Sphere: {
+        auto* c = g->AddComponent<SphereCollider>();
+        c->radius = 1;
+        return c;
+      }
+      case Shape::Box: {
+        auto* c = g->AddComponent<BoxCollider>();
+        c->size = {2, 1, 1};
+        return c;
+      }
+      case Shape::Capsule: {
+        auto* c = g->AddComponent<CapsuleCollider>();
+        c->radius = 0.5f;
+        c->height = 2;
+        c->direction = 0;
+        return c;
+      }
+      case Shape::Hull: {
+        auto* c = g->AddComponent<MeshCollider>();
+        c->points = {{-1, 0, 0}, {1, 0, 0}, {0, 0.5f, 0}, {0, -0.5f, 0}, {0, 0, 0.5f}, {0, 0, -0.5f}};
+        return c;
+      }
+    }
+    return nullptr;
+  }
+};
+
+TEST_P(TriggerShapes, OverlapIsExact) {
+  const OverlapCase& k = GetParam();
+  GameObject* zone = Make("zone", {0, 0, 0});
+  AddShape(zone, k.zone)->isTrigger = true;
+  auto* probe = zone->AddComponent<PhysicsProbe>();
+  GameObject* ship = Make("ship", {2 + k.gap, 0, 0});
+  ship->AddComponent<Rigidbody>()->isKinematic = true;
+  AddShape(ship, k.ship);
+  Steps(1);
+  EXPECT_EQ(probe->enter, k.overlaps ? 1 : 0);
+}
+
+std::vector<OverlapCase> AllShapePairs() {
+  std::vector<OverlapCase> out;
+  for (Shape a : {Shape::Sphere, Shape::Box, Shape::Capsule, Shape::Hull})
+    for (Shape b : {Shape::Sphere, Shape::Box, Shape::Capsule, Shape::Hull}) {
+      out.push_back({a, b, 0.05f, false});
+      out.push_back({a, b, -0.05f, true});
+    }
+  // Deep inside counts as overlapping too (no penetration depth is needed).
+  out.push_back({Shape::Box, Shape::Box, -2, true});
+  out.push_back({Shape::Hull, Shape::Capsule, -2, true});
+  return out;
+}
+
+std::string PairName(const ::testing::TestParamInfo<OverlapCase>& info) {
+  const char* names[] = {"sphere", "box", "capsule", "hull"};
+  const OverlapCase& k = info.param;
+  std::string gap = k.gap > 0 ? "apart" : (k.gap > -1 ? "touching" : "inside");
+  return std::string(names[int(k.zone)]) + "_" + names[int(k.ship)] + "_" + gap;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, TriggerShapes, ::testing::ValuesIn(AllShapePairs()), PairName);
+
 TEST_F(Events, AnExceptionInAHandlerIsLoggedAndTheOtherCallsStillHappen) {
   GameObject* zone = Zone("sun", {0, 0, 0}, 10);
   GameObject* ship = Ship("ship", {1, 0, 0});
