@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/physics/BulletHeaders.h"
+#include "engine/physics/ChainPose.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/ShapeMath.h"
@@ -22,23 +23,7 @@ namespace eng {
 class Collider;
 class Rigidbody;
 class GameObject;
-class Transform;
 struct BodyRecord;
-
-// A transform's world pose and scale, read in one walk up its parents.
-struct ChainPose {
-  Vector3 position;                              // world, the object's origin
-  Quaternion rotation;                           // world
-  Vector3 lossyScale{1, 1, 1};
-  btMatrix3x3 basis = btMatrix3x3::getIdentity();  // rotation and scale, local to world (non-uniform only)
-  float uniformScale = 1;                        // the scale when it is the same on every axis, else 0
-  uint64_t key = 0;                              // identifies the chain of parents
-  Vector3 Point(const Vector3& local) const;     // a local point in world space
-  static ChainPose Of(const Transform* t);
-
- private:
-  static ChainPose Slow(const Transform* t);
-};
 
 // Tag kept in each Bullet object's user index, so a callback knows what its user pointer is.
 enum class PhysicsEntry : int { Collider = 1, Body = 2 };

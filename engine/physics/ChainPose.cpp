@@ -1,0 +1,69 @@
+#include "engine/physics/ChainPose.h"
+
+#include <cmath>
+
+#include "engine/scene/Transform.h"
+
+namespace eng {
+
+ChainPose ChainPose::Of(const Transform* t) {
+  const Transform* chain[64];
+  int n = 0;
+  for (const Transform* x = t; x; x = x->parent()) {
+    if (n == 64) return Slow(t);
+    chain[n++] = x;
+  }
+  ChainPose c;
+  // Uniform scales (the usual case) compose as plain rotations; anything else needs the full basis.
+  float uniform = 1;
+  bool isUniform = true;
+  for (int i = n - 1; i >= 0; --i) {
+    const Transform* x = chain[i];
+    const Vector3& ls = x->localScale;
+    if (isUniform) {
+      c.position = c.position + c.rotation * (x->localPosition * uniform);
+      if (ls.x == ls.y && ls.y == ls.z && ls.x > 0) {
+        uniform *= ls.x;
+      } else {
+        isUniform = false;
+        c.basis = btMatrix3x3(ToBt(c.rotation)).scaled(btVector3(uniform, uniform, uniform));
+      }
+    } else {
+      c.position = c.position + FromBt(c.basis * ToBt(x->localPosition));
+    }
+    if (!isUniform) c.basis = c.basis * btMatrix3x3(ToBt(x->localRotation)).scaled(ToBt(ls));
+    c.rotation = c.rotation * x->localRotation;
+    c.lossyScale = Vector3::Scale(c.lossyScale, ls);
+  }
+  float len2 = Quaternion::Dot(c.rotation, c.rotation);
+  if (std::fabs(len2 - 1) > 1e-5f) c.rotation = c.rotation.normalized();
+  c.uniformScale = isUniform ? uniform : 0;
+  c.key = 1469598103934665603ull;
+  for (int i = 0; i < n; ++i) {
+    c.key = (c.key ^ chain[i]->GetInstanceID()) * 1099511628211ull;
+    c.key = (c.key ^ chain[i]->generation()) * 1099511628211ull;
+  }
+  return c;
+}
+
+Vector3 ChainPose::Point(const Vector3& local) const {
+  if (uniformScale > 0) return position + rotation * (local * uniformScale);
+  return position + FromBt(basis * ToBt(local));
+}
+
+ChainPose ChainPose::Slow(const Transform* t) {
+  ChainPose c;
+  c.position = t->position();
+  c.rotation = t->rotation();
+  c.lossyScale = t->lossyScale();
+  Matrix4x4 m = t->localToWorldMatrix();
+  Vector3 cx = m.MultiplyVector(Vector3::right()), cy = m.MultiplyVector(Vector3::up()),
+          cz = m.MultiplyVector(Vector3::forward());
+  c.basis = btMatrix3x3(cx.x, cy.x, cz.x, cx.y, cy.y, cz.y, cx.z, cy.z, cz.z);
+  c.uniformScale = 0;
+  c.key = 0;
+  for (const Transform* x = t; x; x = x->parent()) c.key = (c.key ^ x->GetInstanceID() ^ (uint64_t(x->generation()) << 32)) * 1099511628211ull;
+  return c;
+}
+
+}  // namespace eng
