@@ -25,6 +25,7 @@ struct State {
   int nextId = 1;
   float accumulator = 0;
   bool quit = false;
+  std::vector<std::function<void()>> resets;
 };
 State& S() {
   static State s;
@@ -48,6 +49,14 @@ int Application::AddHook(FramePhase phase, std::function<void()> fn) {
 void Application::RemoveHook(int id) {
   auto& h = S().hooks;
   h.erase(std::remove_if(h.begin(), h.end(), [id](const Hook& x) { return x.id == id; }), h.end());
+}
+
+void Application::AddResetHook(std::function<void()> fn) { S().resets.push_back(std::move(fn)); }
+
+void Application::ResetForTests() {
+  for (auto& f : S().resets) f();
+  S().accumulator = 0;
+  S().quit = false;
 }
 
 void Application::Quit() { S().quit = true; }

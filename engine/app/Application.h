@@ -31,6 +31,11 @@ class Application {
   static int AddHook(FramePhase phase, std::function<void()> fn);
   static void RemoveHook(int id);
 
+  // Modules register how they drop their state between tests (tweens, voices...).
+  static void AddResetHook(std::function<void()> fn);
+  // Tests: runs the reset hooks and forgets the fixed-step remainder and a quit request.
+  static void ResetForTests();
+
   static void Quit();
   static bool quitRequested();
   static void ResetQuit();

@@ -29,6 +29,11 @@ State& S() {
 void Audio::Start(bool headless) {
   State& s = S();
   AudioAssets::Register();  // also when the module is linked without its static initialisers
+  static bool resetHooked = false;
+  if (!resetHooked) {
+    resetHooked = true;
+    Application::AddResetHook([] { Shutdown(); });
+  }
   Shutdown();
   if (!headless) {
     std::string error;

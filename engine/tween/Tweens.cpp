@@ -107,6 +107,7 @@ void Tweens::Install() {
   State& s = S();
   if (s.hook) return;
   s.hook = Application::AddHook(FramePhase::Tweens, [] { Step(Time::deltaTime, Time::unscaledDeltaTime); });
+  Application::AddResetHook([] { Clear(); });
 }
 
 void Tweens::Step(float deltaTime, float unscaledDeltaTime) {

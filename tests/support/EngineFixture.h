@@ -18,7 +18,7 @@ class EngineFixture : public ::testing::Test {
     World::Clear();
     Scheduler::Clear();
     Time::Reset();
-    Application::ResetQuit();
+    Application::ResetForTests();
     Random::InitState(1);
   }
   // Runs frames of 1/60 s (or `dt`).
