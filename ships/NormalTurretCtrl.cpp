@@ -1,3 +1,97 @@
 #include "ships/NormalTurretCtrl.h"
 
-ENG_REGISTER(NormalTurretCtrl, eng::MonoBehaviour) {}
+#include "engine/math/Quaternion.h"
+#include "engine/time/Time.h"
+
+ENG_REGISTER(NormalTurretCtrl, eng::MonoBehaviour) {
+  t.field("weapon_en_name", &NormalTurretCtrl::weapon_en_name)
+      .field("weapon_cn_name", &NormalTurretCtrl::weapon_cn_name)
+      .field("weapon_id", &NormalTurretCtrl::weapon_id)
+      .field("weapon_Secnodid", &NormalTurretCtrl::weapon_Secnodid)
+      .field("itemDatex_Icon", &NormalTurretCtrl::itemDatex_Icon)
+      .field("turretIsUnequi", &NormalTurretCtrl::turretIsUnequi)
+      .field("turretPrice", &NormalTurretCtrl::turretPrice)
+      .field("weaponType", &NormalTurretCtrl::weaponType)
+      .field("weapon_star", &NormalTurretCtrl::weapon_star)
+      .field("weapon_Lvnum", &NormalTurretCtrl::weapon_Lvnum)
+      .field("weapon_weight", &NormalTurretCtrl::weapon_weight)
+      .field("targetLayer", &NormalTurretCtrl::targetLayer)
+      .field("swivel", &NormalTurretCtrl::swivel)
+      .field("swivelRotateSpeed", &NormalTurretCtrl::swivelRotateSpeed)
+      .field("HeadingLimit", &NormalTurretCtrl::HeadingLimit)
+      .field("barrel", &NormalTurretCtrl::barrel)
+      .field("barrelRotateSpeed", &NormalTurretCtrl::barrelRotateSpeed)
+      .field("ElevationLimit", &NormalTurretCtrl::ElevationLimit)
+      .field("muzzle", &NormalTurretCtrl::muzzle)
+      .field("target", &NormalTurretCtrl::target)
+      .field("shield_damge", &NormalTurretCtrl::shield_damge)
+      .field("shipArmo_damge", &NormalTurretCtrl::shipArmo_damge)
+      .field("cold_time", &NormalTurretCtrl::cold_time)
+      .field("enrgy_need", &NormalTurretCtrl::enrgy_need)
+      .field("fireInterval", &NormalTurretCtrl::fireInterval)
+      .field("lifeTime", &NormalTurretCtrl::lifeTime)
+      .field("flySpeed", &NormalTurretCtrl::flySpeed)
+      .field("rotateMissileSpeed", &NormalTurretCtrl::rotateMissileSpeed)
+      .field("turret_explonRio", &NormalTurretCtrl::turret_explonRio)
+      .field("missileNum", &NormalTurretCtrl::missileNum)
+      .field("endDelay", &NormalTurretCtrl::endDelay)
+      .field("fullAccess", &NormalTurretCtrl::fullAccess)
+      .field("isMaxRight", &NormalTurretCtrl::isMaxRight)
+      .field("isMaxLeft", &NormalTurretCtrl::isMaxLeft)
+      .field("isMaxUp", &NormalTurretCtrl::isMaxUp)
+      .field("isMaxDown", &NormalTurretCtrl::isMaxDown);
+}
+
+void NormalTurretCtrl::Start() {
+  if (HeadingLimit.y - HeadingLimit.x >= 359.9f) fullAccess = true;
+}
+
+void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<eng::Transform>) {
+  eng::Transform* goal = Ttarget.get();
+  eng::Transform* b = barrel.get();
+  eng::Transform* s = swivel.get();
+  eng::Transform* m = muzzle.get();
+  if (!goal || !b || !s || !m) return;
+  const float dt = eng::Time::deltaTime;
+  const eng::Vector3 aim = goal->position();
+
+  // Barrel: turn toward the target, then keep only the pitch against the swivel.
+  b->set_rotation(eng::Quaternion::RotateTowards(b->rotation(), eng::Quaternion::LookRotation(aim - m->position()),
+                                                 barrelRotateSpeed * dt));
+  b->set_localEulerAngles({b->localEulerAngles().x, 0, 0});
+  const float e = b->localEulerAngles().x;
+  if (e >= 180 && e < 360 - ElevationLimit.y) {
+    b->set_localEulerAngles({360 - ElevationLimit.y, 0, 0});
+    isMaxUp = true;
+  } else if (e < 180 && e > -ElevationLimit.x) {
+    b->set_localEulerAngles({-ElevationLimit.x, 0, 0});
+    isMaxDown = true;
+  } else {
+    isMaxUp = false;
+    isMaxDown = false;
+  }
+
+  // Swivel: toward the target carried to the barrel's height, then keep only the heading.
+  const eng::Vector3 level(aim.x, b->position().y, aim.z);
+  s->set_rotation(eng::Quaternion::RotateTowards(s->rotation(), eng::Quaternion::LookRotation(level - s->position()),
+                                                 swivelRotateSpeed * dt));
+  s->set_localEulerAngles({0, s->localEulerAngles().y, 0});
+  if (fullAccess) return;
+  const float h = s->localEulerAngles().y;
+  if (h >= 180 && h < 360 - HeadingLimit.y) {
+    s->set_localEulerAngles({0, 360 - HeadingLimit.y, 0});
+    isMaxLeft = true;
+  } else if (h < 180 && h > -HeadingLimit.x) {
+    s->set_localEulerAngles({0, -HeadingLimit.x, 0});
+    isMaxRight = true;
+  } else {
+    isMaxRight = false;
+    isMaxLeft = false;
+  }
+}
+
+float NormalTurretCtrl::GetAngleToTarget() const {
+  const eng::Transform* b = barrel.get();
+  if (!b) return 0;
+  return eng::Vector3::Angle(b->forward(), target - b->position());
+}

@@ -1,8 +1,72 @@
-// One mounted or stored weapon's record and its turret aiming. Fields and behaviour come with the
-// weapons; for now the design data's weapon stores refer to it.
+// One weapon's record and, on a mounted weapon, the two-axis turret that aims it. The record (identity,
+// star and level, damages, energy, timing, missiles) also describes weapons kept in a store; the
+// saved game keeps eight of its values, the rest come from the weapon's template.
+//
+// The turret is a swivel that turns about its mount's vertical axis carrying a barrel that elevates.
+// Each aiming step turns both toward the target by at most their rates, then pins them inside their
+// limits. Surprising: the limits are read in the 0..360 convention, so a heading of 315 is 45 degrees
+// to the left and a pitch of 350 is 10 degrees up.
 #pragma once
+#include <memory>
+#include <string>
+
+#include "engine/math/Vector.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/MonoBehaviour.h"
 
 class NormalTurretCtrl : public eng::MonoBehaviour {
   ENG_COMPONENT(NormalTurretCtrl)
+ public:
+  std::string weapon_en_name;
+  std::string weapon_cn_name;
+  int weapon_id = 0;  // the weapon's item id
+  int weapon_Secnodid = 0;
+  std::shared_ptr<eng::Sprite> itemDatex_Icon;
+  int turretIsUnequi = 1;  // a saved game keeps a mounted weapon only while this is 1
+  float turretPrice = 0;
+  std::string weaponType;  // display text of the kind
+  int weapon_star = 0;     // multiplies damage and energy cost
+  int weapon_Lvnum = 1;    // upgrade level: +10 % damage each
+  float weapon_weight = 0;
+  int targetLayer = 0;  // layer mask; the firing components carry their own
+  eng::Ref<eng::Transform> swivel;
+  float swivelRotateSpeed = 0;  // degrees per second
+  eng::Vector2 HeadingLimit;    // degrees: x the right-hand limit (negative), y the left-hand one
+  eng::Ref<eng::Transform> barrel;
+  float barrelRotateSpeed = 0;  // degrees per second
+  eng::Vector2 ElevationLimit;  // degrees: x the depression (negative), y the elevation
+  eng::Ref<eng::Transform> muzzle;  // where the turret aims from and the firing ray starts
+  eng::Vector3 target;              // aim point for GetAngleToTarget
+  float shield_damge = 0;    // per hit, before star and level
+  float shipArmo_damge = 0;  // per hit, before star and level
+  float cold_time = 0;       // seconds, shown by the arms centre
+  float enrgy_need = 0;      // per shot, before star
+  float fireInterval = 0.1f; // seconds between shots
+  float lifeTime = 5;        // seconds a shot lives; lifeTime × flySpeed is the range
+  float flySpeed = 300;      // scene units per second
+  float rotateMissileSpeed = 10;
+  float turret_explonRio = 0;  // scene units, shown by the arms centre
+  int missileNum = 0;
+  float endDelay = 0.5f;  // seconds
+  bool fullAccess = false;  // turns through a full circle
+  eng::RaycastHit hit;
+  bool isMaxRight = false;
+  bool isMaxLeft = false;
+  bool isMaxUp = false;
+  bool isMaxDown = false;
+
+  // The screen overlay's aim point; nothing in the game sets it.
+  eng::Vector3 RealTargetPos() const { return realTargetPos_; }
+
+  void Start() override;
+  // One aiming step toward Ttarget with the frame's time. The aim is taken from `muzzle`; the second
+  // argument is the same transform and is not otherwise used.
+  void TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<eng::Transform> muzzlePos);
+  // Degrees between the barrel's forward direction and the direction from the barrel to `target`.
+  float GetAngleToTarget() const;
+
+ private:
+  eng::Vector3 realTargetPos_;
 };

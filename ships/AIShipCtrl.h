@@ -1,0 +1,49 @@
+// The autopilot on every ship, the flagship included: each frame it turns a target object into a
+// flight command, and each physics step it hands that command to ShipMove. It steers toward the
+// attack target while that one lives, otherwise toward the move target, otherwise it idles; a
+// destroyed target counts as unset, so a ship whose foe has died resumes its course the next frame.
+//
+// The command is blunt on purpose: full turn while the heading error is above stopAngle, and a climb
+// and thrust mix that puts a level target at full thrust and full climb, so ships weave in height
+// as they close. It also runs the leave-station manoeuvre (a timed turn, a run 350 units ahead, then
+// the flight to the destination under autopilot).
+#pragma once
+#include "engine/math/Vector.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/MonoBehaviour.h"
+
+class ShipMove;
+
+class AIShipCtrl : public eng::MonoBehaviour {
+  ENG_COMPONENT(AIShipCtrl)
+ public:
+  eng::Ref<eng::Transform> aiMovetarget;   // where to go
+  eng::Ref<eng::Transform> aiAtacktarget;  // whom to fight; steered toward first
+  float stopDistance = 10;  // scene units
+  float stopAngle = 5;      // degrees
+  eng::Vector3 movement;    // this frame's command (turn, climb, thrust)
+  eng::Ref<ShipMove> shipMove;
+  float targetDistance = 0;
+  float angle = 0;  // degrees between the ship's forward and the level direction to the target
+  eng::Vector3 targetPlanePos;
+  float targetPlaneDistance = 0;
+  float targetHightDistance = 0;
+  bool targetIsRight = false;
+
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  void MoveToNorTarget(eng::Ref<eng::Transform> targetM);
+  void SetMoveTarget(eng::Ref<eng::Transform> tar, float stopdistance, float stopangle);
+  void SetMoveDisct(float stopdistance, float stopangle);
+  // Turns toward `movetarges` over k1 seconds, runs 350 units ahead over k2 seconds, then flies to
+  // it under autopilot with the travel flags cleared.
+  void PlayerLeaveStation(eng::Ref<eng::Transform> movetarges, float k1, float k2);
+
+ private:
+  void LeaveRun(eng::Ref<eng::Transform> movetarges, float k2);
+  void LeaveArrive(eng::Ref<eng::Transform> movetarges, eng::Ref<eng::GameObject> marker);
+  void UnderCaptain();
+  void SyncHeading();
+};

@@ -1,0 +1,70 @@
+#include "ships/FireBase.h"
+
+#include "core/Pool.h"
+#include "core/PoolManager.h"
+#include "engine/physics/Physics.h"
+#include "ships/BulletBase.h"
+#include "ships/NormalTurretCtrl.h"
+#include "ships/ShipLinks.h"
+
+ENG_REGISTER(FireBase, eng::MonoBehaviour) { t.field("fire_Target", &FireBase::fire_Target); }
+
+eng::GameObject* FireBase::LiveTarget() const { return ship_links::Live(fire_Target); }
+
+std::string FireBase::MakePool(const std::string& prefix, const eng::Ref<eng::GameObject>& templateObj) {
+  const eng::GameObject* t = templateObj.get();
+  PoolObject* pooled = t ? t->GetComponent<PoolObject>() : nullptr;
+  if (!pooled) return {};
+  eng::Ref<PoolManager> manager = PoolManager::Create();
+  if (!manager) return {};
+  const std::string name = prefix + t->name;
+  manager->CreatePool(name, pooled, 0, 20, 20);
+  return name;
+}
+
+eng::Ref<Pool> FireBase::FindPool(const std::string& name) {
+  PoolManager* manager = PoolManager::Instance().get();
+  if (name.empty() || !manager || !manager->CheckHasPool(name)) return nullptr;
+  return manager->GetPool(name);
+}
+
+PoolObject* FireBase::SpawnEffect(const std::string& pool, const eng::Vector3& position,
+                                  const eng::Quaternion& rotation) {
+  Pool* p = FindPool(pool).get();
+  PoolObject* obj = p ? p->Spawn() : nullptr;
+  if (!obj) return nullptr;
+  obj->transform()->set_position(position);
+  obj->transform()->set_rotation(rotation);
+  obj->OnDesSpawned();
+  return obj;
+}
+
+eng::Ref<eng::Transform> FireBase::NextMuzzle(const std::vector<eng::Ref<eng::Transform>>& muzzles, int& flag,
+                                              const eng::Ref<eng::Transform>& fallback) {
+  if (muzzles.empty()) return fallback;
+  const int n = (int)muzzles.size();
+  const int at = ((flag % n) + n) % n;
+  flag = (at + 1) % n;
+  return muzzles[at];
+}
+
+BulletBase* FireBase::SpawnShot(const std::string& pool, const eng::Transform& from) {
+  Pool* p = FindPool(pool).get();
+  PoolObject* shot = p ? p->Spawn() : nullptr;
+  BulletBase* bullet = shot ? shot->GetComponent<BulletBase>() : nullptr;
+  if (!bullet) return nullptr;
+  bullet->transform()->set_position(from.position());
+  bullet->transform()->set_rotation(from.rotation());
+  return bullet;
+}
+
+bool FireBase::GateOpen(const NormalTurretCtrl& turret, int mask, bool shieldCounts, eng::RaycastHit& hit) const {
+  const int enemy = ship_links::EnemyLayer(gameObject()->layer);
+  const eng::Transform* muzzle = turret.muzzle.get();
+  if (enemy < 0 || !muzzle) return false;
+  if (!eng::Physics::Raycast(muzzle->position(), muzzle->forward(), hit, turret.lifeTime * turret.flySpeed, mask)) {
+    return false;
+  }
+  const int met = hit.gameObject()->layer;
+  return met == enemy || (shieldCounts && met == ship_links::LayerShield());
+}

@@ -1,0 +1,49 @@
+// The base of every weapon kind: the target it shoots at and three virtual operations that do
+// nothing here and that no caller invokes through the base. Each kind is driven by its own fire
+// flag and its own per-frame step; the combat toolkit sets the target and the flag.
+//
+// It also holds what the gun kinds share: making the pools of their templates, the firing gate (a
+// ray along the muzzle that must meet the other side), and spawning pooled effects.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/MonoBehaviour.h"
+
+class BulletBase;
+class NormalTurretCtrl;
+class Pool;
+class PoolObject;
+
+class FireBase : public eng::MonoBehaviour {
+  ENG_COMPONENT(FireBase)
+ public:
+  eng::Ref<eng::GameObject> fire_Target;  // none when unset; a destroyed object counts as none
+
+  virtual void OnFire() {}
+  virtual void StartFire() {}
+  virtual void EndFire() {}
+
+ protected:
+  // fire_Target unless it is gone or going this frame.
+  eng::GameObject* LiveTarget() const;
+  // Makes (or finds) the pool "<prefix><template name>" for a template carrying a PoolObject and
+  // returns its name; empty when there is no such template.
+  static std::string MakePool(const std::string& prefix, const eng::Ref<eng::GameObject>& templateObj);
+  static eng::Ref<Pool> FindPool(const std::string& name);
+  // An object from the named pool placed at `position` facing `rotation`, sent back after its own
+  // delay; null when the pool is missing or empty-handed.
+  static PoolObject* SpawnEffect(const std::string& pool, const eng::Vector3& position,
+                                 const eng::Quaternion& rotation);
+  // The muzzle of the next shot: the entry at `flag`, which then moves on, back to 0 after the last;
+  // the turret's own muzzle when the list is empty.
+  static eng::Ref<eng::Transform> NextMuzzle(const std::vector<eng::Ref<eng::Transform>>& muzzles, int& flag,
+                                             const eng::Ref<eng::Transform>& fallback);
+  // A projectile from the named pool at `from`'s position and rotation; null when none comes.
+  static BulletBase* SpawnShot(const std::string& pool, const eng::Transform& from);
+  // The gate: the first thing a ray from the turret's muzzle meets within the shot's range on
+  // `mask` is on the other side (or a shield, when `shieldCounts`). False on any other layer.
+  bool GateOpen(const NormalTurretCtrl& turret, int mask, bool shieldCounts, eng::RaycastHit& hit) const;
+};

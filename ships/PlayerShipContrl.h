@@ -1,0 +1,31 @@
+// The player's hands on the flagship: reads the command every frame and, late in the frame after all
+// other per-frame work, gives it to the flight model, unless the flagship is docked, jumping or
+// leaving a station. A desktop build reads the axes "Horizontal" (turn), "UpDown" (climb) and
+// "Vertical" (thrust).
+//
+// Surprising: on a phone the command comes from three fields nothing writes, so it is always zero;
+// each frame's step then only damps the flagship's speeds while its autopilot flies it.
+#pragma once
+#include <any>
+
+#include "engine/math/Vector.h"
+#include "engine/time/MonoBehaviour.h"
+
+class ShipMove;
+
+class PlayerShipContrl : public eng::MonoBehaviour {
+  ENG_COMPONENT(PlayerShipContrl)
+ public:
+  eng::Vector3 inputVect3;  // this frame's command (turn, climb, thrust)
+  float inputX = 0;         // phone: turn
+  float inputY = 0;         // phone: thrust
+  float inputZ = 0;         // phone: climb
+  eng::Ref<ShipMove> playerCtrlshipMove;
+  bool isPlayerCanCotrl = true;
+
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  // The boxed bool of the joystick event; nothing registers it.
+  void JoystickStopmove(std::any obj);
+};

@@ -1,0 +1,3 @@
+#include "ships/ShipFight.h"
+
+ENG_REGISTER(ShipFight, ShipFightContrl) {}

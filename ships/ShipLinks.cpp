@@ -1,0 +1,85 @@
+#include "ships/ShipLinks.h"
+
+#include "core/AudioManager.h"
+#include "core/NewOrLoad.h"
+#include "core/PlayerManager.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/TimeManager.h"
+#include "core/UIManager.h"
+#include "engine/scene/Layers.h"
+#include "interface/GameUI.h"
+#include "ships/ShipManager.h"
+#if __has_include("interface/PlayerUI.h")
+#include "interface/PlayerUI.h"
+#endif
+
+namespace ship_links {
+
+namespace {
+
+// The battle manager's operations, reached only once it declares them.
+template <class M>
+void CallShipDie(M* manager, ShipDateX* fireShip, eng::GameObject* dieShipob) {
+  if constexpr (requires { manager->Ship_Die(fireShip, dieShipob); }) manager->Ship_Die(fireShip, dieShipob);
+}
+template <class M>
+void CallShipFollowPlayer(M* manager) {
+  if constexpr (requires { manager->ShipFollowPlayer(); }) manager->ShipFollowPlayer();
+}
+template <class G>
+eng::AnimatedPanel* ShipAndHangarPanel(G* gameUI) {
+  if constexpr (requires { gameUI->playerUI->playerUIshipandcangkuinterface.get(); }) {
+    if (auto* playerUI = gameUI->playerUI.get()) return playerUI->playerUIshipandcangkuinterface.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int LayerAttacckA() { return eng::LayerMask::NameToLayer("AttacckA"); }
+int LayerAttacckB() { return eng::LayerMask::NameToLayer("AttacckB"); }
+int LayerShield() { return eng::LayerMask::NameToLayer("shield"); }
+
+int EnemyLayer(int ownLayer) {
+  const int a = LayerAttacckA(), b = LayerAttacckB();
+  if (ownLayer == a && a >= 0) return b;
+  if (ownLayer == b && b >= 0) return a;
+  return -1;
+}
+
+void ReportShipDie(ShipDateX* fireShip, eng::GameObject* dieShipob) {
+  if (ShipManager* manager = Live(Singleton::shipManager)) CallShipDie(manager, fireShip, dieShipob);
+  if (onShipDie) onShipDie(fireShip, dieShipob);
+}
+
+void ShipFollowPlayer() {
+  if (ShipManager* manager = Live(Singleton::shipManager)) CallShipFollowPlayer(manager);
+}
+
+void SetPursuitCountdown(float seconds) {
+  if (TimeManager* clock = Live(Singleton::timeManager)) clock->gameTypeWarTimer = seconds;
+}
+
+void ShowShipAndHangarPanel() {
+  UIManager* ui = Live(Singleton::uIManager);
+  GameUI* gameUI = ui ? ui->gameUI.get() : nullptr;
+  if (!gameUI) return;
+  if (eng::AnimatedPanel* panel = ShipAndHangarPanel(gameUI)) ui->UIManagerDoAppear(panel);
+}
+
+bool IsFlagship(const eng::GameObject* ship) {
+  const PlayerManager* player = Singleton::playerManager.get();
+  if (!player || !ship || player->_PlayerShipList.empty()) return false;
+  return player->_PlayerShipList[0].get() == ship;
+}
+
+std::shared_ptr<eng::AudioClip> TurnClip(int index) {
+  const AudioManager* audio = Singleton::audioManager.get();
+  if (!audio || index < 0 || index >= (int)audio->audioTunrList.size()) return nullptr;
+  return audio->audioTunrList[index];
+}
+
+bool PhoneBuild() { return NewOrLoad::phoneOrPc != 0; }
+
+}  // namespace ship_links

@@ -1,0 +1,60 @@
+// The few things the ships code needs from the rest of the game, in one place: the combat layers by
+// name, whether an object is still alive, the kill report, and the calls into managers of other
+// subsystems (battle manager, clock, player's fleet, audio, flight HUD).
+//
+// Every call here goes through the registry and does nothing when its manager is missing, so a
+// test scene or a half-built game scene runs the ships code without them. Two of the battle
+// manager's operations (Ship_Die, ShipFollowPlayer) are written by another part of the game; until
+// ShipManager declares them the calls compile to nothing.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/GameObject.h"
+
+class ShipDateX;
+
+namespace ship_links {
+
+// Layer numbers of the combat sides and the shields; -1 when the project settings lack the name.
+int LayerAttacckA();
+int LayerAttacckB();
+int LayerShield();
+// The side a weapon on `ownLayer` shoots at: B for A, A for B, -1 for any other layer.
+int EnemyLayer(int ownLayer);
+
+// An object whose destruction was asked for this frame still resolves until the frame ends; the
+// ships code treats it as gone at once, so nobody aims at a ship that has just died.
+inline bool Alive(const eng::GameObject* g) { return g != nullptr && !g->isDestroyed(); }
+template <class T>
+T* Live(const eng::Ref<T>& r) {
+  T* p = r.get();
+  if (p == nullptr) return nullptr;
+  if constexpr (std::is_same_v<T, eng::GameObject>) {
+    return p->isDestroyed() ? nullptr : p;
+  } else {
+    return (p->destroyed() || p->gameObject()->isDestroyed()) ? nullptr : p;
+  }
+}
+
+// The kill report: ShipManager.Ship_Die(fireShip, dieShipob), then `onShipDie` if set. `fireShip`
+// may be none (the sun, a shot whose ship has died).
+void ReportShipDie(ShipDateX* fireShip, eng::GameObject* dieShipob);
+// Told of every kill report after the battle manager (the headless run's log, tests).
+inline std::function<void(ShipDateX* fireShip, eng::GameObject* dieShipob)> onShipDie;
+
+// ShipManager.ShipFollowPlayer: every escort to its formation point.
+void ShipFollowPlayer();
+// TimeManager.gameTypeWarTimer, the pursuit countdown.
+void SetPursuitCountdown(float seconds);
+// Shows the flight HUD's fleet-and-hangar panel.
+void ShowShipAndHangarPanel();
+// The player's flagship is entry 0 of PlayerManager._PlayerShipList.
+bool IsFlagship(const eng::GameObject* ship);
+// Entry i of AudioManager.audioTunrList, or null.
+std::shared_ptr<eng::AudioClip> TurnClip(int index);
+// A phone build takes no direct flight commands (NewOrLoad.phoneOrPc).
+bool PhoneBuild();
+
+}  // namespace ship_links
