@@ -1,7 +1,198 @@
 #include "core/SystemManager.h"
 
+#include "core/CaptainDateX.h"
+#include "core/GameDateManager.h"
+#include "core/ItemDateX.h"
+#include "core/NewOrLoad.h"
+#include "core/PlayerManager.h"
+#include "core/PreFabManeger.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/World.h"
+#include "engine/time/Random.h"
+#include "ships/AIShipCtrl.h"
+#include "ships/ShipEquip.h"
+#include "ships/ShipFightContrl.h"
+#include "ships/ShipManager.h"
+#include "station/ShopManager.h"
+#include "world/CamRig.h"
+#include "world/CameraCotrl.h"
+#include "world/SolarManager.h"
+#include "world/SolarSolt.h"
+
 ENG_REGISTER(SystemManager, eng::MonoBehaviour) {
+  t.field("_Basic_basicStationDateXArray", &SystemManager::_Basic_basicStationDateXArray)
+      .field("_Basic_CaptainDateXArray", &SystemManager::_Basic_CaptainDateXArray)
+      .field("_Basic_shipDateXArray", &SystemManager::_Basic_shipDateXArray)
+      .field("_Basic_AIcampShipDateXArray", &SystemManager::_Basic_AIcampShipDateXArray)
+      .field("_Basic_itemDateXArray", &SystemManager::_Basic_itemDateXArray)
+      .field("jiaochengOB", &SystemManager::jiaochengOB);
   // Start-up runs from this Awake and reaches every manager through the registry, so it must wake
   // right after Singleton (-1000) has bound them and before any other component sets itself up.
   t.order(-900);
+}
+
+namespace {
+
+CamRig* MainRig() {
+  PreFabManeger* pf = Singleton::preFabManeger.get();
+  if (!pf || !pf->cameraCtrl) return nullptr;
+  auto* holder = pf->cameraCtrl->GetComponent<CameraCotrl>();
+  return holder ? holder->cameraCotrl_CamRig.get() : nullptr;
+}
+
+// A root container from its resource; start-up cannot go on without it.
+eng::GameObject* MakeRoot(const char* path) {
+  eng::GameObject* root = eng::Resources::Instantiate(path);
+  if (!root) throw eng::MissingReference(eng::Format("start-up: \"%s\" made no object", path));
+  return root;
+}
+
+}  // namespace
+
+void SystemManager::Awake() {
+  if (SolarManager* solar = Singleton::solarManager.get()) solar->InitSolarM_s_();
+  NewGameInit();
+  // The rank display (PlayerUI.PlayerLvinit) comes with the flight HUD.
+}
+
+eng::GameObject* SystemManager::Flagship() const {
+  PlayerManager* pm = Singleton::playerManager.get();
+  if (!pm || pm->_PlayerCaptainList.empty() || !pm->_PlayerCaptainList[0]) return nullptr;
+  ShipDateX* ship = pm->_PlayerCaptainList[0]->captainDateX_shipDatx.get();
+  return ship ? ship->gameObject() : nullptr;
+}
+
+void SystemManager::NewGameInit() {
+  PreFabManeger& pf = *Singleton::preFabManeger;
+  pf.allFighterOb = MakeRoot("Init/AllFighters")->transform();
+  eng::GameObject* ships = MakeRoot("Init/AllShips");
+  ships->tag = "AllShipsOB";
+  pf.allShipOb = ships->transform();
+  pf.poolFatherOb = MakeRoot("Init/PoolObs");
+  pf.mainCamera = eng::Camera::main();
+  InitShopWeapon();
+  InitShopItme();
+  eng::Log::Error(eng::Format("开始%d", NewOrLoad::newOrloads));
+
+  if (NewOrLoad::newOrloads == 0) {
+    NewOrLoad::chooshipId = 2;
+    InitNewGameShip(GameDateManager::Instance().CaptainDataArray, 1);
+    if (PlayerManager* pm = Singleton::playerManager.get(); pm && !pm->_PlayerCaptainList.empty())
+      pm->_PlayerCaptainList[0]->captainDateX_money = 2;
+    SetPlayer(true);
+  } else if (NewOrLoad::newOrloads == 2) {
+    LoadGame(NewOrLoad::newOrloadsSence);
+    SetPlayer(true);
+    NewOrLoad::nowSence = eng::World::activeSceneName();
+    NewOrLoad::targetSence = eng::World::activeSceneName();
+  }
+  InitShipMovePos();
+  CamRig* rig = MainRig();
+  eng::GameObject* flagship = Flagship();
+  if (rig && flagship) rig->InitCamera(flagship->transform());
+}
+
+void SystemManager::InitShopWeapon() {
+  PreFabManeger& pf = *Singleton::preFabManeger;
+  for (const auto& weapon : pf.prefab_weaponList) {
+    if (!weapon) continue;
+    eng::GameObject* live = eng::Instantiate(weapon.get(), pf.transform());
+    // A catalogue entry is a record to copy from, never a turret in the world.
+    live->SetActive(false);
+    pf.gameobject_weaponList.push_back(live);
+  }
+  SolarManager* solar = Singleton::solarManager.get();
+  ShopManager* shop = Singleton::shopManager.get();
+  if (solar && shop && solar->solarSatationDateX) shop->InitWeapon(solar->solarSatationDateX);
+}
+
+void SystemManager::InitShopItme() {
+  ShopManager* shop = Singleton::shopManager.get();
+  eng::GameObject* holder = eng::Resources::Instantiate("Init/itemSlot");
+  if (!holder || !shop) return;
+  for (const ItemM& m : GameDateManager::Instance().itemDataArray) {
+    eng::GameObject* copy = eng::Instantiate(holder, shop->transform());
+    auto* item = copy->GetComponent<ItemDateX>();
+    if (!item) item = copy->AddComponent<ItemDateX>();
+    _Basic_itemDateXArray.push_back(item->InitItemdateX(m));
+  }
+  eng::Destroy(holder);
+}
+
+void SystemManager::InitNewGameShip(const std::vector<CaptainM>& listcap, int count) {
+  if (count <= 0) return;
+  PreFabManeger& pf = *Singleton::preFabManeger;
+  PlayerManager& pm = *Singleton::playerManager;
+  ShopManager* shop = Singleton::shopManager.get();
+  const auto& designs = GameDateManager::Instance().shiptDataArray;
+  for (int index = 0; index < count; ++index) {
+    eng::GameObject* captainOb = eng::GameObject::Create("canptan" + std::to_string(index));
+    captainOb->transform()->SetParent(pf.allShipOb.get(), false);
+    auto* captain = captainOb->AddComponent<CaptainDateX>();
+    captain->InitCaptain(listcap.at((size_t)index));
+    if (index == 0) captain->captainDateX_shipId = 2;
+    if (shop) shop->InitGameCaptianItemNum(captain, 5, 10);
+
+    const ShipM* design = nullptr;
+    for (const ShipM& m : designs)
+      if (m.ShipM_ShipID == captain->captainDateX_shipId) {
+        design = &m;
+        break;
+      }
+    if (!design || !design->ShipM_Model)
+      throw eng::MissingReference(eng::Format("start-up: no ship template for design %d", captain->captainDateX_shipId));
+    eng::GameObject* shipOb = eng::Instantiate(design->ShipM_Model.get(), captainOb->transform());
+    auto* ship = shipOb->GetComponent<ShipDateX>();
+    if (!ship) throw eng::MissingReference(eng::Format("start-up: design %d has no ShipDateX", design->ShipM_ShipID));
+    ship->InitShipdateX(*design);
+    ship->ShipDateX_captainer = captain;
+    captain->captainDateX_shipDatx = ship;
+    ship->ShipDateX_NowHP = ship->ShipDateX_MaxHP;
+    ship->ShipDateX_NowEnergy = ship->ShipDateX_MaxEnergy;
+    ship->ShipDateX_shieldNowNum = ship->ShipDateX_shieldMaxNum;
+    if (auto* equip = shipOb->GetComponent<ShipEquip>()) {
+      const int shipLayer = eng::LayerMask::NameToLayer("Ship");
+      if (equip->shipbasic_Body) equip->shipbasic_Body->gameObject()->layer = shipLayer;
+      if (auto* fight = shipOb->GetComponent<ShipFightContrl>()) fight->SetShipBodyLayer(equip, "Ship");
+    }
+    pm._PlayerShipList.push_back(shipOb);
+    pm._PlayerCaptainList.push_back(captain);
+    if (auto* ai = shipOb->GetComponent<AIShipCtrl>()) ai->aiMovetarget = nullptr;
+  }
+}
+
+void SystemManager::SetPlayer(bool fa) {
+  eng::GameObject* flagship = Flagship();
+  if (!flagship) return;
+  if (!flagship->GetComponent<eng::AudioListener>()) flagship->AddComponent<eng::AudioListener>();
+  if (PlayerManager* pm = Singleton::playerManager.get()) pm->planetRotspeed = 0.1f;
+  if (!fa)
+    if (auto* ai = flagship->GetComponent<AIShipCtrl>()) ai->set_enabled(false);
+  if (CamRig* rig = MainRig()) rig->camRigTarget = flagship->transform();
+}
+
+void SystemManager::InitShipMovePos() {
+  SolarManager* solar = Singleton::solarManager.get();
+  ShipManager* sm = Singleton::shipManager.get();
+  eng::GameObject* flagship = Flagship();
+  if (solar && sm && flagship) {
+    for (const auto& point : solar->solarMList) {
+      if (point && point->solarHell.solarMID == sm->laststationID) {
+        flagship->transform()->set_position(point->transform()->position());
+        break;
+      }
+    }
+  }
+  if (sm && flagship) sm->CreateTeamShipFollowOB(flagship->GetComponent<ShipDateX>());
+}
+
+float SystemManager::Vect3xyz() {
+  const int magnitude = eng::Random::Range(0, 2) == 0 ? eng::Random::Range(10, 30) : eng::Random::Range(-29, -9);
+  return (float)magnitude;
 }

@@ -1,7 +1,33 @@
-// The solar systems, the one station object and the current system.
+// Registry manager 14: the solar systems (arrival points and suns, in system order), the scene's
+// one station and the current system. InitSolarM_s_, the first step of start-up, puts each sun on
+// its arrival point, links each point's record to its point and sun, lists the points and makes
+// the first system current; afterwards only the star map changes nowSolar.
+//
+// nowSolar is a copy of the current point's record (the record is authored on the point and
+// nothing changes it during play).
 #pragma once
+#include <vector>
+
+#include "core/SolarM.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/MonoBehaviour.h"
+
+class CaptainDateX;
+class SolarSolt;
 
 class SolarManager : public eng::MonoBehaviour {
   ENG_COMPONENT(SolarManager)
+ public:
+  std::string _Solar_name;
+  std::vector<eng::Ref<SolarSolt>> solarMList;          // the arrival points, filled by InitSolarM_s_
+  std::vector<eng::Ref<eng::GameObject>> solarOblist;   // the suns, in system order
+  std::vector<eng::Ref<eng::GameObject>> endOblist;     // the arrival points, in the same order
+  eng::Ref<CaptainDateX> solarSatationDateX;            // the one station
+  SolarM nowSolar;                                      // the current system
+
+  void InitSolarM_s_();
+  // The arrival point whose sun is `sun`, or null.
+  SolarSolt* SunToendpos(eng::Ref<eng::GameObject> sun);
+  // The arrival point on `ob` itself, or null.
+  SolarSolt* ObToendpos(eng::Ref<eng::GameObject> ob);
 };

@@ -1,0 +1,98 @@
+#include "ships/GameTypeWarManager.h"
+
+#include <string>
+
+#include "core/CaptainDateX.h"
+#include "core/EventCenter.h"
+#include "core/PlayerManager.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/TimeManager.h"
+#include "engine/time/Random.h"
+#include "ships/AIShipCtrl.h"
+#include "ships/ShipManager.h"
+#include "ships/ShipMove.h"
+#include "ships/WarInfoFeed.h"
+
+ENG_REGISTER(GameTypeWarManager, eng::MonoBehaviour) {
+  t.field("gametypeEndT", &GameTypeWarManager::gametypeEndT).field("startOffset", &GameTypeWarManager::startOffset);
+}
+
+namespace {
+
+ShipDateX* CaptainShip(const PlayerManager& pm, size_t i) {
+  if (i >= pm._PlayerCaptainList.size() || !pm._PlayerCaptainList[i]) return nullptr;
+  return pm._PlayerCaptainList[i]->captainDateX_shipDatx.get();
+}
+
+OneCallBack EndwarHandler(GameTypeWarManager* m) {
+  return OneCallBack::Bind(eng::Ref<GameTypeWarManager>(m), &GameTypeWarManager::GametypeEndwar);
+}
+OneCallBack LeaveHandler(GameTypeWarManager* m) {
+  return OneCallBack::Bind(eng::Ref<GameTypeWarManager>(m), &GameTypeWarManager::GameTypeWarLeaveStation);
+}
+
+}  // namespace
+
+void GameTypeWarManager::Start() {
+  PlayerManager* pm = Singleton::playerManager.get();
+  if (ShipDateX* flagship = pm ? CaptainShip(*pm, 0) : nullptr) {
+    flagship->transform()->set_position(flagship->transform()->position() + startOffset);
+    if (auto* ai = flagship->GetComponent<AIShipCtrl>()) ai->aiMovetarget = gametypeEndT;
+  }
+  if (TimeManager* clock = Singleton::timeManager.get()) clock->gameTypeWarTimer = kFirstCountdown;
+}
+
+void GameTypeWarManager::OnEnable() {
+  EventCenter::AddListener(OneEventType::Event_gameWarType_endWar, EndwarHandler(this));
+  EventCenter::AddListener(OneEventType::Event_gameWarType_LeaveStation, LeaveHandler(this));
+}
+
+void GameTypeWarManager::OnDestroy() {
+  EventCenter::RemoveListener(OneEventType::Event_gameWarType_endWar, EndwarHandler(this));
+  EventCenter::RemoveListener(OneEventType::Event_gameWarType_LeaveStation, LeaveHandler(this));
+}
+
+void GameTypeWarManager::GametypeEndwar(const std::any& obs) {
+  PlayerManager* pm = Singleton::playerManager.get();
+  ShipManager* sm = Singleton::shipManager.get();
+  if (!pm || !sm) return;
+  const auto* text = std::any_cast<std::string>(&obs);
+  if (text && *text == "playerDie") {
+    WarInfoFeed::FloatingMessage("<color=#FF0000>旗舰被击毁，重新回到起点</color>");
+    StartCoroutine(sm->ShipBackStation());
+    pm->gameTypewarNum = 0;
+  } else {
+    sm->ShipFollowPlayer();
+  }
+  for (size_t i = 0; i < pm->_PlayerCaptainList.size(); ++i) {
+    ShipDateX* ship = CaptainShip(*pm, i);
+    if (ship) ship->gameObject()->SetActive(true);
+    if (i < pm->_PlayerShipList.size() && pm->_PlayerShipList[i])
+      sm->PlayerWarStop(pm->_PlayerShipList[i]->GetComponent<ShipDateX>());
+    if (auto* ai = ship ? ship->GetComponent<AIShipCtrl>() : nullptr) ai->aiAtacktarget = nullptr;
+  }
+  if (TimeManager* clock = Singleton::timeManager.get()) clock->gameTypeWarTimer = kNextCountdown;
+  if (!pm->_PlayerShipList.empty() && pm->_PlayerShipList[0])
+    if (auto* ai = pm->_PlayerShipList[0]->GetComponent<AIShipCtrl>()) ai->SetMoveDisct(5, 5);
+  // The fleet's status widgets of the battle panel disappear with the battle panel.
+}
+
+void GameTypeWarManager::GameTypeWarLeaveStation(const std::any& obs) {
+  PlayerManager* pm = Singleton::playerManager.get();
+  if (!pm) return;
+  eng::Ref<eng::Transform> destination;
+  if (const auto* r = std::any_cast<eng::Ref<eng::Transform>>(&obs)) destination = *r;
+  else if (const auto* p = std::any_cast<eng::Transform*>(&obs)) destination = *p;
+  for (size_t i = 0; i < pm->_PlayerCaptainList.size(); ++i) {
+    ShipDateX* ship = CaptainShip(*pm, i);
+    if (!ship) continue;
+    const float k1 = eng::Random::Range(1.5f, 2.1f);
+    const float k2 = eng::Random::Range(4.5f, 6.1f);
+    if (auto* ai = ship->GetComponent<AIShipCtrl>()) ai->PlayerLeaveStation(destination, k1, k2);
+    if (auto* move = ship->GetComponent<ShipMove>()) {
+      move->isInStation = false;
+      move->isLeaveStation = true;
+    }
+  }
+}

@@ -1,0 +1,70 @@
+// The main camera's orbit rig, on the camera's own object. Late every frame, while usMouseCtrl is
+// set, it has a target and the rear view is off, it places the camera on an orbit about the target:
+// yaw x, pitch y and distance carmeraDistance. Any screen may point it elsewhere (MoveCarmera,
+// camRigTarget) or change what the camera renders (SetVeiwLayar).
+//
+// On phones one finger turns the orbit and two fingers change the distance. The desktop build takes
+// no input unless pcMouseOrbit is set (an authored switch of ours, off by default): then dragging
+// with the right mouse button turns the orbit and the wheel changes the distance.
+//
+// Surprising: the angles persist across target changes, so a new target is seen from the same side;
+// the distance range is enforced only at the start of the next two-finger frame.
+#pragma once
+#include <any>
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/MonoBehaviour.h"
+
+class CamRig : public eng::MonoBehaviour {
+  ENG_COMPONENT(CamRig)
+ public:
+  bool usMouseCtrl = true;  // the rig moves the camera only while set
+  eng::Ref<eng::Transform> camRigTarget;
+  eng::Vector3 offset;  // added to the target's position
+  float carmeraDistance = 15;
+  float carmeraMaxDistance = 40;
+  float carmeraMinDistance = 10;
+  float xSpeed = 150;
+  float ySpeed = 150;
+  float yMinLimit = -60;  // degrees
+  float yMaxLimit = 60;
+  float distanceMin = 2;
+  float distanceMax = 15;
+  float x = 0;  // yaw, degrees
+  float y = 0;  // pitch, degrees
+  bool isbackView = false;
+  bool isJokstick = false;
+  eng::Vector3 mousPos;
+  float mousTocenterX = 0;
+  float mousTocenterY = 0;
+  eng::Vector3 oldPosition1, oldPosition2, currentPosition1, currentPosition2;  // finger pixels
+  float targetDistance = 0;
+  bool m_IsSingleFinger = false;
+  bool pcMouseOrbit = false;  // desktop: right-drag orbits, the wheel zooms
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+  void LateUpdate() override;
+
+  // Yaw and pitch from the transform's Euler y and x: the camera starts behind it.
+  void InitCamera(eng::Ref<eng::Transform> target);
+  void MoveCarmera(eng::Ref<eng::Transform> target, float distance);
+  void SetVeiwLayar(int mask);
+  void SetMinMap3Dview(eng::Ref<eng::Transform> target, float pitch, float distance);
+  void SetCamBack(eng::Ref<eng::Transform> target);
+  static float ClampAngle(float angle, float min, float max);
+  eng::Routine CamToShip(float seconds, eng::Ref<eng::Transform> ship);
+  float GetDistance(eng::Vector3 p1, eng::Vector3 p2) const;
+
+  void ShipInnerStation(const std::any&) { usMouseCtrl = false; }
+  void ShipLeaveStation(const std::any&) { usMouseCtrl = true; }
+  void JoystickStopmove(const std::any& payload);
+
+ private:
+  void PhoneInput();
+  void MouseInput();
+  // Returns false when the frame must end without moving the camera.
+  bool Pinch();
+};
