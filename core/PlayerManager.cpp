@@ -42,9 +42,12 @@ void PlayerManager::ChanegeMainShip(eng::Ref<ShipDateX> shipdax, int index) {
   eng::GameObject* oldFlagship = _PlayerShipList[0].get();
   ChangeShipdateXtoMainShip(oldFlagship->GetComponent<ShipDateX>(), shipdax);
 
-  // The listener rides on the flagship.
-  if (eng::AudioListener* listener = oldFlagship->GetComponent<eng::AudioListener>()) eng::World::Destroy(listener);
-  if (!shipdax->GetComponent<eng::AudioListener>()) shipdax->gameObject()->AddComponent<eng::AudioListener>();
+  // The listener rides on the flagship. It is switched rather than destroyed and added, so that
+  // two changes within one frame leave exactly one listener on.
+  if (auto* listener = oldFlagship->GetComponent<eng::AudioListener>()) listener->set_enabled(false);
+  auto* listener = shipdax->GetComponent<eng::AudioListener>();
+  if (!listener) listener = shipdax->gameObject()->AddComponent<eng::AudioListener>();
+  listener->set_enabled(true);
 
   // The formation points follow the flagship once the battle manager can rebuild them.
 
