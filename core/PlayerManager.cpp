@@ -4,10 +4,16 @@
 
 #include "core/CaptainDateX.h"
 #include "core/MissionDateX.h"
+#include "core/PreFabManeger.h"
 #include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/SystemManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "ships/ShipManager.h"
+#include "world/CamRig.h"
+#include "world/CameraCotrl.h"
 
 ENG_REGISTER(PlayerManager, eng::MonoBehaviour) {
   t.field("_PlayerShipList", &PlayerManager::_PlayerShipList)
@@ -20,6 +26,17 @@ ENG_REGISTER(PlayerManager, eng::MonoBehaviour) {
       .field("planetRotspeed", &PlayerManager::planetRotspeed)
       .field("gameTypewarNum", &PlayerManager::gameTypewarNum);
 }
+
+namespace {
+
+CamRig* MainRig() {
+  PreFabManeger* prefabs = Singleton::preFabManeger.get();
+  if (!prefabs || !prefabs->cameraCtrl) return nullptr;
+  auto* holder = prefabs->cameraCtrl->GetComponent<CameraCotrl>();
+  return holder ? holder->cameraCotrl_CamRig.get() : nullptr;
+}
+
+}  // namespace
 
 std::vector<eng::Ref<ShipDateX>> PlayerManager::playershipTolist() const {
   std::vector<eng::Ref<ShipDateX>> ships;
@@ -49,7 +66,7 @@ void PlayerManager::ChanegeMainShip(eng::Ref<ShipDateX> shipdax, int index) {
   if (!listener) listener = shipdax->gameObject()->AddComponent<eng::AudioListener>();
   listener->set_enabled(true);
 
-  // The formation points follow the flagship once the battle manager can rebuild them.
+  if (ShipManager* ships = Singleton::shipManager.get()) ships->CreateTeamShipFollowOB(shipdax);
 
   std::swap(_PlayerShipList[0], _PlayerShipList[index]);
 }
@@ -83,11 +100,13 @@ void PlayerManager::DestoryShip(eng::Ref<ShipDateX> startShip) {
     return;
   }
 
-  // The camera's return to the flagship, the world ship list and the station's docked list are
-  // updated here as those come into being.
-
+  if (CamRig* rig = MainRig(); rig && !_PlayerShipList.empty() && _PlayerShipList[0])
+    rig->camRigTarget = _PlayerShipList[0]->transform();
+  if (SystemManager* system = Singleton::systemManager.get())
+    std::erase(system->_Basic_shipDateXArray, eng::Ref<ShipDateX>(ship));
   std::erase(_PlayerShipList, eng::Ref<eng::GameObject>(ship->gameObject()));
   if (captain) std::erase(_PlayerCaptainList, eng::Ref<CaptainDateX>(captain));
+  // The station's list of docked ships joins here with the docking orbit.
 
   // The captain object takes its ship with it; a ship that is not (or no longer) under it goes too.
   if (captain) eng::World::Destroy(captain->gameObject());

@@ -44,11 +44,12 @@ class PlayerManager : public eng::MonoBehaviour {
   // Scene units from the flagship to `target`.
   float CheckPlayerShipToTargetDis(eng::Ref<eng::Transform> target) const;
   // Makes fleet ship `shipdax`, at `index` of _PlayerShipList, the flagship: the player's captain
-  // takes it over, its captain takes the old flagship, and the two ships swap fleet entries. The
-  // captain list keeps its order.
+  // takes it over, its captain takes the old flagship, the listener and the formation points move
+  // to the new flagship, and the two ships swap fleet entries. The captain list keeps its order.
   void ChanegeMainShip(eng::Ref<ShipDateX> shipdax, int index);
   // Swaps the captains of two ships, links and hierarchy both.
   void ChangeShipdateXtoMainShip(eng::Ref<ShipDateX> startShip, eng::Ref<ShipDateX> targetship);
-  // Takes a fleet ship and its captain out of the fleet and destroys both. Refuses the flagship.
+  // Takes a fleet ship and its captain out of the fleet and the scene's ship list, destroys both and
+  // points the camera at the flagship. Refuses the flagship and the player's own captain.
   void DestoryShip(eng::Ref<ShipDateX> startShip);
 };

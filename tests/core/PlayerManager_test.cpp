@@ -4,10 +4,16 @@
 
 #include "core/CaptainDateX.h"
 #include "core/MissionDateX.h"
+#include "core/PreFabManeger.h"
 #include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/SystemManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/log/Log.h"
+#include "ships/ShipManager.h"
 #include "support/EngineFixture.h"
+#include "world/CamRig.h"
+#include "world/CameraCotrl.h"
 
 using eng::Vector3;
 
@@ -195,4 +201,57 @@ TEST_F(PlayerManagerTest, ShipListInFleetOrder) {
   EXPECT_EQ(list[0].get(), ships[2]);
   EXPECT_EQ(list[1].get(), ships[1]);
   EXPECT_EQ(list[2].get(), ships[0]);
+}
+
+// With the registry bound: the battle manager's formation, the scene's ship list and the camera.
+class PlayerManagerInSceneTest : public PlayerManagerTest {
+ protected:
+  void SetUp() override {
+    PlayerManagerTest::SetUp();
+    // Inactive holders: the managers' own start-up stays out of these tests.
+    auto holder = [](const char* name) {
+      eng::GameObject* g = eng::GameObject::Create(name);
+      g->SetActive(false);
+      return g;
+    };
+    shipManager = holder("ShipManager")->AddComponent<ShipManager>();
+    systemManager = holder("SystemManager")->AddComponent<SystemManager>();
+    prefabs = holder("PreFabManeger")->AddComponent<PreFabManeger>();
+    eng::GameObject* camera = holder("CameraRig");
+    rig = camera->AddComponent<CamRig>();
+    camera->AddComponent<CameraCotrl>()->cameraCotrl_CamRig = rig;
+    prefabs->cameraCtrl = camera->transform();
+    Singleton::playerManager = player;
+    Singleton::shipManager = shipManager;
+    Singleton::systemManager = systemManager;
+    Singleton::preFabManeger = prefabs;
+    for (ShipDateX* s : ships) systemManager->_Basic_shipDateXArray.push_back(s);
+  }
+  void TearDown() override {
+    Singleton::playerManager = nullptr;
+    Singleton::shipManager = nullptr;
+    Singleton::systemManager = nullptr;
+    Singleton::preFabManeger = nullptr;
+    PlayerManagerTest::TearDown();
+  }
+  ShipManager* shipManager = nullptr;
+  SystemManager* systemManager = nullptr;
+  PreFabManeger* prefabs = nullptr;
+  CamRig* rig = nullptr;
+};
+
+TEST_F(PlayerManagerInSceneTest, TheFormationFollowsTheNewFlagship) {
+  player->ChanegeMainShip(ships[1], 1);
+  ASSERT_EQ(shipManager->teamShipTargetTranslist.size(), shipManager->teamPos.size());
+  for (const auto& point : shipManager->teamShipTargetTranslist)
+    EXPECT_EQ(point->parent(), ships[1]->transform());
+}
+
+TEST_F(PlayerManagerInSceneTest, ASaleLeavesTheScenesShipListAndAimsTheCameraAtTheFlagship) {
+  player->ChanegeMainShip(ships[2], 2);
+  player->DestoryShip(ships[0]);
+  std::vector<ShipDateX*> left;
+  for (auto& s : systemManager->_Basic_shipDateXArray) left.push_back(s.get());
+  EXPECT_EQ(left, (std::vector<ShipDateX*>{ships[1], ships[2]}));
+  EXPECT_EQ(rig->camRigTarget.get(), ships[2]->transform());
 }
