@@ -8,6 +8,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 namespace eng {
@@ -23,7 +26,15 @@ struct Layer {
 struct GroupState {
   float alpha = 1;
   bool blocks = true;
+  bool clipped = false;
+  Rect clip;
 };
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
 
 struct Walker {
   std::vector<Layer> layers;
@@ -40,15 +51,26 @@ struct Walker {
     }
     for (CanvasGroup* g : obj->GetComponents<CanvasGroup>()) {
       if (!g->enabled()) continue;
-      if (g->ignoreParentGroups) st = GroupState{};
+      if (g->ignoreParentGroups) {
+        st.alpha = 1;
+        st.blocks = true;
+      }
       st.alpha *= g->alpha;
       st.blocks = st.blocks && g->blocksRaycasts;
     }
+    if (auto* lg = obj->GetComponent<LayoutGroup>(); lg && lg->isActiveAndEnabled())
+      World::SafeCall(lg, "Arrange", [lg] { lg->Arrange(); });
+    if (auto* m = obj->GetComponent<RectMask2D>(); m && m->enabled())
+      if (auto* rt = obj->GetComponent<RectTransform>()) {
+        Rect r = rt->worldRect();
+        st.clip = st.clipped ? Intersect(st.clip, r) : r;
+        st.clipped = true;
+      }
     for (auto& comp : obj->components()) {
       Component* c = comp.get();
       if (c->destroyed() || !c->enabled()) continue;
       if (auto* gr = dynamic_cast<Graphic*>(c))
-        layers[layer].graphics.push_back({gr, canvas, std::clamp(st.alpha, 0.0f, 1.0f), st.blocks});
+        layers[layer].graphics.push_back({gr, canvas, std::clamp(st.alpha, 0.0f, 1.0f), st.blocks, st.clipped, st.clip});
       else if (auto* s = dynamic_cast<Selectable*>(c))
         selectables.push_back(s);
     }

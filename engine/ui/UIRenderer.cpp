@@ -364,9 +364,14 @@ void UIRenderer::DrawFrame() {
     RectTransform* rt = gr->rectTransform();
     rt->UpdateLayout();
     p.m = rt->transform()->localToWorldMatrix();
+    if (g.clipped) {
+      if (g.clip.width <= 0 || g.clip.height <= 0) continue;
+      p.dl->PushClipRect({g.clip.xMin(), h - g.clip.yMax()}, {g.clip.xMax(), h - g.clip.yMin()}, true);
+    }
     if (auto* img = dynamic_cast<Image*>(gr)) DrawImage(p, *img, c);
     else if (auto* raw = dynamic_cast<RawImage*>(gr)) DrawRawImage(p, *raw, c);
     else if (auto* txt = dynamic_cast<Text*>(gr)) DrawText(p, *txt, c);
+    if (g.clipped) p.dl->PopClipRect();
   }
   s.vertices = p.dl->VtxBuffer.Size;
   ImGui::Render();

@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -190,6 +191,11 @@ TEST_F(UiScreenshot, APanelWithWidgetsAndChineseText) {
   half->fillMethod = FillMethod::Horizontal;
   half->fillAmount = 0.5f;
 
+  // A mask cuts off what reaches out of its frame.
+  GameObject* frame = MakeRect(panel, "frame", {500, 20}, {100, 60});
+  frame->AddComponent<RectMask2D>();
+  Box(frame, "overflow", {0, 0, 100, 80}, Color::white());
+
   ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
   EXPECT_GT(UIRenderer::lastVertexCount(), 0);
   ASSERT_TRUE(std::filesystem::exists(path)) << "no screenshot saved";
@@ -216,6 +222,9 @@ TEST_F(UiScreenshot, APanelWithWidgetsAndChineseText) {
   EXPECT_LT(Diff(pic.Mean({248, 48, 10, 10}), kBackground), 0.1f) << "the radial fill's empty part";
   EXPECT_LT(Diff(pic.Mean({350, 50, 15, 30}), Color::white()), 0.1f) << "the filled half";
   EXPECT_LT(Diff(pic.Mean({400, 50, 15, 30}), kBackground), 0.1f) << "the empty half";
+
+  EXPECT_LT(Diff(pic.Mean({560, 60, 20, 20}), Color::white()), 0.1f) << "inside the mask";
+  EXPECT_LT(Diff(pic.Mean({560, 105, 20, 10}), kBackground), 0.1f) << "cut off by the mask";
 
   std::vector<Color> plain = Ink(pic, {40, 330, 400, 50});
   EXPECT_GT(plain.size(), 400u) << "the Chinese text has no glyph pixels";

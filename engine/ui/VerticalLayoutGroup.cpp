@@ -1,0 +1,7 @@
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace eng {
+
+ENG_REGISTER(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup) {}
+
+}  // namespace eng
