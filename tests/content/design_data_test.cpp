@@ -248,6 +248,24 @@ TEST_F(DesignData, EveryEntryTheGameReliesOnExists) {
          }
          return out;
        }},
+      {"the first item naming a design is its blueprint (blueprint instances are made from it)",
+       [](const GameDateManager& d) {
+         std::vector<std::string> out;
+         std::set<int> seen;
+         for (const ItemM& i : d.itemDataArray)
+           if (seen.insert(i.item_DesignShipId).second && Design(d, i.item_DesignShipId) && i.item_type != kBlueprint)
+             out.push_back(eng::Format("item %d of kind %s names design %d", i.item_id, i.item_type.c_str(),
+                                       i.item_DesignShipId));
+         return out;
+       }},
+      {"climb and turn maxima are positive (the banking divides by them)",
+       [](const GameDateManager& d) {
+         std::vector<std::string> out;
+         for (const auto* table : {&d.shiptDataArray, &d.fighterDataArray})
+           for (const ShipM& s : *table)
+             if (!(s.ShipM_maxUpSpeed > 0) || !(s.ShipM_maxRotateSpeed > 0)) out.push_back(eng::Format("design %d", s.ShipM_ShipID));
+         return out;
+       }},
       {"a blueprint for every buildable design and for design 4 (developer panel)",
        [](const GameDateManager& d) {
          std::set<int> wanted = {4};
