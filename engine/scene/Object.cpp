@@ -14,9 +14,10 @@ struct Table {
   std::vector<uint32_t> free;
   size_t live = 0;
 };
+// Never destroyed: objects held in static caches die after every other static, and still need it.
 Table& table() {
-  static Table t;
-  return t;
+  static Table* t = new Table;
+  return *t;
 }
 }  // namespace
 
