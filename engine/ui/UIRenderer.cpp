@@ -1,12 +1,10 @@
 #include "engine/ui/UIRenderer.h"
 
-#include <GL/glew.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <set>
 
@@ -31,18 +29,11 @@ namespace eng {
 
 namespace {
 
-struct OwnTexture {
-  std::shared_ptr<const Texture2D> keep;
-  GLuint name = 0;
-  uint64_t version = 0;
-};
-
 struct State {
   ImGuiContext* ctx = nullptr;
   bool backend = false;
   bool failed = false;
   uint32_t generation = 0;
-  std::map<const Texture2D*, OwnTexture> textures;
   std::set<std::string> reported;
   int vertices = 0;
 };
@@ -55,47 +46,10 @@ void ReportOnce(const std::string& key, const std::string& text) {
   if (S().reported.insert(key).second) Log::Warning(text);
 }
 
-// The renderer's own name for a texture, once it offers one; until then 0.
-template <class R>
-unsigned RendererTextureName(const Texture* t) {
-  if constexpr (requires { R::TextureName(t); })
-    return (unsigned)R::TextureName(t);
-  else
-    return 0;
-}
-
-// A Texture2D uploaded for the interface (when the renderer offers no name for it).
-GLuint UploadOwn(const std::shared_ptr<const Texture2D>& tex) {
-  OwnTexture& o = S().textures[tex.get()];
-  if (o.name && o.version == tex->version()) return o.name;
-  o.keep = tex;
-  if (!o.name) glGenTextures(1, &o.name);
-  glBindTexture(GL_TEXTURE_2D, o.name);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               tex->pixels().data());
-  bool point = tex->filterMode == FilterMode::Point;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  o.version = tex->version();
-  return o.name;
-}
-
 // 0 when there is nothing to sample (draw untextured).
 ImTextureID TextureId(const std::shared_ptr<const Texture>& t) {
   if (!t) return nullptr;
-  if (unsigned n = RendererTextureName<GlRenderer>(t.get())) return (ImTextureID)(intptr_t)n;
-  if (auto tex = std::dynamic_pointer_cast<const Texture2D>(t)) return (ImTextureID)(intptr_t)UploadOwn(tex);
-  ReportOnce("rt", "interface: render textures cannot be shown yet (the renderer gives no texture name)");
-  return nullptr;
-}
-
-void ForgetTextures(bool deleteNames) {
-  for (auto& [k, o] : S().textures)
-    if (deleteNames && o.name) glDeleteTextures(1, &o.name);
-  S().textures.clear();
+  return (ImTextureID)(intptr_t)GlRenderer::TextureName(t.get());
 }
 
 // ---- geometry ----
@@ -230,7 +184,6 @@ void DrawImage(Painter& p, const Image& img, Color col) {
 void DrawRawImage(Painter& p, const RawImage& img, Color col) {
   Rect r = img.rectTransform()->rect();
   ImTextureID tex = TextureId(img.texture);
-  if (img.texture && !tex) col = {0.05f, 0.05f, 0.05f, col.a};
   Vector2 uv0{img.uvRect.x, img.uvRect.y}, uv1{img.uvRect.xMax(), img.uvRect.yMax()};
   DrawQuadLike(p, r, tex, uv0, uv1, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, ToU32(col));
 }
@@ -305,7 +258,6 @@ void DiscardBackend() {
   s.ctx = nullptr;
   s.backend = false;
   UIFonts::Forget();
-  ForgetTextures(false);
 }
 
 float CanvasScale(const CanvasFrame& f) {
@@ -387,7 +339,6 @@ void UIRenderer::Shutdown() {
   bool owned = GpuResource::contextAlive && s.generation == GpuResource::contextGeneration;
   if (s.backend && owned) {
     ImGui_ImplOpenGL3_Shutdown();
-    ForgetTextures(true);
     ImGui::DestroyContext(s.ctx);
     s.ctx = nullptr;
     s.backend = false;

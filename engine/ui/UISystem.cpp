@@ -26,6 +26,8 @@ void UISystem::EnsureInstalled() {
   s.draw = Application::AddHook(FramePhase::Interface, [] {
     if (RenderSystem::glEnabled()) UIRenderer::DrawFrame();
   });
+  // Between tests: no pointer or selection left over from the last one.
+  Application::AddResetHook([] { EventSystem::Reset(); });
   s.end = Application::AddHook(FramePhase::EndOfFrame, [] {
     State& st = S();
     Application::RemoveHook(st.input);

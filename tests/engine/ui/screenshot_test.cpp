@@ -12,6 +12,11 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RawImage.h"
@@ -191,6 +196,25 @@ TEST_F(UiScreenshot, APanelWithWidgetsAndChineseText) {
   half->fillMethod = FillMethod::Horizontal;
   half->fillAmount = 0.5f;
 
+  // A live thumbnail: a camera that sees only a red cube far away draws into a texture on a raw image.
+  auto target = std::make_shared<RenderTexture>(64, 64);
+  GameObject* cube = GameObject::Create("thumb subject");
+  cube->layer = 8;
+  cube->transform()->set_position({100, 0, 0});
+  cube->AddComponent<MeshFilter>()->sharedMesh = Mesh::Find("Cube");
+  auto redMaterial = std::make_shared<Material>("Unlit/Color");
+  redMaterial->set_color(Color::red());
+  cube->AddComponent<MeshRenderer>()->set_sharedMaterial(redMaterial);
+  GameObject* thumbObj = GameObject::Create("thumb camera");
+  thumbObj->transform()->set_position({100, 0, -3});
+  auto* thumb = thumbObj->AddComponent<Camera>();
+  thumb->cullingMask = 1 << 8;
+  thumb->clearFlags = CameraClearFlags::SolidColor;
+  thumb->backgroundColor = {0.1f, 0.2f, 0.9f, 1};
+  thumb->targetTexture = target;
+  cam->cullingMask = ~(1 << 8);
+  MakeRect(panel, "thumbnail", {620, 20}, {80, 80})->AddComponent<RawImage>()->texture = target;
+
   // A mask cuts off what reaches out of its frame.
   GameObject* frame = MakeRect(panel, "frame", {500, 20}, {100, 60});
   frame->AddComponent<RectMask2D>();
@@ -223,6 +247,10 @@ TEST_F(UiScreenshot, APanelWithWidgetsAndChineseText) {
   EXPECT_LT(Diff(pic.Mean({350, 50, 15, 30}), Color::white()), 0.1f) << "the filled half";
   EXPECT_LT(Diff(pic.Mean({400, 50, 15, 30}), kBackground), 0.1f) << "the empty half";
 
+  Color thumbMid = pic.Mean({675, 75, 10, 10}), thumbCorner = pic.Mean({643, 43, 6, 6});
+  EXPECT_GT(thumbMid.r, 0.7f) << "the thumbnail shows the red cube";
+  EXPECT_LT(thumbMid.g + thumbMid.b, 0.3f);
+  EXPECT_GT(thumbCorner.b, 0.7f) << "and its camera's clear colour round it";
   EXPECT_LT(Diff(pic.Mean({560, 60, 20, 20}), Color::white()), 0.1f) << "inside the mask";
   EXPECT_LT(Diff(pic.Mean({560, 105, 20, 10}), kBackground), 0.1f) << "cut off by the mask";
 
