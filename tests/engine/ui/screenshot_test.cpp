@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UIFonts.h"
 #include "engine/ui/UIRenderer.h"
 #include "ui_fixture.h"
 
@@ -289,6 +291,42 @@ TEST_F(UiScreenshot, APanelWithWidgetsAndChineseText) {
       EXPECT_GT(MaskDistance(m, Mask(pic, cells[i - 1])), 0.1f) << "cells " << i - 1 << " and " << i;
     }
   }
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST_F(UiScreenshot, TheAtlasFollowsTheScaleAndANewWindow) {
+  PlatformOptions o;
+  o.width = 640;
+  o.height = 360;
+  o.frames = 2;
+  testing::internal::CaptureStderr();
+  int rc = Platform::Start(o);
+  std::string why = testing::internal::GetCapturedStderr();
+  if (rc != Platform::kOk) GTEST_SKIP() << "no GL window here: " << why;
+  GameObject* canvas = MakeCanvas();
+  Label(canvas, "title", {20, 20, 400, 60}, "无限战役", TextAnchor::MiddleLeft);
+  LogCapture log;
+  ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
+  EXPECT_FLOAT_EQ(UIFonts::builtScale(), 1);
+  int before = UIRenderer::lastVertexCount();
+  EXPECT_GT(before, 0);
+
+  canvas->GetComponent<CanvasScaler>()->scaleFactor = 2;
+  ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
+  EXPECT_FLOAT_EQ(UIFonts::builtScale(), 2);
+  EXPECT_GT(UIRenderer::lastVertexCount(), 0);
+
+  // The window goes and another comes, without telling the interface: it starts again in the new one.
+  Platform::Shutdown();
+  ASSERT_EQ(Platform::Start(o), Platform::kOk);
+  ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
+  EXPECT_GT(UIRenderer::lastVertexCount(), 0);
+  EXPECT_EQ(log.count(LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines()[0].text);
 }
 
 }  // namespace
