@@ -23,7 +23,11 @@ struct Hook {
 struct State {
   std::vector<Hook> hooks;
   int nextId = 1;
-  float accumulator = 0;
+  // Clocks kept in double: float sums of 1/60 drift by whole frames within minutes.
+  double accumulator = 0;
+  double gameTime = 0;
+  double fixedTime = 0;
+  double unscaledTime = 0;
   bool quit = false;
   std::vector<std::function<void()>> resets;
 };
@@ -55,7 +59,7 @@ void Application::AddResetHook(std::function<void()> fn) { S().resets.push_back(
 
 void Application::ResetForTests() {
   for (auto& f : S().resets) f();
-  S().accumulator = 0;
+  S().accumulator = S().gameTime = S().fixedTime = S().unscaledTime = 0;
   S().quit = false;
 }
 
@@ -66,23 +70,32 @@ std::string Application::platformName() { return isMobilePlatform ? "Android" : 
 
 void Application::RunFrame(float dt) {
   State& s = S();
+  // A test or tool may have set the public clock (Time::Reset): follow it.
+  if (Time::time != (float)s.gameTime || Time::fixedTime != (float)s.fixedTime) {
+    s.gameTime = Time::time;
+    s.fixedTime = Time::fixedTime;
+    s.unscaledTime = Time::unscaledTime;
+    s.accumulator = 0;
+  }
   ++Time::frameCount;
   RunHooks(FramePhase::Input);
 
+  s.unscaledTime += dt;
   Time::unscaledDeltaTime = dt;
-  Time::unscaledTime += dt;
-  Time::realtimeSinceStartup += dt;
-  float scaled = std::min(dt, Time::maximumDeltaTime) * Time::timeScale;
-  float frameStart = Time::time;
+  Time::unscaledTime = (float)s.unscaledTime;
+  Time::realtimeSinceStartup = (float)s.unscaledTime;
+  double scaled = (double)std::min(dt, Time::maximumDeltaTime) * Time::timeScale;
+  double frameStart = s.gameTime;
 
   // Fixed steps up to the end of this frame's game time.
   s.accumulator += scaled;
-  const float step = Time::fixedDeltaTime;
-  while (step > 0 && s.accumulator + 1e-6f >= step) {
+  const double step = Time::fixedDeltaTime;
+  while (step > 0 && s.accumulator + 1e-9 >= step) {
     s.accumulator -= step;
-    Time::fixedTime += step;
+    s.fixedTime += step;
+    Time::fixedTime = (float)s.fixedTime;
     Time::time = Time::fixedTime;
-    Time::deltaTime = step;
+    Time::deltaTime = (float)step;
     Time::inFixedTimeStep = true;
     World::SetClock(Time::time);
     World::RunStarts();
@@ -92,8 +105,9 @@ void Application::RunFrame(float dt) {
     Time::inFixedTimeStep = false;
   }
 
-  Time::time = frameStart + scaled;
-  Time::deltaTime = scaled;
+  s.gameTime = frameStart + scaled;
+  Time::time = (float)s.gameTime;
+  Time::deltaTime = (float)scaled;
   World::SetClock(Time::time);
   World::RunStarts();
   World::RunUpdate();
@@ -109,9 +123,10 @@ void Application::RunFrame(float dt) {
 }
 
 int Application::RunHeadless(float seconds, float frameTime) {
+  State& s = S();
   int frames = 0;
-  float start = Time::time;
-  while (!quitRequested() && Time::time - start + 1e-6f < seconds) {
+  double end = s.gameTime + seconds - 1e-6;
+  while (!quitRequested() && s.gameTime < end) {
     RunFrame(frameTime);
     ++frames;
     if (Time::timeScale == 0 && frames > 1000000) break;  // paused for good: do not spin forever
