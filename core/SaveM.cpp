@@ -1,0 +1,224 @@
+#include "core/SaveM.h"
+
+#include <cctype>
+
+#include "core/SystemManager.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+
+namespace savegame {
+
+const std::vector<Family>& Families() {
+  static const std::vector<Family> families = {
+      {kHeader, Form::Header},
+      {kYear, Form::Slot},
+      {kMonth, Form::Slot},
+      {kDay, Form::Slot},
+      {kCaptainCount, Form::Slot},
+      {kHoldNum, Form::Entry},
+      {kHoldId, Form::Entry},
+      {kHoldCount, Form::Captain},
+      {"_captainDateX_shipLevel", Form::Captain},
+      {"_captainDateX_shipPoint", Form::Captain},
+      {"_captainDateX_MaxshipPoint", Form::Captain},
+      {"_captainDateX_money", Form::Captain},
+      {"_captainDateX_CampId", Form::Captain},
+      {"_captainDateX_shipMaxNum", Form::Captain},
+      {"_captainDateX_solarID", Form::Captain},
+      {kCaptainId, Form::Captain},
+      {"_captainDateX_playerLike", Form::Captain},
+      {"_captainDateX_Exp", Form::Captain},
+      {"_captainDateX_belonePlayer", Form::Captain},
+      {kShipObName, Form::Captain},
+      {kShipId, Form::Captain},
+      {"ship_ShipDateX_MaxHP", Form::Captain},
+      {"ship_ShipDateX_NowHP", Form::Captain},
+      {"ship_ShipDateX_MaxEnergy", Form::Captain},
+      {"ship_ShipDateX_NowEnergy", Form::Captain},
+      {"ship_ShipDateX_shieldNum", Form::Captain},
+      {"ship_ShipDateX_captainer", Form::Captain},
+      {"ship_ShipDateX_MaxHP_LV", Form::Captain},
+      {"ship_ShipDateX_MaxEnergy_LV", Form::Captain},
+      {"ship_ShipDateX_energyReback_LV", Form::Captain},
+      {"ship_ShipDateX_shieldMaxNum_LV", Form::Captain},
+      {"ship_ShipDateX_shieldBackNum_LV", Form::Captain},
+      {"ship_ShipDateX_name", Form::Captain},
+      {"ship_ShipDateX_enname", Form::Captain},
+      {kBayMax, Form::Entry},
+      {kBayNum, Form::Entry},
+      {kBayId, Form::Entry},
+      {kStoreHave, Form::Weapon},
+      {kStoreIndex, Form::Weapon},
+      {kStoreId, Form::Weapon},
+      {"playerStore_weapon_weapon_star", Form::Weapon},
+      {"playerStore_weapon_weapon_lvNum", Form::Weapon},
+      {"playerStore_weapon_weapon_weight", Form::Weapon},
+      {"playerStore_weapon_shield_damge", Form::Weapon},
+      {"playerStore_weapon_shipArmo_damge", Form::Weapon},
+      {"playerStore_weapon_enrgy_need", Form::Weapon},
+      {"playerStore_weapon_missileNum", Form::Weapon},
+      {kMountIndex, Form::Weapon},
+      {kMountMother, Form::Weapon},
+      {kMountId, Form::Weapon},
+      {"weapon_weapon_star", Form::Weapon},
+      {"weapon_weapon_lvNum", Form::Weapon},
+      {"weapon_weapon_weight", Form::Weapon},
+      {"weapon_shield_damge", Form::Weapon},
+      {"weapon_shipArmo_damge", Form::Weapon},
+      {"weapon_enrgy_need", Form::Weapon},
+      {"weapon_missileNum", Form::Weapon},
+      {kLastStation, Form::Slot},
+      {kWarNum, Form::Slot},
+      {"itemDatex_id", Form::Blueprint},
+      {"itemDatex_second_id", Form::Blueprint},
+      {"itemDatex_DesignShipIdRungs", Form::Blueprint},
+      {"itemDatex_DesignShipId", Form::Blueprint},
+      {"itemDatex_price", Form::Blueprint},
+      {kBlueprintCount, Form::Slot},
+  };
+  return families;
+}
+
+namespace {
+
+std::string Join(std::string_view literal, std::initializer_list<std::string_view> parts) {
+  std::string key(literal);
+  bool first = true;
+  for (std::string_view p : parts) {
+    if (!first) key += '_';
+    key += p;
+    first = false;
+  }
+  return key;
+}
+
+std::string N(int v) { return std::to_string(v); }
+
+// Takes a plain decimal number (no sign, no leading zero unless it is 0) off the front of `rest`.
+bool TakeNumber(std::string_view& rest) {
+  size_t n = 0;
+  while (n < rest.size() && std::isdigit(static_cast<unsigned char>(rest[n]))) ++n;
+  if (n == 0 || (n > 1 && rest[0] == '0')) return false;
+  rest.remove_prefix(n);
+  return true;
+}
+
+bool TakeText(std::string_view& rest, std::string_view text) {
+  if (rest.substr(0, text.size()) != text) return false;
+  rest.remove_prefix(text.size());
+  return true;
+}
+
+bool Matches(std::string_view key, const Family& f, const std::string& slot, const std::string& scene) {
+  std::string_view rest = key;
+  if (!TakeText(rest, f.literal)) return false;
+  switch (f.form) {
+    case Form::Header: return rest == slot;
+    case Form::Slot: return TakeText(rest, slot) && TakeText(rest, "_") && rest == scene;
+    case Form::Captain:
+    case Form::Blueprint:
+      return TakeNumber(rest) && TakeText(rest, "_") && TakeText(rest, slot) && TakeText(rest, "_") && rest == scene;
+    case Form::Entry:
+      return TakeNumber(rest) && TakeText(rest, "_") && TakeNumber(rest) && TakeText(rest, "_") &&
+             TakeText(rest, slot) && TakeText(rest, "_") && rest == scene;
+    case Form::Weapon:
+      return TakeNumber(rest) && TakeText(rest, "_") && TakeText(rest, slot) && TakeText(rest, "_") &&
+             TakeText(rest, scene) && TakeText(rest, "_") && TakeNumber(rest) && rest.empty();
+  }
+  return false;
+}
+
+const char* TypeName(const eng::PrefValue& v) {
+  switch (v.index()) {
+    case 0: return "an integer";
+    case 1: return "a float";
+    default: return "a string";
+  }
+}
+
+template <class T>
+std::optional<T> Read(const std::string& key, bool needed, int& bad) {
+  std::optional<eng::PrefValue> v = eng::Prefs::Store().Get(key);
+  if (!v) {
+    if (needed) {
+      ++bad;
+      eng::Log::Error(eng::Format("Saved game: \"%s\" is missing; the value is skipped", key.c_str()));
+    }
+    return std::nullopt;
+  }
+  if (const T* t = std::get_if<T>(&*v)) return *t;
+  ++bad;
+  eng::Log::Error(eng::Format("Saved game: \"%s\" holds %s, not %s; the value is skipped", key.c_str(),
+                              TypeName(*v), TypeName(eng::PrefValue(T{}))));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string HeaderKey(int s) { return kHeader + N(s); }
+std::string SlotKey(std::string_view literal, int s, std::string_view scene) {
+  return Join(literal, {N(s), scene});
+}
+std::string CaptainKey(std::string_view literal, int c, int s, std::string_view scene) {
+  return Join(literal, {N(c), N(s), scene});
+}
+std::string EntryKey(std::string_view literal, int c, int k, int s, std::string_view scene) {
+  return Join(literal, {N(c), N(k), N(s), scene});
+}
+std::string WeaponKey(std::string_view literal, int c, int s, std::string_view scene, int w) {
+  return Join(literal, {N(c), N(s), scene, N(w)});
+}
+std::string BlueprintKey(std::string_view literal, int d, int s, std::string_view scene) {
+  return Join(literal, {N(d), N(s), scene});
+}
+
+bool IsSlot(int s) { return s >= 0 && s < kSlotCount; }
+
+bool IsGameScene(std::string_view scene) {
+  return scene == "MainUI" || scene == "Solar01" || scene == "SolarWargame";
+}
+
+std::string SlotScene(int s) {
+  if (!IsSlot(s)) return "";
+  int bad = 0;
+  std::optional<std::string> scene = Read<std::string>(HeaderKey(s), false, bad);
+  if (!scene || scene->empty()) return "";
+  if (!IsGameScene(*scene)) {
+    eng::Log::Error(eng::Format("Saved game: slot %d names the scene \"%s\", which the game does not have", s,
+                                scene->c_str()));
+    return "";
+  }
+  return *scene;
+}
+
+bool IsSlotKey(std::string_view key, int s, const std::vector<std::string>& scenes) {
+  const std::string slot = N(s);
+  for (const Family& f : Families()) {
+    if (key.substr(0, std::string_view(f.literal).size()) != f.literal) continue;
+    if (f.form == Form::Header) {
+      if (Matches(key, f, slot, "")) return true;
+      continue;
+    }
+    for (const std::string& scene : scenes)
+      if (Matches(key, f, slot, scene)) return true;
+  }
+  return false;
+}
+
+std::optional<int> SlotReader::Int(const std::string& key) { return Read<int>(key, false, bad); }
+std::optional<float> SlotReader::Float(const std::string& key) { return Read<float>(key, false, bad); }
+std::optional<std::string> SlotReader::String(const std::string& key) { return Read<std::string>(key, false, bad); }
+std::optional<int> SlotReader::NeedInt(const std::string& key) { return Read<int>(key, true, bad); }
+std::optional<float> SlotReader::NeedFloat(const std::string& key) { return Read<float>(key, true, bad); }
+std::optional<std::string> SlotReader::NeedString(const std::string& key) {
+  return Read<std::string>(key, true, bad);
+}
+
+}  // namespace savegame
+
+// Kept for the menu flows that wait a moment before saving; it writes nothing itself.
+eng::Routine SystemManager::SaveM(int index, std::string senname) {
+  (void)index;
+  (void)senname;
+  co_await eng::WaitSeconds{0.1f};
+}

@@ -1,0 +1,103 @@
+// The saved-game format: how every key of a slot is spelled, which literals exist and in which form,
+// and a reader that tells an absent value from one of the wrong type. SystemManager's save and load
+// (SystemManagerSave.cpp) are the only writers and readers of the fleet; the title screen and the
+// save panel read the header and the date through HeaderKey and SlotKey.
+//
+// A key is a literal followed by numbers and the scene name, joined by "_" in one of six forms (see
+// Form). The literals are a stored format: a slot written by one build is read by the next, so they
+// never change spelling, including the ones that start with "_" and the ones that do not.
+//
+// Surprising: the weapon form puts its index after the scene name ("..._0_1_Solar01_3"), every
+// other form puts its numbers before it.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace savegame {
+
+inline constexpr int kSlotCount = 3;
+
+// Header and date.
+inline constexpr const char* kHeader = "SceneManager";
+inline constexpr const char* kYear = "timeYear_";
+inline constexpr const char* kMonth = "timemoth_";
+inline constexpr const char* kDay = "timeday_";
+// Fleet, after the last captain, blueprint count.
+inline constexpr const char* kCaptainCount = "_PlayerCaptainList_Count_";
+inline constexpr const char* kLastStation = "_laststationID_";
+inline constexpr const char* kWarNum = "_PlayergameTypewarNum_";
+inline constexpr const char* kBlueprintCount = "NewitemDatex_count_";
+// Hold entry k of captain c.
+inline constexpr const char* kHoldNum = "_captainDateX_StoreItemNum";
+inline constexpr const char* kHoldId = "_captainDateX_StoreId";
+inline constexpr const char* kHoldCount = "captainDateX_StoreItemNumCount";
+// Hangar bay b of captain c's ship.
+inline constexpr const char* kBayMax = "ship_ShipDateX_fighterMaxNumList";
+inline constexpr const char* kBayNum = "ship_ShipDateX_fighterNumList";
+inline constexpr const char* kBayId = "ship_ShipDateX_fighterIDList";
+// The captain values the load picks templates by.
+inline constexpr const char* kCaptainId = "_captainDateX_Id";
+inline constexpr const char* kShipObName = "ship_ShipDateX_ShipOBName";
+inline constexpr const char* kShipId = "ship_ShipDateX_ShipID";
+// Store slot w of the player's weapon store; mount m of a ship.
+inline constexpr const char* kStoreHave = "playerStore_weapon_weapon_have";
+inline constexpr const char* kStoreIndex = "playerStore_weapon_weapon_index";
+inline constexpr const char* kStoreId = "playerStore_weapon_weapon_id";
+inline constexpr const char* kMountIndex = "weapon_weapon_index";
+inline constexpr const char* kMountMother = "weapon_weapon_Mother_index";
+inline constexpr const char* kMountId = "weapon_weapon_id";
+inline constexpr const char* kHaveMarker = "have";
+
+enum class Form {
+  Header,     // literal, s
+  Slot,       // literal, s, "_", N
+  Captain,    // literal, c, "_", s, "_", N
+  Entry,      // literal, c, "_", k or b, "_", s, "_", N
+  Weapon,     // literal, c, "_", s, "_", N, "_", w or m
+  Blueprint,  // literal, d, "_", s, "_", N
+};
+
+struct Family {
+  const char* literal;
+  Form form;
+};
+
+// Every literal of the format with its form, in the order a save writes them.
+const std::vector<Family>& Families();
+
+std::string HeaderKey(int s);
+std::string SlotKey(std::string_view literal, int s, std::string_view scene);
+std::string CaptainKey(std::string_view literal, int c, int s, std::string_view scene);
+std::string EntryKey(std::string_view literal, int c, int k, int s, std::string_view scene);
+std::string WeaponKey(std::string_view literal, int c, int s, std::string_view scene, int w);
+std::string BlueprintKey(std::string_view literal, int d, int s, std::string_view scene);
+
+bool IsSlot(int s);
+// "MainUI", "Solar01" or "SolarWargame": the only names a slot's header may carry into a load.
+bool IsGameScene(std::string_view scene);
+// The scene recorded in slot s's header when it is one of the game's scenes, else "".
+std::string SlotScene(int s);
+
+// Whether `key` is one of slot s's keys saved in one of `scenes`: some literal of the format in its
+// own form, with s and that scene in their places. Keys of other slots, of other scenes and keys
+// that are not the format's never match.
+bool IsSlotKey(std::string_view key, int s, const std::vector<std::string>& scenes);
+
+// Reads the values of one slot from the preference store. An absent key is std::nullopt quietly; a
+// key that holds another type is std::nullopt with one error line naming it, and counts in `bad`.
+class SlotReader {
+ public:
+  std::optional<int> Int(const std::string& key);
+  std::optional<float> Float(const std::string& key);
+  std::optional<std::string> String(const std::string& key);
+  // As above, and an absent key is logged and counted too: for values that every save writes.
+  std::optional<int> NeedInt(const std::string& key);
+  std::optional<float> NeedFloat(const std::string& key);
+  std::optional<std::string> NeedString(const std::string& key);
+
+  int bad = 0;  // values skipped so far
+};
+
+}  // namespace savegame
