@@ -24,8 +24,8 @@ int LayerShield();
 // The side a weapon on `ownLayer` shoots at: B for A, A for B, -1 for any other layer.
 int EnemyLayer(int ownLayer);
 
-// An object whose destruction was asked for this frame still resolves until the frame ends; the
-// ships code treats it as gone at once, so nobody aims at a ship that has just died.
+// A handle reads empty once its object is gone. While an object is being torn down (its own
+// OnDestroy calls, the destruction of its tree) it still resolves; it counts as gone then too.
 inline bool Alive(const eng::GameObject* g) { return g != nullptr && !g->isDestroyed(); }
 template <class T>
 T* Live(const eng::Ref<T>& r) {

@@ -1,0 +1,131 @@
+// The autopilot's commands toward a target, the choice between attack and move targets, and the
+// leave-station manoeuvre.
+#include <cmath>
+
+#include "core/CaptainDateX.h"
+#include "ships_fixture.h"
+
+namespace ships_test {
+namespace {
+
+class AutopilotTest : public ShipsTest {
+ protected:
+  void SetUp() override {
+    ShipsTest::SetUp();
+    ship = MakeShip("ship", {0, 0, 0}, 8);
+    Frames(1);
+  }
+  static GameObject* Marker(const Vector3& at) {
+    GameObject* g = GameObject::Create("target");
+    g->transform()->set_position(at);
+    return g;
+  }
+  TestShip ship;
+};
+
+TEST_F(AutopilotTest, CommandsTowardTargetsAroundTheShip) {
+  struct Row {
+    const char* where;
+    Vector3 at;
+    Vector3 command;  // (turn, climb, thrust)
+  };
+  const Row rows[] = {
+      {"ahead, level", {0, 0, 100}, {0, 1, 1}},
+      {"above and behind", {0, 50, -100}, {-1, 1.0f - 50.0f / 150.0f, 100.0f / 150.0f}},
+      {"to the right", {100, 0, 0}, {1, 1, 1}},
+      {"to the left", {-100, 0, 0}, {-1, 1, 1}},
+      {"below, ahead", {0, -30, 100}, {0, -(1.0f - (-30.0f / 70.0f)), 100.0f / 70.0f}},
+      {"steeply below", {0, -100, 50}, {0, 1, -1}},
+      {"near, to the side", {6, 0, 0}, {1, 0, 0}},
+      {"near, ahead", {0, 0, 8}, {0, 0, 0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.where);
+    GameObject* target = Marker(row.at);
+    ship.ai->MoveToNorTarget(target->transform());
+    EXPECT_NEAR(ship.ai->movement.x, row.command.x, 1e-5f);
+    EXPECT_NEAR(ship.ai->movement.y, row.command.y, 1e-4f);
+    EXPECT_NEAR(ship.ai->movement.z, row.command.z, 1e-4f);
+    eng::World::DestroyImmediate(target);
+  }
+}
+
+TEST_F(AutopilotTest, TheFiguresItSteersByAreKept) {
+  GameObject* target = Marker({30, 40, 40});
+  ship.ai->MoveToNorTarget(target->transform());
+  EXPECT_NEAR(ship.ai->targetDistance, std::sqrt(30.0f * 30 + 40 * 40 + 40 * 40), 1e-3f);
+  EXPECT_NEAR(ship.ai->targetPlaneDistance, 50, 1e-3f);
+  EXPECT_NEAR(ship.ai->targetHightDistance, 40, 1e-4f);
+  EXPECT_EQ(ship.ai->targetPlanePos, Vector3(30, 0, 40));
+  EXPECT_TRUE(ship.ai->targetIsRight);
+  EXPECT_NEAR(ship.ai->angle, std::atan2(30.0f, 40.0f) * 180 / 3.14159265f, 1e-3f);
+}
+
+TEST_F(AutopilotTest, ATargetFortyFiveDegreesBelowDrivesTheSpeedsToTheirClamps) {
+  ship.move->shipMove_maxForwardSpeed = 2;
+  ship.move->shipMove_maxUpSpeed = 1;
+  ship.move->shipMove_forwoardAcc = ship.move->shipMove_upAcc = 1;
+  ship.ai->MoveToNorTarget(Marker({0, -100, 100})->transform());
+  EXPECT_GT(ship.ai->movement.z, 1e6f);
+  EXPECT_LT(ship.ai->movement.y, -1e6f);
+  ship.move->AIMove(ship.ai->movement);
+  EXPECT_FLOAT_EQ(ship.move->shipMove_nowForwardSpeed, 2);
+  EXPECT_FLOAT_EQ(ship.move->shipMove_nowUpSpeed, -1);
+}
+
+TEST_F(AutopilotTest, TheAttackTargetComesFirstAndADestroyedOneHandsOverToTheMoveTarget) {
+  GameObject* foe = Marker({100, 0, 0});
+  ship.ai->aiAtacktarget = foe->transform();
+  ship.ai->aiMovetarget = Marker({-100, 0, 0})->transform();
+  Frames(1);
+  EXPECT_EQ(ship.ai->movement.x, 1);
+  eng::World::Destroy(foe);
+  Frames(2);  // gone at the end of the first frame; the next one steers for the move target
+  EXPECT_EQ(ship.ai->movement.x, -1);
+}
+
+TEST_F(AutopilotTest, WithoutTargetsTheShipIdles) {
+  Frames(10);
+  EXPECT_EQ(ship.move->shipMove_MovePos, Vector3(0, 0, 0));
+  EXPECT_EQ(ship.go->transform()->position(), Vector3(0, 0, 0));
+  ship.move->shipMove_maxForwardSpeed = 5;
+  ship.move->shipMove_forwoardAcc = 10;
+  ship.ai->aiMovetarget = Marker({0, 0, 500})->transform();
+  Frames(10);
+  EXPECT_GT(ship.go->transform()->position().z, 0);
+}
+
+TEST_F(AutopilotTest, SettingTargetsAndStops) {
+  GameObject* goal = Marker({0, 0, 10});
+  ship.ai->SetMoveTarget(goal->transform(), 220, 7);
+  EXPECT_EQ(ship.ai->aiMovetarget, goal->transform());
+  EXPECT_EQ(ship.ai->stopDistance, 220);
+  EXPECT_EQ(ship.ai->stopAngle, 7);
+  ship.ai->SetMoveDisct(20, 5);
+  EXPECT_EQ(ship.ai->aiMovetarget, goal->transform());
+  EXPECT_EQ(ship.ai->stopDistance, 20);
+  EXPECT_EQ(ship.ai->stopAngle, 5);
+}
+
+TEST_F(AutopilotTest, LeavingAStationTurnsRunsAheadAndFliesOnUnderItsCaptain) {
+  GameObject* captain = GameObject::Create("captain");
+  ship.data->ShipDateX_captainer = captain->AddComponent<CaptainDateX>();
+  ship.move->isLeaveStation = true;
+  ship.move->isInStation = true;
+  GameObject* destination = Marker({1000, 0, 0});
+  ship.ai->PlayerLeaveStation(destination->transform(), 1.5f, 4.5f);
+  Frames(91);  // the turn (1.5 s) and the first frame of the run
+  EXPECT_NEAR(ship.go->transform()->forward().x, 1, 1e-3f);
+  EXPECT_NE(GameObject::Find("canptan"), nullptr);
+  EXPECT_EQ(ship.go->transform()->parent(), captain->transform());
+  EXPECT_TRUE(ship.move->isLeaveStation);
+  Frames(271);  // the run (4.5 s)
+  EXPECT_NEAR(ship.go->transform()->position().x, 350, 5);
+  EXPECT_FALSE(ship.move->isLeaveStation || ship.move->isInStation);
+  EXPECT_EQ(ship.ai->aiMovetarget, destination->transform());
+  EXPECT_EQ(ship.ai->stopDistance, 5);
+  EXPECT_EQ(GameObject::Find("canptan"), nullptr);
+}
+
+}  // namespace
+}  // namespace ships_test

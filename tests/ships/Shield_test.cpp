@@ -1,0 +1,170 @@
+// The shield: damage and switch-off, regeneration per frame, ripples and their slots, following the
+// ship; and the sun's hull damage with its one kill report.
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "ships/SunDemage.h"
+#include "ships_fixture.h"
+
+namespace ships_test {
+namespace {
+
+class ShieldTest : public ShipsTest {
+ protected:
+  void SetUp() override {
+    ShipsTest::SetUp();
+    ship = MakeShip("ship", {0, 0, 0}, A);
+    field = AddShield(ship, 10, 100);
+    field->gameObject()->AddComponent<eng::MeshFilter>()->sharedMesh = eng::Mesh::Find("Sphere");
+    field->gameObject()->AddComponent<eng::MeshRenderer>()->set_sharedMaterial(
+        std::make_shared<eng::Material>("FX/Forcefield"));
+    ship.data->ShipDateX_shieldBackNum = 0;
+    ship.fight->SetShield(ship.data, true);
+    Frames(1);
+  }
+  TestShip ship;
+  Forcefield_Mobile* field = nullptr;
+};
+
+TEST_F(ShieldTest, WhenItStartsItBecomesTheShipsSiblingAndFollowsIt) {
+  EXPECT_EQ(field->transform()->parent(), ship.go->transform()->parent());
+  ASSERT_EQ(field->shaderPropsID.size(), 6u);
+  EXPECT_EQ(field->shaderPropsID[5], eng::Shader::PropertyToID("_Pos_5"));
+  ship.go->transform()->set_position({30, 0, 0});
+  ship.go->transform()->set_eulerAngles({0, 90, 0});
+  Frames(1);
+  EXPECT_EQ(field->transform()->position(), Vector3(30, 0, 0));
+  EXPECT_EQ(field->transform()->rotation(), eng::Quaternion::identity());
+}
+
+TEST_F(ShieldTest, OpeningShowsFullStrengthWhileTheRecordKeepsItsOwn) {
+  ship.fight->SetShield(ship.data, false);
+  ship.data->ShipDateX_shieldNowNum = 40;
+  ship.data->ShipDateX_shieldBackNum = 2;
+  ship.fight->SetShield(ship.data, true);
+  EXPECT_TRUE(field->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(field->ForcePowerNum, 100);
+  EXPECT_FLOAT_EQ(field->ForcerebackNum, 2);
+  EXPECT_FLOAT_EQ(ship.data->ShipDateX_shieldNowNum, 40);
+  Frames(1);
+  EXPECT_FLOAT_EQ(ship.data->ShipDateX_shieldNowNum, 42);
+}
+
+TEST_F(ShieldTest, AHitThatBringsItToExactlyZeroSwitchesItOff) {
+  struct Row {
+    float hit;
+    bool stays;
+  };
+  const Row rows[] = {{99.5f, true}, {100, false}, {130, false}};
+  for (const Row& row : rows) {
+    ship.data->ShipDateX_shieldNowNum = 100;
+    ship.fight->SetShield(ship.data, true);
+    field->OnHitDemage(row.hit);
+    EXPECT_FLOAT_EQ(field->ForcePowerNum, 100 - row.hit);
+    EXPECT_EQ(field->gameObject()->activeSelf(), row.stays) << row.hit;
+  }
+}
+
+TEST_F(ShieldTest, RegenerationIsPerFrameAndMayOvershootOnce) {
+  field->ForcerebackNum = 5;
+  ship.data->ShipDateX_shieldNowNum = 98;
+  Frames(1);
+  EXPECT_FLOAT_EQ(ship.data->ShipDateX_shieldNowNum, 103);
+  Frames(5);
+  EXPECT_FLOAT_EQ(ship.data->ShipDateX_shieldNowNum, 103);
+}
+
+TEST_F(ShieldTest, TwoHitsWithinATenthOfASecondTakeStrengthButMakeOneRipple) {
+  Frames(12);  // well past the last ripple
+  field->OnHitShield({0, 0, -10}, 0.3f);
+  field->OnHitDemage(10);
+  field->OnHitShield({0, 10, 0}, 0.3f);
+  field->OnHitDemage(10);
+  EXPECT_FLOAT_EQ(ship.data->ShipDateX_shieldNowNum, 80);
+  EXPECT_EQ(field->curProp, 1);
+  EXPECT_NEAR(field->shaderProps[0].z, -0.5f, 1e-4f);  // the shell's own space: radius 0.5
+  EXPECT_FLOAT_EQ(field->shaderProps[0].w, 0.3f);
+  EXPECT_EQ(field->shaderProps[1].w, 0);
+  Frames(7);
+  field->OnHitShield({0, 10, 0}, 2.0f);  // strength is clamped
+  EXPECT_EQ(field->curProp, 2);
+  EXPECT_FLOAT_EQ(field->shaderProps[1].w, 1);
+}
+
+TEST_F(ShieldTest, RipplesFadeIntoTheMaterialAndTheSlotsAreReusedInTurn) {
+  for (int i = 0; i < 7; ++i) {
+    Frames(7);
+    field->OnHitShield({0, 0, -10}, 1);
+  }
+  EXPECT_EQ(field->curProp, 1);  // the seventh took slot 0 again
+  const std::shared_ptr<eng::Material> mat = field->mat;
+  ASSERT_NE(mat, nullptr);
+  Frames(1);
+  EXPECT_GT(mat->GetVector("_Pos_0").w, 0);
+  EXPECT_LT(mat->GetVector("_Pos_0").w, 1);
+  Frames(600);
+  for (const eng::Vector4& slot : field->shaderProps) EXPECT_EQ(slot.w, 0);
+  EXPECT_EQ(mat->GetVector("_Pos_3").w, 0);
+}
+
+TEST_F(ShieldTest, AShieldWhoseShipIsGoneRemovesItself) {
+  eng::World::Destroy(ship.go);
+  Frames(2);
+  EXPECT_EQ(eng::World::FindObjectOfType<Forcefield_Mobile>(true), nullptr);
+}
+
+class SunTest : public ShipsTest {
+ protected:
+  void SetUp() override {
+    ShipsTest::SetUp();
+    GameObject* sun = GameObject::Create("Sun (1)");
+    auto* volume = sun->AddComponent<eng::SphereCollider>();
+    volume->radius = 500;
+    volume->isTrigger = true;
+    sun->AddComponent<SunDemage>();
+  }
+  // Runs physics steps (and the frames around them) until `steps` have passed.
+  static void Steps(int steps) {
+    const float until = eng::Time::fixedTime + steps * 0.02f - 0.001f;
+    while (eng::Time::fixedTime < until) Frames(1);
+  }
+};
+
+TEST_F(SunTest, TheSunTakesAHundredHullAStepAndKillsOnce) {
+  struct Row {
+    float hull;
+    int hitsBeforeTheKill;
+  };
+  const Row rows[] = {{100, 0}, {60, 0}, {250, 2}, {201, 2}, {200, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.hull);
+    kills.clear();
+    TestShip ship = MakeShip("ship", {0, 0, 0}, 8);
+    ship.data->ShipDateX_NowHP = row.hull;
+    AddShield(ship, 10, 1000);
+    ship.fight->SetShield(ship.data, true);  // shields do not help
+    Steps(1);
+    for (int i = 0; i < row.hitsBeforeTheKill; ++i) {
+      EXPECT_TRUE(kills.empty());
+      Steps(1);
+    }
+    ASSERT_EQ(kills.size(), 1u);
+    EXPECT_EQ(kills[0].dieShipob, ship.go);
+    EXPECT_EQ(kills[0].fireShip, nullptr);
+    EXPECT_FLOAT_EQ(ship.data->ShipDateX_NowHP, row.hull - 100 * row.hitsBeforeTheKill);
+    Steps(5);
+    EXPECT_EQ(kills.size(), 1u);
+    eng::World::DestroyImmediate(ship.go);
+  }
+}
+
+TEST_F(SunTest, ObjectsWithoutARecordAreLeftAlone) {
+  GameObject* rock = GameObject::Create("rock");
+  rock->AddComponent<eng::Rigidbody>()->isKinematic = true;
+  rock->AddComponent<eng::BoxCollider>();
+  Steps(3);
+  EXPECT_TRUE(kills.empty());
+}
+
+}  // namespace
+}  // namespace ships_test
