@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -16,7 +18,30 @@ ENG_REGISTER(Canvas, Component) {
       .field("overrideSorting", &Canvas::overrideSorting);
 }
 
+namespace {
+std::vector<Canvas*>& Enabled() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+}  // namespace
+
 void Canvas::Awake() { UISystem::EnsureInstalled(); }
+
+void Canvas::OnEnable() {
+  auto& list = Enabled();
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void Canvas::OnDisable() {
+  auto& list = Enabled();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+std::vector<Canvas*> Canvas::enabledCanvases() {
+  std::vector<Canvas*> out = Enabled();
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sequence() < b->sequence(); });
+  return out;
+}
 
 bool Canvas::isRootCanvas() const {
   for (GameObject* g = gameObject()->parentObject(); g; g = g->parentObject())

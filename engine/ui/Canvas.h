@@ -7,6 +7,8 @@
 // Camera-space canvases are drawn like overlays; world-space canvases are laid out as plain
 // objects and not drawn.
 #pragma once
+#include <vector>
+
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 
@@ -37,6 +39,11 @@ class Canvas : public Component {
 
   // Puts the interface into the frame (UISystem) the first time a canvas wakes.
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // Every enabled canvas in the live scene, in creation order (so the interface need not search the
+  // whole scene each frame).
+  static std::vector<Canvas*> enabledCanvases();
 
   // Layout internals: a root screen-space canvas sets its RectTransform and Transform to cover the
   // screen.

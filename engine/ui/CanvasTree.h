@@ -7,6 +7,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/ui/Rect.h"
 
 namespace eng {
@@ -22,6 +23,11 @@ struct CanvasGraphic {
   bool blocksRaycasts;    // no group above it turns hits off
   bool clipped;           // under a RectMask2D: drawn and hit only inside `clip`
   Rect clip;              // screen pixels
+  Matrix4x4 world;        // its rectangle's space to screen pixels, as laid out by this pass
+  Rect rect;              // its rectangle, in its own space
+
+  // Whether a screen point hits it (clip, rectangle, the graphic's own refinement).
+  bool Hit(Vector2 screen) const;
 };
 
 struct CanvasFrame {

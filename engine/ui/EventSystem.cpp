@@ -189,8 +189,7 @@ GameObject* RaycastFrame(const CanvasFrame& f, Vector2 pos) {
   for (auto it = f.graphics.rbegin(); it != f.graphics.rend(); ++it) {
     Graphic* g = it->graphic;
     if (!it->blocksRaycasts || g->destroyed() || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-    if (it->clipped && !it->clip.Contains(pos)) continue;
-    if (g->Raycast(pos)) return g->gameObject();
+    if (it->Hit(pos)) return g->gameObject();
   }
   return nullptr;
 }
@@ -442,8 +441,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 pos) {
     const CanvasGraphic& e = f.graphics[i];
     Graphic* g = e.graphic;
     if (!e.blocksRaycasts || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-    if (e.clipped && !e.clip.Contains(pos)) continue;
-    if (g->Raycast(pos)) out.push_back({g->gameObject(), g, i});
+    if (e.Hit(pos)) out.push_back({g->gameObject(), g, i});
   }
   return out;
 }

@@ -23,7 +23,11 @@ Canvas* Graphic::canvas() const {
   return nullptr;
 }
 
-bool Graphic::Raycast(Vector2 p) const { return rectTransform()->ContainsWorldPoint(p); }
+bool Graphic::Raycast(Vector2 p) const {
+  RectTransform* rt = rectTransform();
+  Vector2 local;
+  return rt->WorldToLocal(p, local) && RaycastLocal(local, rt->rect());
+}
 
 Color Graphic::drawColor() const {
   float a = CanvasGroup::AlphaFor(gameObject());

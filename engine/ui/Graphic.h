@@ -8,6 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/time/MonoBehaviour.h"
+#include "engine/ui/Rect.h"
 
 namespace eng {
 
@@ -27,8 +28,10 @@ class Graphic : public MonoBehaviour {
   RectTransform* rectTransform() const;  // added when missing
   Canvas* canvas() const;                // the nearest canvas above (or on) this object
 
-  // Whether a screen point hits this graphic (inside its rectangle). Widgets may refine it.
-  virtual bool Raycast(Vector2 screenPoint) const;
+  // Whether a screen point hits this graphic.
+  bool Raycast(Vector2 screenPoint) const;
+  // The same test on a point already in the rectangle's own space: inside it. Widgets may refine it.
+  virtual bool RaycastLocal(Vector2 local, const Rect& rect) const { return rect.Contains(local); }
   // The colour drawn: colour × tint × renderer alpha × group alpha.
   Color drawColor() const;
 

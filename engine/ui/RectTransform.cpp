@@ -35,13 +35,16 @@ Rect RectTransform::ParentRect() const {
 
 Rect RectTransform::rect() const {
   if (Canvas* c = RootCanvasHere(this)) c->DriveRootLayout(const_cast<RectTransform*>(this));
-  Rect pr = ParentRect();
+  return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& pr) const {
   float w = sizeDelta.x + (anchorMax.x - anchorMin.x) * pr.width;
   float h = sizeDelta.y + (anchorMax.y - anchorMin.y) * pr.height;
   return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
-void RectTransform::Place(const Rect& pr) const {
+void RectTransform::PlaceIn(const Rect& pr) const {
   Vector2 anchorRef{pr.x + pr.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
                     pr.y + pr.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
   Transform* t = transform();
@@ -66,7 +69,7 @@ void RectTransform::UpdateLayout() const {
   }
   RectTransform* p = parentRect();
   if (p) p->UpdateLayout();
-  Place(p ? p->rect() : Rect{});
+  PlaceIn(p ? p->rect() : Rect{});
 }
 
 void RectTransform::GetLocalCorners(Vector3 c[4]) const {

@@ -60,10 +60,13 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;
   // Brings the Transform's local position in line with the layout, parents first. Queries call it.
   void UpdateLayout() const;
+  // For a pass that walks down the tree and already knows the parent's rectangle: this rectangle,
+  // and placing the Transform, without walking up again.
+  Rect RectIn(const Rect& parent) const;
+  void PlaceIn(const Rect& parent) const;
 
  private:
   Rect ParentRect() const;
-  void Place(const Rect& parent) const;
   mutable Vector2 written_;       // the local x, y the layout wrote last
   mutable bool hasWritten_ = false;
 };

@@ -20,7 +20,7 @@ ENG_REGISTER(Selectable, MonoBehaviour) {
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::InteractableFor(gameObject()); }
 
 SelectionState Selectable::currentSelectionState() const {
-  if (!IsInteractable()) return SelectionState::Disabled;
+  if (!interactable || !groupsAllow_) return SelectionState::Disabled;
   if (isPointerDown() && isPointerInside()) return SelectionState::Pressed;
   if (isPointerInside()) return SelectionState::Highlighted;
   return SelectionState::Normal;

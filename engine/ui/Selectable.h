@@ -49,6 +49,9 @@ class Selectable : public MonoBehaviour,
 
   // Re-evaluates the state, calls DoStateTransition on a change and moves the tint's fade on.
   void UpdateState();
+  // The interface's pass tells each widget whether the CanvasGroups above it allow interaction, so
+  // the state need not walk up every frame.
+  void SetGroupsAllowInteraction(bool allow) { groupsAllow_ = allow; }
 
   void OnPointerEnter(const PointerEventData& e) override;
   void OnPointerExit(const PointerEventData& e) override;
@@ -67,6 +70,7 @@ class Selectable : public MonoBehaviour,
   int inside_ = 0;  // pointers over it
   int down_ = 0;    // pointers pressed on it
   bool selected_ = false;
+  bool groupsAllow_ = true;
   bool applied_ = false;
   SelectionState appliedState_ = SelectionState::Normal;
   Color tintFrom_ = Color::white(), tintTo_ = Color::white();

@@ -43,10 +43,8 @@ TextLayoutSettings Text::Settings(float size) const {
   return s;
 }
 
-float Text::resolvedFontSize(const TextMetrics& m) const {
+float Text::BestFit(const std::vector<TextRun>& rs, const Rect& r, const TextMetrics& m) const {
   if (!resizeTextForBestFit) return (float)fontSize;
-  Rect r = rectTransform()->rect();
-  auto rs = runs();
   for (int size = resizeTextMaxSize; size > resizeTextMinSize; --size) {
     TextLayoutSettings s = Settings((float)size);
     s.truncate = false;
@@ -56,8 +54,16 @@ float Text::resolvedFontSize(const TextMetrics& m) const {
   return (float)resizeTextMinSize;
 }
 
-TextLayoutResult Text::Layout(const TextMetrics& m) const {
-  return TextLayout::Layout(runs(), rectTransform()->rect(), Settings(resolvedFontSize(m)), m);
+float Text::resolvedFontSize(const TextMetrics& m) const {
+  if (!resizeTextForBestFit) return (float)fontSize;
+  return BestFit(runs(), rectTransform()->rect(), m);
+}
+
+TextLayoutResult Text::Layout(const TextMetrics& m) const { return LayoutIn(rectTransform()->rect(), m); }
+
+TextLayoutResult Text::LayoutIn(const Rect& r, const TextMetrics& m) const {
+  auto rs = runs();
+  return TextLayout::Layout(rs, r, Settings(BestFit(rs, r, m)), m);
 }
 
 float Text::preferredWidth() const {

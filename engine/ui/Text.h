@@ -38,6 +38,8 @@ class Text : public Graphic {
   std::vector<TextRun> runs() const;
   // Lines in the rectangle's own space, with the given metrics (the current ones by default).
   TextLayoutResult Layout(const TextMetrics& metrics = TextMetrics::Current()) const;
+  // The same in a rectangle already known (the drawing pass).
+  TextLayoutResult LayoutIn(const Rect& rect, const TextMetrics& metrics) const;
   // The size the text wants unwrapped, in reference pixels.
   float preferredWidth() const;
   float preferredHeight() const;
@@ -45,6 +47,7 @@ class Text : public Graphic {
   float resolvedFontSize(const TextMetrics& metrics = TextMetrics::Current()) const;
 
  private:
+  float BestFit(const std::vector<TextRun>& runs, const Rect& r, const TextMetrics& m) const;
   TextLayoutSettings Settings(float size) const;
 };
 

@@ -152,8 +152,7 @@ void DrawQuadLike(Painter& p, const Rect& r, ImTextureID tex, Vector2 uv0, Vecto
   p.Polygon(tex, pts, uvs, col);
 }
 
-void DrawImage(Painter& p, const Image& img, Color col) {
-  Rect r = img.rectTransform()->rect();
+void DrawImage(Painter& p, const Image& img, Rect r, Color col) {
   ImTextureID tex = nullptr;
   Vector2 uv0{0, 0}, uv1{1, 1};
   if (const Sprite* s = img.sprite.get()) {
@@ -181,21 +180,20 @@ void DrawImage(Painter& p, const Image& img, Color col) {
   DrawQuadLike(p, r, tex, uv0, uv1, FillShape(img), ToU32(col));
 }
 
-void DrawRawImage(Painter& p, const RawImage& img, Color col) {
-  Rect r = img.rectTransform()->rect();
+void DrawRawImage(Painter& p, const RawImage& img, const Rect& r, Color col) {
   ImTextureID tex = TextureId(img.texture);
   Vector2 uv0{img.uvRect.x, img.uvRect.y}, uv1{img.uvRect.xMax(), img.uvRect.yMax()};
   DrawQuadLike(p, r, tex, uv0, uv1, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, ToU32(col));
 }
 
-void DrawText(Painter& p, const Text& t, Color col) {
+void DrawText(Painter& p, const Text& t, const Rect& r, Color col) {
   // Screen pixels per local unit (vertical), for the font size on screen.
   Vector3 up = p.m.MultiplyVector({0, 1, 0});
   float scale = std::sqrt(up.x * up.x + up.y * up.y);
   if (scale < 1e-4f) return;
   ImFont* font = UIFonts::Pick(t.fontSize * scale);
   if (!font) return;
-  TextLayoutResult layout = t.Layout(UIFonts::MetricsFor(font));
+  TextLayoutResult layout = t.LayoutIn(r, UIFonts::MetricsFor(font));
   std::vector<TextRun> runs = t.runs();
   bool bold = t.fontStyle == FontStyle::Bold || t.fontStyle == FontStyle::BoldAndItalic;
   bool italicAll = t.fontStyle == FontStyle::Italic || t.fontStyle == FontStyle::BoldAndItalic;
@@ -313,16 +311,14 @@ void UIRenderer::DrawFrame() {
     c = {c.r * gr->tintColor.r, c.g * gr->tintColor.g, c.b * gr->tintColor.b,
          c.a * gr->tintColor.a * gr->rendererAlpha * g.groupAlpha};
     if (c.a <= 0.0005f) continue;
-    RectTransform* rt = gr->rectTransform();
-    rt->UpdateLayout();
-    p.m = rt->transform()->localToWorldMatrix();
+    p.m = g.world;
     if (g.clipped) {
       if (g.clip.width <= 0 || g.clip.height <= 0) continue;
       p.dl->PushClipRect({g.clip.xMin(), h - g.clip.yMax()}, {g.clip.xMax(), h - g.clip.yMin()}, true);
     }
-    if (auto* img = dynamic_cast<Image*>(gr)) DrawImage(p, *img, c);
-    else if (auto* raw = dynamic_cast<RawImage*>(gr)) DrawRawImage(p, *raw, c);
-    else if (auto* txt = dynamic_cast<Text*>(gr)) DrawText(p, *txt, c);
+    if (auto* img = dynamic_cast<Image*>(gr)) DrawImage(p, *img, g.rect, c);
+    else if (auto* raw = dynamic_cast<RawImage*>(gr)) DrawRawImage(p, *raw, g.rect, c);
+    else if (auto* txt = dynamic_cast<Text*>(gr)) DrawText(p, *txt, g.rect, c);
     if (g.clipped) p.dl->PopClipRect();
   }
   s.vertices = p.dl->VtxBuffer.Size;
