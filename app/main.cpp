@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/GameOptions.h"
+#include "app/demo/DemoScene.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     eng::Audio::Shutdown();
     return 1;
   }
+
+  if (scene == "Demo") demo::ConnectDemoScene();
 
   // ---- the loop ----
   int rc = 0;
