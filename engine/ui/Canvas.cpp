@@ -15,7 +15,8 @@ ENG_REGISTER(Canvas, Component) {
   t.field("renderMode", &Canvas::renderMode)
       .enumNames({"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"})
       .field("sortingOrder", &Canvas::sortingOrder)
-      .field("overrideSorting", &Canvas::overrideSorting);
+      .field("overrideSorting", &Canvas::overrideSorting)
+      .field("worldCamera", &Canvas::worldCamera);
 }
 
 namespace {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace eng {
 
@@ -24,6 +26,7 @@ class Canvas : public Component {
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;          // higher draws later (on top) and is hit first
   bool overrideSorting = false;  // nested canvases only
+  Ref<Camera> worldCamera;       // kept for game code that reads it; drawing does not use it
 
   // No enabled canvas above this one.
   bool isRootCanvas() const;

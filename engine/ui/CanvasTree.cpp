@@ -85,6 +85,8 @@ struct Walker {
       }
     }
 
+    // A graphic always has a rectangle (one is added, at its default size, when content left it out).
+    if (!rt && graphicsScratch.size() > firstGraphic) rt = graphicsScratch[firstGraphic]->rectTransform();
     Transform* t = obj->transform();
     Matrix4x4 world;
     Rect rect;

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
 #include "ui_fixture.h"
 
 namespace eng::test {
@@ -101,6 +103,26 @@ TEST_F(UiTest, HitTestingFollowsRotation) {
   auto* rt = g->GetComponent<RectTransform>();
   EXPECT_TRUE(rt->ContainsWorldPoint({500, 565}));   // a tip of the diamond, outside the square
   EXPECT_FALSE(rt->ContainsWorldPoint({545, 545}));  // a corner of the square, outside the diamond
+}
+
+TEST_F(UiTest, AScreenPointInARectanglesOwnSpace) {
+  GameObject* canvas = MakeCanvas("Canvas", 0, 0.5f);
+  auto* rt = canvas->GetComponent<RectTransform>();
+  Vector2 local;
+  // The screen's centre is the canvas's pivot; a screen pixel is two reference pixels.
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {960 + 50, 540 - 20}, nullptr, local));
+  EXPECT_NEAR(local.x, 100, 1e-3f);
+  EXPECT_NEAR(local.y, -40, 1e-3f);
+  EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rt, {1, 1}));
+}
+
+TEST_F(UiTest, AGraphicWithoutARectangleGetsOne) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* g = GameObject::Create("label");
+  g->transform()->SetParent(canvas->transform(), false);
+  g->AddComponent<Text>();
+  GameObject* hit = EventSystem::Raycast({960, 540});  // the default 100×100 at the canvas's centre
+  EXPECT_EQ(hit, g);
 }
 
 struct ScaleCase {
