@@ -15,6 +15,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Random.h"
 #include "engine/tween/Tweens.h"
+#include "ships/WargameReporter.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     std::printf("headless: scene %s, %.0f s of game time, seed %llu\n", scene.c_str(), seconds,
                 (unsigned long long)seed);
     eng::Application::RunHeadless(seconds);
+    if (WargameReporter* report = WargameReporter::Current()) report->Summary();
   } else {
     rc = eng::Platform::RunWindowed();
   }

@@ -4,10 +4,13 @@
 
 #include "core/CaptainDateX.h"
 #include "core/EventCenter.h"
+#include "core/GameDateManager.h"
 #include "core/PlayerManager.h"
 #include "core/ShipDateX.h"
 #include "core/Singleton.h"
+#include "core/SolarM.h"
 #include "core/TimeManager.h"
+#include "engine/log/Log.h"
 #include "engine/time/Random.h"
 #include "ships/AIShipCtrl.h"
 #include "ships/ShipManager.h"
@@ -95,4 +98,28 @@ void GameTypeWarManager::GameTypeWarLeaveStation(const std::any& obs) {
       move->isLeaveStation = true;
     }
   }
+}
+
+std::vector<std::string> GameTypeWarManager::CheckContent(const std::vector<SolarM>& systems, const GameDateManager& data) {
+  std::vector<std::string> errors;
+  const auto& designs = data.shiptDataArray;
+  auto checkDesign = [&](const SolarM& s, int id, const char* role) {
+    if (id < 0 || id >= (int)designs.size()) {
+      errors.push_back(eng::Format("system %d (%s): %s %d is not a design of the ship table (0 to %zu)", s.solarMID,
+                                   s.solarCNname.c_str(), role, id, designs.size() - 1));
+    } else if (!designs[(size_t)id].ShipM_Model || !designs[(size_t)id].ShipM_Model->GetComponent<ShipDateX>()) {
+      errors.push_back(eng::Format("system %d (%s): %s %d has no ship template with a ShipDateX", s.solarMID,
+                                   s.solarCNname.c_str(), role, id));
+    }
+  };
+  for (const SolarM& s : systems) {
+    if (s.shipIdlist.empty())
+      errors.push_back(eng::Format("system %d (%s): no attacker designs", s.solarMID, s.solarCNname.c_str()));
+    for (int id : s.shipIdlist) checkDesign(s, id, "attacker design");
+    checkDesign(s, s.solarBossId, "boss design");
+  }
+  for (int entry : {0, TimeManager::kPursuitCaptain})
+    if (entry >= (int)data.CaptainDataArray.size())
+      errors.push_back(eng::Format("the captain table has no entry %d (of %zu)", entry, data.CaptainDataArray.size()));
+  return errors;
 }

@@ -9,10 +9,15 @@
 // the point when the mode starts, so that the first pursuit does come after the 99 s.
 #pragma once
 #include <any>
+#include <string>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/MonoBehaviour.h"
+
+class GameDateManager;
+class SolarM;
 
 class GameTypeWarManager : public eng::MonoBehaviour {
   ENG_COMPONENT(GameTypeWarManager)
@@ -29,4 +34,9 @@ class GameTypeWarManager : public eng::MonoBehaviour {
 
   void GametypeEndwar(const std::any& obs);
   void GameTypeWarLeaveStation(const std::any& obs);
+
+  // What a pursuit needs of the content, one message per fault: every system's attacker designs
+  // and boss are designs of the ship table whose templates carry a ShipDateX, and the captain
+  // table holds the player's (entry 0) and the pursuit captain (the clock's entry).
+  static std::vector<std::string> CheckContent(const std::vector<SolarM>& systems, const GameDateManager& data);
 };
