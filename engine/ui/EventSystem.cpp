@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -52,6 +53,7 @@ struct State {
   std::map<int, Pointer> pointers;
   Ref<GameObject> selected;
   bool selecting = false;
+  bool sawInput = false;  // any pointer or typing since the start (or the last reset)
   int depth = 0;  // > 0 while events are being sent: pruning waits
   bool prunePending = false;
   CanvasFrame frame;
@@ -371,10 +373,18 @@ void ProcessTouches() {
   }
 }
 
+bool AnyInput() {
+  Vector3 m = Input::mousePosition();
+  return m.x != 0 || m.y != 0 || Input::touchCount() > 0 || Input::GetMouseButton(0) || Input::GetMouseButton(1) ||
+         Input::GetMouseButton(2) || Input::GetMouseButtonUp(0) || !Input::inputString().empty();
+}
+
 }  // namespace
 
 void EventSystem::Process() {
   State& s = S();
+  // A headless run that no one drives (the war game simulated for minutes) has no pointer to serve.
+  if (!s.sawInput && !(s.sawInput = AnyInput()) && Application::headless) return;
   s.frame = CanvasTree::Collect();
   {
     DispatchScope scope;
@@ -454,6 +464,7 @@ void EventSystem::Reset() {
   s.selected.Reset();
   s.selecting = false;
   s.prunePending = false;
+  s.sawInput = false;
   s.frame = CanvasFrame{};
 }
 

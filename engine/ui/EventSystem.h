@@ -13,7 +13,8 @@
 // (Input::simulateMouseWithTouches), the mouse pointer sits still so a tap counts once; in phone
 // mode there is no mouse pointer at all.
 //
-// Every handler runs under World::SafeCall. Static: there is one interface.
+// A headless run skips all of this until the first pointer or typing arrives (nobody is there to
+// point). Every handler runs under World::SafeCall. Static: there is one interface.
 #pragma once
 #include <vector>
 

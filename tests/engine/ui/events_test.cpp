@@ -296,6 +296,15 @@ TEST_F(EventsTest, APhoneHasNoMousePointer) {
   EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
 }
 
+TEST_F(EventsTest, AHeadlessRunNobodyPointsAtHasNoPointer) {
+  MakeImage(canvas, "corner", {0, 0}, {100, 100})->gameObject()->AddComponent<PointerLog>();
+  Step();
+  Step();
+  EXPECT_TRUE(PointerLog::lines.empty()) << "the mouse rests at (0, 0) but nobody has moved it";
+  MouseTo({50, 50});
+  EXPECT_EQ(PointerLog::lines, (std::vector<std::string>{"enter corner -1"}));
+}
+
 TEST_F(EventsTest, IsPointerOverGameObjectMeansOverARaycastTarget) {
   Image* img = MakeImage(canvas, "bg", {100, 100}, {300, 300});
   MouseTo({200, 200});
