@@ -191,18 +191,31 @@ std::string SlotScene(int s) {
   return *scene;
 }
 
-bool IsSlotKey(std::string_view key, int s, const std::vector<std::string>& scenes) {
-  const std::string slot = N(s);
+SlotKeyMatcher::SlotKeyMatcher(int s, const std::vector<std::string>& scenes)
+    : slot_(N(s)), header_(HeaderKey(s)), scenes_(scenes) {
+  for (const std::string& scene : scenes) {
+    tails_.push_back("_" + slot_ + "_" + scene);
+    tails_.push_back("_" + slot_ + "_" + scene + "_");
+  }
+}
+
+bool SlotKeyMatcher::operator()(std::string_view key) const {
+  if (key == header_) return true;
+  // Every other key of the slot ends with "_<s>_<scene>", or has it just before the weapon index.
+  bool tail = false;
+  for (size_t i = 0; i < tails_.size() && !tail; i += 2)
+    tail = key.ends_with(tails_[i]) || key.find(tails_[i + 1]) != std::string_view::npos;
+  if (!tail) return false;
   for (const Family& f : Families()) {
-    if (key.substr(0, std::string_view(f.literal).size()) != f.literal) continue;
-    if (f.form == Form::Header) {
-      if (Matches(key, f, slot, "")) return true;
-      continue;
-    }
-    for (const std::string& scene : scenes)
-      if (Matches(key, f, slot, scene)) return true;
+    if (f.form == Form::Header || !key.starts_with(f.literal)) continue;
+    for (const std::string& scene : scenes_)
+      if (Matches(key, f, slot_, scene)) return true;
   }
   return false;
+}
+
+bool IsSlotKey(std::string_view key, int s, const std::vector<std::string>& scenes) {
+  return SlotKeyMatcher(s, scenes)(key);
 }
 
 std::optional<int> SlotReader::Int(const std::string& key) { return Read<int>(key, false, bad); }

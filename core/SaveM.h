@@ -85,6 +85,19 @@ std::string SlotScene(int s);
 // that are not the format's never match.
 bool IsSlotKey(std::string_view key, int s, const std::vector<std::string>& scenes);
 
+// IsSlotKey for one slot and set of scenes, made once to test many keys.
+class SlotKeyMatcher {
+ public:
+  SlotKeyMatcher(int s, const std::vector<std::string>& scenes);
+  bool operator()(std::string_view key) const;
+
+ private:
+  std::string slot_;
+  std::string header_;
+  std::vector<std::string> scenes_;
+  std::vector<std::string> tails_;  // per scene: "_<s>_<scene>" and the same with "_" after it
+};
+
 // Reads the values of one slot from the preference store. An absent key is std::nullopt quietly; a
 // key that holds another type is std::nullopt with one error line naming it, and counts in `bad`.
 class SlotReader {

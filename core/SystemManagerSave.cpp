@@ -502,8 +502,9 @@ void RemoveSlot(int s) {
   const std::string previous = eng::Prefs::GetString(HeaderKey(s));
   if (!previous.empty() && std::find(scenes.begin(), scenes.end(), previous) == scenes.end())
     scenes.push_back(previous);
+  const SlotKeyMatcher ofSlot(s, scenes);
   for (const std::string& key : eng::Prefs::Keys())
-    if (IsSlotKey(key, s, scenes)) eng::Prefs::DeleteKey(key);
+    if (ofSlot(key)) eng::Prefs::DeleteKey(key);
 }
 
 bool CanLoad(int s, const std::string& scene) {

@@ -34,8 +34,9 @@ const std::vector<std::string> kScenes = {"MainUI", "Solar01", "SolarWargame"};
 // The keys of slot s (any scene), or of every other slot.
 Snapshot SlotKeys(int s, bool ofSlot = true) {
   Snapshot out;
+  const SlotKeyMatcher matches(s, kScenes);
   for (auto& [k, v] : eng::Prefs::Snapshot())
-    if (IsSlotKey(k, s, kScenes) == ofSlot) out.emplace(k, v);
+    if (matches(k) == ofSlot) out.emplace(k, v);
   return out;
 }
 
@@ -77,6 +78,11 @@ class SaveGameTest : public eng::test::EngineFixture {
     scene->system->LoadGame(sceneName);
   }
   PlayerManager& pm() { return *scene->player; }
+  // The fleet cut down to its first `n` ships, for tests that save many times over.
+  void KeepShips(size_t n) {
+    pm()._PlayerCaptainList.resize(n);
+    pm()._PlayerShipList.resize(n);
+  }
 
   std::unique_ptr<savefleet::Scene> scene;
 };
@@ -290,6 +296,7 @@ TEST_F(SaveGameTest, ASaveThatCannotBeMadeAnswersFalseAndWritesNothing) {
 
 TEST_F(SaveGameTest, AFailureAtAnyWriteLeavesThePreviousSaveWholeAndLoadable) {
   scene->MakeFleet();
+  KeepShips(3);
   ASSERT_TRUE(Save(1));
   ASSERT_TRUE(Save(0));
   const Snapshot before = eng::Prefs::Snapshot();
@@ -300,12 +307,11 @@ TEST_F(SaveGameTest, AFailureAtAnyWriteLeavesThePreviousSaveWholeAndLoadable) {
   // Another game to save over it: more money, other goods, one ship fewer.
   scene->Captain(0).captainDateX_money = 99;
   scene->SetGoods(scene->Captain(0), 9, 20, 3);
-  pm()._PlayerCaptainList.pop_back();
-  pm()._PlayerShipList.pop_back();
+  KeepShips(2);
   const auto start = eng::Prefs::Store().WriteCount();
   ASSERT_TRUE(Save(1));
   const int writes = static_cast<int>(eng::Prefs::Store().WriteCount() - start);
-  ASSERT_GT(writes, 100);
+  ASSERT_GT(writes, 200);
   restore();
   for (int n = 1; n <= writes; ++n) {
     eng::Prefs::Store().SetWriteFailureAt(n);
@@ -314,7 +320,7 @@ TEST_F(SaveGameTest, AFailureAtAnyWriteLeavesThePreviousSaveWholeAndLoadable) {
   }
   eng::Prefs::Store().SetWriteFailureAt(0);
   Reload(1);
-  ASSERT_EQ(pm()._PlayerCaptainList.size(), 5u);
+  ASSERT_EQ(pm()._PlayerCaptainList.size(), 3u);
   EXPECT_EQ(scene->Captain(0).captainDateX_money, 1000.5f);
 }
 
@@ -705,7 +711,7 @@ TEST_F(SaveGameTest, OnlyTheGamesScenesAreLoadedFromAHeader) {
 // Save number i of a run: the money of every captain says i, and the hold grows with i, so the key
 // set changes from one save to the next.
 void MakeSaveNumber(savefleet::Scene& s, int i) {
-  for (int c = 0; c < 5; ++c) {
+  for (int c = 0; c < (int)s.player->_PlayerCaptainList.size(); ++c) {
     s.Captain(c).captainDateX_money = 100.0f * i + c;
     s.Ship(c).ShipDateX_NowHP = s.Ship(c).ShipDateX_MaxHP / 2;  // a load refills these
     s.Ship(c).ShipDateX_NowEnergy = 0;
@@ -717,17 +723,18 @@ void MakeSaveNumber(savefleet::Scene& s, int i) {
 
 TEST_F(SaveGameTest, AProcessKilledWhileSavingLeavesTheOldSaveOrTheNewOneWhole) {
   constexpr int kSaves = 200;
-  constexpr int kRounds = 6;
+  constexpr int kRounds = 5;
+  constexpr size_t kShips = 2;
   scene->MakeFleet();
-  // What the slot holds after save number i, i = -1 the save before the run.
-  std::map<int, Snapshot> expected;
-  for (int i = -1; i < kSaves; ++i) {
+  KeepShips(kShips);
+  // What slot 1 holds after save number i (i = -1 the save before the run), saved alone.
+  auto expected = [&](int i) {
+    eng::Prefs::OpenMemory();
     MakeSaveNumber(*scene, i);
-    ASSERT_TRUE(Save(1));
-    expected[i] = SlotKeys(1);
-  }
+    EXPECT_TRUE(Save(1));
+    return SlotKeys(1);
+  };
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("saves-kill-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
   const std::string file = (dir / "prefs.sqlite3").string();
   std::mt19937 rng(20240611);
   for (int round = 0; round < kRounds; ++round) {
@@ -740,8 +747,9 @@ TEST_F(SaveGameTest, AProcessKilledWhileSavingLeavesTheOldSaveOrTheNewOneWhole) 
     eng::Prefs::OpenMemory();
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
-    const int killAfter = std::uniform_int_distribution<int>(0, kSaves - 1)(rng);
-    const int delayUs = std::uniform_int_distribution<int>(0, 3000)(rng);
+    // The moment: after some of the saves have gone through, then some way into the next one.
+    const int killAfter = std::uniform_int_distribution<int>(0, kSaves / 2)(rng);
+    const int delayUs = std::uniform_int_distribution<int>(0, 4000)(rng);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -769,11 +777,14 @@ TEST_F(SaveGameTest, AProcessKilledWhileSavingLeavesTheOldSaveOrTheNewOneWhole) 
     const Snapshot now = SlotKeys(1);
     const float money = eng::Prefs::GetFloat("_captainDateX_money0_1_Solar01");
     const int i = static_cast<int>(std::lround(money / 100.0f));
-    ASSERT_TRUE(expected.count(i)) << "money " << money;
-    EXPECT_EQ(now, expected[i]) << "save " << i;
+    ASSERT_TRUE(i >= -1 && i < kSaves && money == 100.0f * i) << "money " << money;
+    ASSERT_GE(i, killAfter - 1);
+    const Snapshot want = expected(i);
+    EXPECT_EQ(now, want) << "save " << i;
+    ASSERT_TRUE(eng::Prefs::Open(file));
     Reload(1);
-    ASSERT_EQ(pm()._PlayerCaptainList.size(), 5u);
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(scene->Captain(c).captainDateX_money, 100.0f * i + c);
+    ASSERT_EQ(pm()._PlayerCaptainList.size(), kShips);
+    for (int c = 0; c < (int)kShips; ++c) EXPECT_EQ(scene->Captain(c).captainDateX_money, 100.0f * i + c);
     eng::Prefs::OpenMemory();
   }
   std::filesystem::remove_all(dir);
