@@ -14,9 +14,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/EventCenter.h"
 #include "core/SaveM.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "ships/WarInfoFeed.h"
+#include "world/CamRig.h"
+#include "world/CameraCotrl.h"
 #include "support/EngineFixture.h"
 #include "tests/core/SaveFleet.h"
 
@@ -625,7 +633,9 @@ TEST_F(SaveGameTest, ADamagedSlotLoadsWhatItCanAndLogsEachSkip) {
          EXPECT_EQ(s.Captain(1).captainDateX_Exp, 251.25f);
        }},
       {"ship name as an integer", [] { eng::Prefs::SetInt("ship_ShipDateX_name2_1_Solar01", 5); }, 5, 1,
-       [](savefleet::Scene& s) { EXPECT_EQ(s.Ship(2).ShipDateX_name, GameDateManager::Instance().shiptDataArray[6].ShipM_name); }},
+       [](savefleet::Scene& s) {
+         EXPECT_EQ(s.Ship(2).ShipDateX_name, GameDateManager::Instance().shiptDataArray[6].ShipM_name);
+       }},
       {"year as a float", [] { eng::Prefs::SetFloat("timeYear_1_Solar01", 2700.5f); }, 5, 1,
        [](savefleet::Scene& s) { EXPECT_EQ(s.time->timeYear, 2620); }},
       {"captain count as a string", [] { eng::Prefs::SetString("_PlayerCaptainList_Count_1_Solar01", "5"); }, 0, 1,
@@ -664,7 +674,8 @@ TEST_F(SaveGameTest, ADamagedSlotLoadsWhatItCanAndLogsEachSkip) {
        [](savefleet::Scene& s) { EXPECT_EQ(s.system->_Basic_itemDateXArray.size(), 1u); }},
       {"header gone", [] { eng::Prefs::DeleteKey("SceneManager1"); }, 0, 1, none},
       {"header of another scene", [] { eng::Prefs::SetString("SceneManager1", "SolarWargame"); }, 0, 1, none},
-      {"names that look like SQL", [] { eng::Prefs::SetString("ship_ShipDateX_name1_1_Solar01", "x'); DROP TABLE prefs;--"); },
+      {"names that look like SQL",
+       [] { eng::Prefs::SetString("ship_ShipDateX_name1_1_Solar01", "x'); DROP TABLE prefs;--"); },
        5, 0, [](savefleet::Scene& s) { EXPECT_EQ(s.Ship(1).ShipDateX_name, "x'); DROP TABLE prefs;--"); }},
   };
   for (const Row& r : rows) {
@@ -788,6 +799,132 @@ TEST_F(SaveGameTest, AProcessKilledWhileSavingLeavesTheOldSaveOrTheNewOneWhole) 
     eng::Prefs::OpenMemory();
   }
   std::filesystem::remove_all(dir);
+}
+
+// ---- through the game scene's own start-up ----
+
+class SavedGameStartUpTest : public eng::test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    eng::Prefs::OpenMemory();
+    eng::Resources::SetContentRoot("");
+    eng::Assets::LoadProjectSettings();
+    eng::Physics::Install();
+    eng::Tweens::Install();
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    EventCenter::ResetForTests();
+    eng::Physics::Uninstall();
+    eng::Prefs::OpenMemory();
+    NewOrLoad::newOrloads = 0;
+    NewOrLoad::loadindex = -1;
+    NewOrLoad::newOrloadsSence.clear();
+  }
+  // A fresh game scene, as the title screen's choice starts it.
+  void StartScene(const std::string& name) {
+    ResetEngine();
+    EventCenter::ResetForTests();
+    WarInfoFeed::Clear();
+    ASSERT_TRUE(eng::Assets::LoadSceneNow(name));
+  }
+  static PlayerManager& Fleet() { return *Singleton::playerManager; }
+  static eng::Vector3 PointOf(int system) {
+    for (const auto& p : Singleton::solarManager->solarMList)
+      if (p->solarHell.solarMID == system) return p->transform()->position();
+    ADD_FAILURE() << "no system " << system;
+    return {};
+  }
+};
+
+TEST_F(SavedGameStartUpTest, ASlotSavedInTheWarGameStartsTheSceneAgainWithItsFleet) {
+  NewOrLoad::newOrloads = 0;
+  StartScene("SolarWargame");
+  ASSERT_EQ(Fleet()._PlayerCaptainList.size(), 1u);
+  CaptainDateX& player = *Fleet()._PlayerCaptainList[0];
+  player.captainDateX_money = 4321.5f;
+  player.captainDateX_Exp = 777;
+  player.captainDateX_StoreId[6] = 19;
+  player.captainDateX_StoreItemNum[6] = 3;
+  ShipDateX& flagship = *player.captainDateX_shipDatx;
+  flagship.ShipDateX_name = "远征号";
+  flagship.ShipDateX_NowHP = 1;
+  Singleton::shipManager->laststationID = 3;
+  Fleet().gameTypewarNum = 4;
+  Singleton::timeManager->timeday = 9;
+  const std::string shipObName = flagship.gameObject()->name;
+  std::vector<std::pair<int, int>> goods;  // the hold as a load lays it out: filled slots first
+  for (size_t j = 0; j < player.captainDateX_StoreId.size(); ++j)
+    if (player.captainDateX_StoreItemNum[j] >= 1)
+      goods.emplace_back(player.captainDateX_StoreId[j], player.captainDateX_StoreItemNum[j]);
+  goods.resize(player.captainDateX_StoreId.size(), {0, 0});
+  ASSERT_TRUE(Singleton::systemManager->SaveGame(2, "SolarWargame"));
+
+  NewOrLoad::newOrloads = 2;
+  NewOrLoad::loadindex = 2;
+  NewOrLoad::newOrloadsSence = SlotScene(2);
+  ASSERT_EQ(NewOrLoad::newOrloadsSence, "SolarWargame");
+  StartScene(NewOrLoad::newOrloadsSence);
+  ASSERT_EQ(Fleet()._PlayerCaptainList.size(), 1u);
+  ASSERT_EQ(Fleet()._PlayerShipList.size(), 1u);
+  const CaptainDateX& loaded = *Fleet()._PlayerCaptainList[0];
+  const ShipDateX& ship = *loaded.captainDateX_shipDatx;
+  EXPECT_EQ(loaded.gameObject()->name, "canptan0");
+  EXPECT_EQ(loaded.captainDateX_money, 4321.5f);
+  EXPECT_EQ(loaded.captainDateX_Exp, 777);
+  for (size_t j = 0; j < goods.size(); ++j)
+    EXPECT_EQ(std::make_pair(loaded.captainDateX_StoreId[j], loaded.captainDateX_StoreItemNum[j]), goods[j]) << j;
+  EXPECT_EQ(ship.ShipDateX_name, "远征号");
+  EXPECT_EQ(ship.gameObject()->name, shipObName);
+  EXPECT_EQ(ship.ShipDateX_ShipID, 2);
+  EXPECT_EQ(ship.ShipDateX_NowHP, ship.ShipDateX_MaxHP);
+  EXPECT_EQ(Fleet()._PlayerShipList[0].get(), ship.gameObject());
+  EXPECT_EQ(Singleton::shipManager->laststationID, 3);
+  EXPECT_EQ(Fleet().gameTypewarNum, 4);
+  EXPECT_EQ(Singleton::timeManager->timeday, 9);
+  EXPECT_EQ(ship.transform()->position(), PointOf(3));
+  EXPECT_EQ(NewOrLoad::nowSence, "SolarWargame");
+  CamRig* rig = Singleton::preFabManeger->cameraCtrl->GetComponent<CameraCotrl>()->cameraCotrl_CamRig.get();
+  EXPECT_EQ(rig->camRigTarget.get(), ship.transform());
+  Frames(3);  // and the scene runs on
+  EXPECT_EQ(Fleet()._PlayerCaptainList.size(), 1u);
+}
+
+TEST_F(SavedGameStartUpTest, AnEmptyOrBrokenSlotStartsTheSceneWithoutAFleet) {
+  struct Row {
+    const char* what;
+    std::function<void()> prepare;
+  };
+  const Row rows[] = {
+      {"never saved", [] {}},
+      {"no captains", [] {
+         eng::Prefs::SetString("SceneManager1", "SolarWargame");
+         eng::Prefs::SetInt("_PlayerCaptainList_Count_1_SolarWargame", 0);
+       }},
+      {"captain count of the wrong type", [] {
+         eng::Prefs::SetString("SceneManager1", "SolarWargame");
+         eng::Prefs::SetFloat("_PlayerCaptainList_Count_1_SolarWargame", 1.0f);
+       }},
+      {"keys missing", [] {
+         eng::Prefs::SetString("SceneManager1", "SolarWargame");
+         eng::Prefs::SetInt("_PlayerCaptainList_Count_1_SolarWargame", 2);
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    eng::Prefs::OpenMemory();
+    r.prepare();
+    NewOrLoad::newOrloads = 2;
+    NewOrLoad::loadindex = 1;
+    NewOrLoad::newOrloadsSence = "SolarWargame";
+    StartScene("SolarWargame");
+    EXPECT_TRUE(Fleet()._PlayerCaptainList.empty());
+    EXPECT_TRUE(Fleet()._PlayerShipList.empty());
+    EXPECT_NE(Singleton::preFabManeger->allShipOb.get(), nullptr);
+    EXPECT_FALSE(Singleton::systemManager->_Basic_itemDateXArray.empty());
+    Frames(3);
+  }
 }
 
 }  // namespace
