@@ -809,6 +809,7 @@ class SavedGameStartUpTest : public eng::test::EngineFixture {
     EngineFixture::SetUp();
     eng::Prefs::OpenMemory();
     eng::Resources::SetContentRoot("");
+    GameDateManager::Unload();  // its template references went with the old content root's cache
     eng::Assets::LoadProjectSettings();
     eng::Physics::Install();
     eng::Tweens::Install();
