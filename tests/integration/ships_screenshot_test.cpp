@@ -1,0 +1,155 @@
+// Two ships from their templates in a real window (Xvfb under ./test, SDL's offscreen driver without
+// a display), a shell in flight between them and a fresh ripple on the far ship's shield; the saved
+// picture (ships_screenshot.png in the build tree) is checked where each of them should be. Skipped,
+// saying why, when no GL context can be made.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "core/PoolManager.h"
+#include "core/ShipDateX.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "ships/BulletVulcan.h"
+#include "ships/Forcefield_Mobile.h"
+#include "ships/ShipEquip.h"
+#include "ships/ShipFight.h"
+#include "support/EngineFixture.h"
+
+namespace eng::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  bool Load(const std::string& path) {
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) return false;
+    px.assign(data, data + (size_t)w * h * 4);
+    stbi_image_free(data);
+    return true;
+  }
+  // At a screen point (origin bottom-left), the brightest of a 5×5 block.
+  Color At(const Vector3& p) const {
+    Color best{0, 0, 0, 1};
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        int x = std::clamp((int)p.x + dx, 0, w - 1), y = std::clamp(h - 1 - (int)p.y + dy, 0, h - 1);
+        const uint8_t* q = &px[((size_t)y * w + x) * 4];
+        Color c{q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, 1};
+        if (c.r + c.g + c.b > best.r + best.g + best.b) best = c;
+      }
+    return best;
+  }
+};
+
+float Sum(const Color& c) { return c.r + c.g + c.b; }
+
+class ShipsScreenshotTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Resources::SetContentRoot("");
+    Assets::LoadProjectSettings();
+    Physics::Install();
+    Tweens::Install();
+    Audio::Start(/*headless=*/true);
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    Physics::Uninstall();
+    RenderSettings::Reset();
+    Platform::Shutdown();
+  }
+};
+
+TEST_F(ShipsScreenshotTest, TwoShipsAShotInFlightAndAShieldRipple) {
+  const std::string path = (fs::current_path() / "ships_screenshot.png").string();
+  fs::remove(path);
+  PlatformOptions o;
+  o.width = 960;
+  o.height = 540;
+  o.screenshot = path;
+  o.frames = 3;
+  o.title = "ships screenshot test";
+  testing::internal::CaptureStderr();
+  const int rc = Platform::Start(o);
+  const std::string why = testing::internal::GetCapturedStderr();
+  if (rc != Platform::kOk) GTEST_SKIP() << "no GL window here: " << why;
+
+  GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->tag = "MainCamera";
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = {0.01f, 0.01f, 0.03f, 1};
+  camObj->transform()->set_position({-38, 14, 10});
+  camObj->transform()->LookAt(Vector3{0, 0, 18});
+  GameObject::Create("Sun light")->AddComponent<Light>()->intensity = 1.1f;
+  GameObject::Find("Sun light")->transform()->set_eulerAngles({40, 60, 0});
+
+  GameObject* near = Resources::Instantiate("ship/ship (2)");
+  GameObject* far = Resources::Instantiate("ship/ship (26)");
+  ASSERT_TRUE(near && far);
+  near->transform()->set_position({0, 0, 0});
+  far->transform()->set_position({0, 0, 40});
+  far->transform()->set_eulerAngles({0, 180, 0});
+  auto* farShip = far->GetComponent<ShipDateX>();
+  far->GetComponent<ShipFight>()->SetShield(farShip, true);
+  Forcefield_Mobile* shield = far->GetComponent<ShipEquip>()->shipfieldOB.get();
+  ASSERT_TRUE(shield);
+
+  // A shell halfway, nearly still so that it stays in the picture.
+  GameObject* shell = Resources::Instantiate("projectile/vulcan shell");
+  ASSERT_TRUE(shell);
+  shell->transform()->set_position({0, 1.5f, 18});
+  auto* bullet = shell->GetComponent<BulletVulcan>();
+  bullet->launch.flySpeed = 0.01f;
+  bullet->fireVulcanLifetime = 100;
+  bullet->OnStart();
+
+  Application::RunFrame(1.0f / 60);  // the shield starts: its ripple slots exist from here on
+  shield->curTime = 1;
+  // The ripple where the shell would meet the shield, on the side facing the camera.
+  const Vector3 toCamera = (camObj->transform()->position() - far->transform()->position()).normalized();
+  const float radius = shield->transform()->lossyScale().x * 0.5f;
+  const Vector3 ripple = far->transform()->position() + toCamera * radius;
+  shield->OnHitShield(ripple, 1.0f);
+  const Vector3 plain = far->transform()->position() + Vector3(toCamera.x, -toCamera.y - 0.6f, toCamera.z).normalized() * radius;
+
+  ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
+  ASSERT_TRUE(fs::exists(path)) << "no screenshot saved";
+  Picture pic;
+  ASSERT_TRUE(pic.Load(path));
+  const Color sky = pic.At({10, 10, 0});
+  const Color nearHull = pic.At(cam->WorldToScreenPoint(near->transform()->position()));
+  const Color farHull = pic.At(cam->WorldToScreenPoint(far->transform()->position() + Vector3(0, 0.5f, 0)));
+  const Color shot = pic.At(cam->WorldToScreenPoint(shell->transform()->position()));
+  const Color rippleAt = pic.At(cam->WorldToScreenPoint(ripple));
+  const Color plainAt = pic.At(cam->WorldToScreenPoint(plain));
+  EXPECT_GT(Sum(nearHull), Sum(sky) + 0.5f) << "the near ship is not drawn";
+  EXPECT_GT(nearHull.b, nearHull.r) << "the federation's hull is blue-grey";
+  EXPECT_GT(Sum(farHull), Sum(sky) + 0.2f) << "the far ship is not drawn";
+  EXPECT_GT(shot.r, 0.7f) << "the shell's glow is not drawn";
+  EXPECT_GT(shot.r, shot.b + 0.3f) << "the shell glows warm";
+  EXPECT_GT(Sum(rippleAt), Sum(plainAt) + 0.2f) << "no ripple where the shield was struck";
+}
+
+}  // namespace
+}  // namespace eng::test
