@@ -18,15 +18,7 @@ namespace ship_links {
 
 namespace {
 
-// The battle manager's operations, reached only once it declares them.
-template <class M>
-void CallShipDie(M* manager, ShipDateX* fireShip, eng::GameObject* dieShipob) {
-  if constexpr (requires { manager->Ship_Die(fireShip, dieShipob); }) manager->Ship_Die(fireShip, dieShipob);
-}
-template <class M>
-void CallShipFollowPlayer(M* manager) {
-  if constexpr (requires { manager->ShipFollowPlayer(); }) manager->ShipFollowPlayer();
-}
+// The flight HUD is written elsewhere; its panel is reached once GameUI carries it.
 template <class G>
 eng::AnimatedPanel* ShipAndHangarPanel(G* gameUI) {
   if constexpr (requires { gameUI->playerUI->playerUIshipandcangkuinterface.get(); }) {
@@ -49,12 +41,12 @@ int EnemyLayer(int ownLayer) {
 }
 
 void ReportShipDie(ShipDateX* fireShip, eng::GameObject* dieShipob) {
-  if (ShipManager* manager = Live(Singleton::shipManager)) CallShipDie(manager, fireShip, dieShipob);
+  if (ShipManager* manager = Live(Singleton::shipManager)) manager->Ship_Die(fireShip, dieShipob);
   if (onShipDie) onShipDie(fireShip, dieShipob);
 }
 
 void ShipFollowPlayer() {
-  if (ShipManager* manager = Live(Singleton::shipManager)) CallShipFollowPlayer(manager);
+  if (ShipManager* manager = Live(Singleton::shipManager)) manager->ShipFollowPlayer();
 }
 
 void SetPursuitCountdown(float seconds) {

@@ -3,9 +3,8 @@
 // subsystems (battle manager, clock, player's fleet, audio, flight HUD).
 //
 // Every call here goes through the registry and does nothing when its manager is missing, so a
-// test scene or a half-built game scene runs the ships code without them. Two of the battle
-// manager's operations (Ship_Die, ShipFollowPlayer) are written by another part of the game; until
-// ShipManager declares them the calls compile to nothing.
+// test scene or a half-built game scene runs the ships code without them. The HUD panel is reached
+// only once the interface's GameUI carries its flight HUD.
 #pragma once
 #include <functional>
 #include <memory>
