@@ -885,6 +885,22 @@ TEST_F(SavedGameStartUpTest, ASlotSavedInTheWarGameStartsTheSceneAgainWithItsFle
   EXPECT_EQ(Fleet().gameTypewarNum, 4);
   EXPECT_EQ(Singleton::timeManager->timeday, 9);
   EXPECT_EQ(ship.transform()->position(), PointOf(3));
+  // Every mount carries a live weapon that fires from this ship.
+  const ShipEquip& equip = *ship.GetComponent<ShipEquip>();
+  ASSERT_FALSE(equip.ship_gunbasicList.empty());
+  for (size_t m = 0; m < equip.ship_gunbasicList.size(); ++m) {
+    const eng::Transform* mount = equip.ship_gunbasicList[m]->transform();
+    ASSERT_GT(mount->childCount(), 0) << m;
+    const eng::GameObject* weapon = mount->GetChild(mount->childCount() - 1)->gameObject();
+    EXPECT_EQ(equip.ship_weaponList[m].get(), weapon) << m;
+    EXPECT_TRUE(weapon->activeInHierarchy()) << m;
+    if (auto* vulcan = weapon->GetComponent<FireVulcan>()) {
+      EXPECT_EQ(vulcan->vulcanShipdatex.get(), &ship) << m;
+    }
+    if (auto* plasma = weapon->GetComponent<FirePlasmaGun>()) {
+      EXPECT_EQ(plasma->plasmaShipdatex.get(), &ship) << m;
+    }
+  }
   EXPECT_EQ(NewOrLoad::nowSence, "SolarWargame");
   CamRig* rig = Singleton::preFabManeger->cameraCtrl->GetComponent<CameraCotrl>()->cameraCotrl_CamRig.get();
   EXPECT_EQ(rig->camRigTarget.get(), ship.transform());
