@@ -52,6 +52,11 @@ void Forcefield_Mobile::Update() {
     eng::Destroy(gameObject());
     return;
   }
+  // A hidden ship (a dead escort, a captured attacker) takes no hits, so neither does its shield.
+  if (!father->gameObject()->activeInHierarchy()) {
+    gameObject()->SetActive(false);
+    return;
+  }
   const float dt = eng::Time::deltaTime;
   curTime += dt;
   Fade(dt);

@@ -5,8 +5,8 @@
 //
 // When it starts it moves out from under the ship to become its sibling, so it follows the ship's
 // position every frame without turning with it. Regeneration is per frame with no time factor, and
-// the last addition may carry the strength above the maximum. A shield whose ship is gone removes
-// itself rather than float on alone.
+// the last addition may carry the strength above the maximum. A shield whose ship is hidden switches
+// off (the toolkit opens it again on the next engagement), and one whose ship is gone removes itself.
 #pragma once
 #include <memory>
 #include <vector>

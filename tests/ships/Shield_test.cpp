@@ -107,6 +107,18 @@ TEST_F(ShieldTest, RipplesFadeIntoTheMaterialAndTheSlotsAreReusedInTurn) {
   EXPECT_EQ(mat->GetVector("_Pos_3").w, 0);
 }
 
+TEST_F(ShieldTest, AHiddenShipsShieldSwitchesOffUntilItIsOpenedAgain) {
+  ship.go->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(field->gameObject()->activeSelf());
+  ship.go->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(field->gameObject()->activeSelf());
+  ship.fight->SetShield(ship.data, true);
+  Frames(1);
+  EXPECT_TRUE(field->gameObject()->activeSelf());
+}
+
 TEST_F(ShieldTest, AShieldWhoseShipIsGoneRemovesItself) {
   eng::World::Destroy(ship.go);
   Frames(2);
