@@ -184,7 +184,7 @@ void SystemManager::InitShipMovePos() {
   if (solar && sm && flagship) {
     for (const auto& point : solar->solarMList) {
       if (point && point->solarHell.solarMID == sm->laststationID) {
-        flagship->transform()->set_position(point->transform()->position());
+        ShipManager::PlaceShip(flagship, point->transform()->position());
         break;
       }
     }

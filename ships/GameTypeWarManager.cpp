@@ -40,7 +40,7 @@ OneCallBack LeaveHandler(GameTypeWarManager* m) {
 void GameTypeWarManager::Start() {
   PlayerManager* pm = Singleton::playerManager.get();
   if (ShipDateX* flagship = pm ? CaptainShip(*pm, 0) : nullptr) {
-    flagship->transform()->set_position(flagship->transform()->position() + startOffset);
+    ShipManager::PlaceShip(flagship->gameObject(), flagship->transform()->position() + startOffset);
     if (auto* ai = flagship->GetComponent<AIShipCtrl>()) ai->aiMovetarget = gametypeEndT;
   }
   if (TimeManager* clock = Singleton::timeManager.get()) clock->gameTypeWarTimer = kFirstCountdown;

@@ -17,6 +17,7 @@
 #include "core/SystemManager.h"
 #include "core/TimeManager.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "engine/time/Random.h"
@@ -672,7 +673,7 @@ eng::Ref<ShipDateX> ShipManager::CreateCapAndShip(int shipid, const CaptainM& cp
   ship->ShipDateX_NowHP = ship->ShipDateX_MaxHP;
   ship->ShipDateX_NowEnergy = ship->ShipDateX_MaxEnergy;
   if (ShipFightContrl* fight = FightOf(ship)) fight->SetShipBodyLayer(EquipOf(ship), "Ship");
-  shipOb->transform()->set_position(postrsns);
+  PlaceShip(shipOb, postrsns);
   // Its marker, in the hostile colour with bars, comes with the flight HUD's markers.
   return ship;
 }
@@ -766,10 +767,10 @@ void ShipManager::SetPlayerTeamPos() {
     if (!ship) continue;
     if (i == 0) {
       ship->gameObject()->SetActive(true);
-      if (place) ship->transform()->set_position(place->transform()->position());
+      if (place) PlaceShip(ship->gameObject(), place->transform()->position());
       flagshipAt = ship->transform()->position();
     } else if (i < teamPos.size()) {
-      ship->transform()->set_position(flagshipAt + teamPos[i]);
+      PlaceShip(ship->gameObject(), flagshipAt + teamPos[i]);
     } else {
       continue;
     }
@@ -781,4 +782,10 @@ eng::Routine ShipManager::ShipBackStation() {
   // The screen fade (GameUI.FadeSecen) comes with the interface.
   co_await eng::WaitSeconds{2.0f};
   SetPlayerTeamPos();
+}
+
+void ShipManager::PlaceShip(eng::GameObject* ship, const eng::Vector3& at) {
+  if (!ship) return;
+  ship->transform()->set_position(at);
+  if (auto* body = ship->GetComponent<eng::Rigidbody>()) body->MovePosition(at);
 }

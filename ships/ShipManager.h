@@ -112,6 +112,10 @@ class ShipManager : public eng::MonoBehaviour {
   // Fades the screen, waits 2 s, then SetPlayerTeamPos; the caller starts it on its own component.
   eng::Routine ShipBackStation();
 
+  // Moves a ship at once. A move its body still had pending (from before it was hidden, say)
+  // would otherwise take it back at the next physics step.
+  static void PlaceShip(eng::GameObject* ship, const eng::Vector3& at);
+
  private:
   // The arrival point of laststationID, else system 0's, else the first; null without points.
   SolarSolt* ReturnPoint() const;

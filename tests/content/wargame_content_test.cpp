@@ -24,8 +24,9 @@ class WargameContent : public eng::test::EngineFixture {
     std::string error;
     std::vector<std::unique_ptr<eng::GameObject>> objects;
     ASSERT_TRUE(eng::Assets::BuildScene("SolarWargame", objects, error)) << error;
-    for (auto& root : objects)
-      for (SolarSolt* point : root->GetComponentsInChildren<SolarSolt>(true)) systems.push_back(point->solarHell);
+    for (auto& ob : objects)
+      if (!ob->transform()->parent())
+        for (SolarSolt* point : ob->GetComponentsInChildren<SolarSolt>(true)) systems.push_back(point->solarHell);
     data = GameDateManager::Load(GameDateManager::kAssetPath, &error);
     ASSERT_TRUE(data) << error;
   }

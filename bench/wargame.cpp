@@ -1,0 +1,102 @@
+// Speed of the headless war game in a pursuit of 10, 50 and 100 attackers against the flagship:
+// every iteration is one frame of one physics step (0.02 s of game time) with everything a headless
+// run does (autopilots, turrets, guns and their pooled shots, shields, the clock, particles). The
+// attackers and the flagship are made too strong to die, so the fight holds its size throughout.
+// "x realtime" is game seconds per wall second; "steps/s" physics steps per wall second.
+#include <benchmark/benchmark.h>
+
+#include "core/CaptainDateX.h"
+#include "core/EventCenter.h"
+#include "core/GameDateManager.h"
+#include "core/NewOrLoad.h"
+#include "core/PlayerManager.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/TimeManager.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/World.h"
+#include "engine/time/Random.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "ships/ShipManager.h"
+#include "ships/WargameReporter.h"
+#include "world/SolarManager.h"
+
+namespace {
+
+using namespace eng;
+
+constexpr float kStep = 0.02f;
+constexpr float kUnbreakable = 1e15f;
+
+bool StartPursuit(int attackers) {
+  World::Clear();
+  Scheduler::Clear();
+  Time::Reset();
+  Application::ResetForTests();
+  EventCenter::ResetForTests();
+  Random::InitState(1);
+  Application::headless = true;
+  NewOrLoad::newOrloads = 0;
+  WargameReporter::echo = false;
+  if (!Assets::LoadSceneNow("SolarWargame")) return false;
+  Application::RunFrame(kStep);
+  ShipManager& sm = *Singleton::shipManager;
+  const SolarM& system = Singleton::solarManager->nowSolar;
+  const CaptainM& captain = GameDateManager::Instance().CaptainDataArray.at(TimeManager::kPursuitCaptain);
+  ShipDateX* flagship = Singleton::playerManager->_PlayerCaptainList[0]->captainDateX_shipDatx.get();
+  const Vector3 f = flagship->transform()->position();
+  for (int i = 0; i < attackers; ++i) {
+    const int design = system.shipIdlist[(size_t)(i % (int)system.shipIdlist.size())];
+    const float angle = 6.2832f * (float)i / (float)attackers;
+    Ref<ShipDateX> ship = sm.CreateCapAndShip(design, captain, f + Vector3(std::sin(angle), 0, std::cos(angle)) * 250);
+    if (!ship) return false;
+    sm.attackTOplayerlist.push_back(ship);
+    sm.SetCreateShipState(ship);
+    ship->ShipDateX_MaxHP = ship->ShipDateX_NowHP = kUnbreakable;
+  }
+  flagship->ShipDateX_MaxHP = flagship->ShipDateX_NowHP = kUnbreakable;
+  EventCenter::BroadWarcast(OneEventType::Event_ShipAI_AicampsmallFight, std::string("进入副本 ai宣战"));
+  Singleton::timeManager->gameTypeWarTimer = TimeManager::kWarRunning;  // this one fight only
+  for (int i = 0; i < 250; ++i) Application::RunFrame(kStep);            // closing in, pools filled
+  return true;
+}
+
+void BM_WargamePursuitStep(benchmark::State& state) {
+  if (!StartPursuit((int)state.range(0))) {
+    state.SkipWithError("the war-game scene or its attackers could not be made");
+    World::Clear();
+    return;
+  }
+  int64_t steps = 0;
+  for (auto _ : state) {
+    Application::RunFrame(kStep);
+    ++steps;
+  }
+  state.counters["steps/s"] = benchmark::Counter((double)steps, benchmark::Counter::kIsRate);
+  state.counters["x realtime"] = benchmark::Counter((double)steps * kStep, benchmark::Counter::kIsRate);
+  state.counters["attackers"] = (double)Singleton::shipManager->attackTOplayerlist.size();
+  World::Clear();
+  EventCenter::ResetForTests();
+}
+BENCHMARK(BM_WargamePursuitStep)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  eng::Log::SetQuiet(true);
+  eng::Resources::SetContentRoot("");
+  eng::Assets::LoadProjectSettings();
+  eng::Assets::InstallSceneLoader();
+  eng::Physics::Install();
+  eng::Tweens::Install();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,128 @@
+// The war game in a real window, photographed in the middle of its first pursuit: the flagship,
+// the attackers and the shots between them are drawn over the sky. The picture is kept in the
+// build tree ("wargame_screenshot.png"). Skipped, saying why, when no GL context can be made.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "core/PlayerManager.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/TimeManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/GameObject.h"
+#include "ships/BulletBase.h"
+#include "ships/ShipManager.h"
+#include "wargame_run.h"
+#include "world/CamRig.h"
+
+namespace wargame_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  bool Load(const std::string& path) {
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) return false;
+    px.assign(data, data + (size_t)w * h * 4);
+    stbi_image_free(data);
+    return true;
+  }
+  // The most a pixel within `r` of the screen point (origin bottom-left) differs from `bg`.
+  float MostDifferent(eng::Vector3 p, int r, const uint8_t* bg) const {
+    float best = 0;
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx) {
+        const int x = std::clamp((int)p.x + dx, 0, w - 1), y = std::clamp(h - 1 - (int)p.y + dy, 0, h - 1);
+        const uint8_t* q = &px[((size_t)y * w + x) * 4];
+        best = std::max(best, (std::abs(q[0] - bg[0]) + std::abs(q[1] - bg[1]) + std::abs(q[2] - bg[2])) / 255.0f);
+      }
+    return best;
+  }
+  const uint8_t* At(int x, int y) const { return &px[((size_t)y * w + x) * 4]; }
+};
+
+// The live projectiles of the scene (pooled shots in flight).
+std::vector<eng::GameObject*> ShotsInFlight() {
+  std::vector<eng::GameObject*> out;
+  for (eng::GameObject* g : eng::World::objects())
+    if (g->activeInHierarchy() && !g->isDestroyed() && g->GetComponent<BulletBase>()) out.push_back(g);
+  return out;
+}
+
+TEST(WargameScreenshot, TheFirstPursuitIsDrawn) {
+  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "wargame_screenshot.png").string();
+  fs::remove(path);
+  eng::PlatformOptions o;
+  o.width = 1280;
+  o.height = 720;
+  o.hiddenWindow = true;
+  o.title = "war-game screenshot test";
+  testing::internal::CaptureStderr();
+  const int rc = eng::Platform::Start(o);
+  const std::string why = testing::internal::GetCapturedStderr();
+  if (rc != eng::Platform::kOk) GTEST_SKIP() << "no GL window here: " << why;
+  eng::Audio::Start(/*headless=*/true);
+
+  ASSERT_TRUE(LoadWargame(1)) << eng::Assets::lastError();
+  eng::Application::RunFrame(1.0f / 60);
+  Singleton::timeManager->gameTypeWarTimer = 0.5f;  // no need to sit out the first countdown
+  ShipManager& sm = *Singleton::shipManager;
+  ASSERT_FALSE(Singleton::playerManager->_PlayerShipList.empty()) << "start-up made no fleet";
+  eng::GameObject* flagship = Singleton::playerManager->_PlayerShipList[0].get();
+  // Frames of a quarter second each until the fight is on and shots are flying.
+  for (int i = 0; i < 400 && (sm.attackTOplayerlist.empty() || ShotsInFlight().size() < 3); ++i)
+    eng::Application::RunFrame(0.25f);
+  ASSERT_FALSE(sm.attackTOplayerlist.empty()) << "no pursuit";
+  ASSERT_GE(ShotsInFlight().size(), 3u) << "no shots in flight";
+
+  // From just behind the flagship, looking at the first attacker: both ships and the shots
+  // between them are in view.
+  eng::GameObject* attacker = sm.attackTOplayerlist[0]->gameObject();
+  CamRig* rig = eng::Camera::main()->GetComponent<CamRig>();
+  ASSERT_NE(rig, nullptr);
+  const eng::Vector3 towards = attacker->transform()->position() - flagship->transform()->position();
+  rig->camRigTarget = flagship->transform();
+  rig->offset = {};
+  rig->carmeraDistance = 45;
+  rig->x = std::atan2(towards.x, towards.z) * 57.2958f;
+  rig->y = 8;
+  eng::Screenshot::Capture(path);
+  eng::Application::RunFrame(1.0f / 60);
+  eng::Application::RunFrame(1.0f / 60);
+  ASSERT_TRUE(fs::exists(path));
+
+  Picture pic;
+  ASSERT_TRUE(pic.Load(path));
+  const uint8_t* sky = pic.At(2, 2);  // a corner: the background
+  eng::Camera* cam = eng::Camera::main();
+  auto drawn = [&](eng::GameObject* g, int r) {
+    const eng::Vector3 p = cam->WorldToScreenPoint(g->transform()->position());
+    return p.z > 0 && pic.MostDifferent(p, r, sky) > 0.25f;
+  };
+  EXPECT_TRUE(drawn(flagship, 6)) << "the flagship is not drawn";
+  EXPECT_TRUE(drawn(attacker, 6)) << "the attacker is not drawn";
+  int shots = 0;
+  for (eng::GameObject* s : ShotsInFlight()) shots += drawn(s, 3);
+  EXPECT_GE(shots, 1) << "no shot is drawn";
+
+  eng::World::Clear();
+  EventCenter::ResetForTests();
+  eng::RenderSettings::Reset();
+  eng::Platform::Shutdown();
+  eng::Audio::Shutdown();
+}
+
+}  // namespace
+}  // namespace wargame_test
