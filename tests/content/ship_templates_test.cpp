@@ -150,8 +150,9 @@ TEST_F(ShipTemplates, EveryWeaponItemHasItsTemplateWithItsId) {
     const std::string path = "weapon/weapon (" + std::to_string(item.item_id) + ")";
     const GameObject* weapon = eng::Resources::Load(path);
     CheckWeapon(path, weapon);
-    if (const auto* turret = weapon ? weapon->GetComponent<NormalTurretCtrl>() : nullptr)
+    if (const auto* turret = weapon ? weapon->GetComponent<NormalTurretCtrl>() : nullptr) {
       EXPECT_EQ(turret->weapon_id, item.item_id) << path;
+    }
   }
   EXPECT_EQ(weapons, 21);
   EXPECT_TRUE(problems.empty()) << Listed(problems);
