@@ -183,7 +183,11 @@ TEST_F(SingletonTest, ShortListBindsItsEntriesAndEmptiesTheRest) {
   scene.Adopt();
   for (int i = 0; i < Singleton::kManagerCount; ++i)
     EXPECT_EQ(Slots()[i].field(), i < 10 ? scene.managers[i] : nullptr) << Slots()[i].type;
-  EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
+  // Start-up logs lines of its own; the registry says once that its list is short.
+  int shortListLines = 0;
+  for (const auto& l : log.lines())
+    shortListLines += l.level == eng::LogLevel::Error && l.text.find("childList holds") != std::string::npos;
+  EXPECT_EQ(shortListLines, 1);
 }
 
 TEST_F(SingletonTest, SystemManagerWakesWithEveryManagerBound) {
