@@ -5,6 +5,7 @@
 
 #include "app/GameOptions.h"
 #include "app/demo/DemoScene.h"
+#include "core/NewOrLoad.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     return rc;
   }
 
+  // The title scene records the platform; a run that starts in a game scene needs it as well.
+  NewOrLoad::CheckIsPorPC();
   std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
   if (!eng::Assets::LoadSceneNow(scene)) {
     std::fprintf(stderr, "starfleet: scene '%s' did not load (see %s)\n", scene.c_str(), eng::Log::FilePath().c_str());
