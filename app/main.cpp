@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   }
 
   // The title scene records the platform; a run that starts in a game scene needs it as well.
-  NewOrLoad::CheckIsPorPC();
+  NewOrLoad::phoneOrPc = eng::Application::isMobilePlatform ? 1 : 0;
   std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
   if (!eng::Assets::LoadSceneNow(scene)) {
     std::fprintf(stderr, "starfleet: scene '%s' did not load (see %s)\n", scene.c_str(), eng::Log::FilePath().c_str());

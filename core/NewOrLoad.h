@@ -42,7 +42,7 @@ class NewOrLoad : public eng::MonoBehaviour {
 
   void Start() override;
   // phoneOrPc from the platform.
-  static void CheckIsPorPC();
+  void CheckIsPorPC();
 
   // Animated show and hide of a title-screen panel; a missing panel is ignored.
   static void MainUIManagerDoAppear(eng::Ref<eng::AnimatedPanel> currentInterface);
