@@ -204,7 +204,8 @@ def scene():
         {"instance": "schedule/WorldEventSchedule", "name": "WorldEventSchedule"},
         {
             "name": "WargameHeadless",
-            "components": [{"type": "WargameReporter"}, {"type": "WargameAutopilot"}],
+            "components": [{"type": "WargameReporter"},
+                           {"type": "WargameAutopilot", "fields": {"patrolPoint": ref("WarPatrolPoint")}}],
         },
         {"name": "QuitScript", "components": [{"type": "QuitScript"}]},
     ]}

@@ -1,5 +1,6 @@
 // Half an hour of the war game without a window, seed 1: pursuits come and are fought, kills bring
-// salvage, the fleet regroups; and the same seed tells the same story line for line.
+// salvage, the fleet regroups; and the same seed tells the same story line for line (a second,
+// shorter run must repeat the first one's opening).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,10 +26,10 @@ std::string All(const std::vector<std::string>& lines) {
 TEST(WargameHeadless, HalfAnHourOfPursuitsIsTheSameStoryTwice) {
   const std::vector<std::string> first = PlayWargame(1, 1800);
   ASSERT_FALSE(first.empty()) << "the war-game scene did not load";
-  EXPECT_GE(Count(first, "] pursuit "), 3) << All(first);
-  EXPECT_GE(Count(first, "] destroyed "), 2) << All(first);
-  EXPECT_GE(Count(first, "] salvage "), 2) << All(first);
-  EXPECT_GE(Count(first, "] fleet regrouped"), 1) << All(first);
+  EXPECT_GE(Count(first, "] pursuit "), 10) << All(first);
+  EXPECT_GE(Count(first, "] destroyed "), 5) << All(first);
+  EXPECT_GE(Count(first, "] salvage "), 10) << All(first);
+  EXPECT_GE(Count(first, "] fleet regrouped"), 5) << All(first);
   EXPECT_EQ(first.back().find("summary: pursuits"), 11u) << first.back();
   // The first pursuit comes when the 99 s countdown runs out, not earlier.
   const auto firstPursuit = std::find_if(first.begin(), first.end(),
@@ -38,8 +39,12 @@ TEST(WargameHeadless, HalfAnHourOfPursuitsIsTheSameStoryTwice) {
   EXPECT_GE(at, 99.0f);
   EXPECT_LT(at, 100.0f);
 
-  const std::vector<std::string> second = PlayWargame(1, 1800);
-  EXPECT_EQ(first, second);
+  const std::vector<std::string> second = PlayWargame(1, 600);
+  ASSERT_GE(second.size(), 2u);
+  const std::vector<std::string> opening(second.begin(), second.end() - 1);  // without the summary
+  ASSERT_LE(opening.size(), first.size());
+  EXPECT_EQ(opening, std::vector<std::string>(first.begin(), first.begin() + (long)opening.size()));
+  EXPECT_GE(std::stof(first[opening.size()].substr(1)), 600.0f) << "the shorter run missed a line";
 }
 
 }  // namespace
