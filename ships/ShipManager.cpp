@@ -23,6 +23,7 @@
 #include "engine/time/Random.h"
 #include "engine/tween/Tweens.h"
 #include "ships/AIShipCtrl.h"
+#include "ships/FighterAi.h"
 #include "ships/Forcefield_Mobile.h"
 #if __has_include("ships/FighterContrl.h")
 #include "ships/FighterContrl.h"
@@ -364,10 +365,28 @@ void ShipManager::AllshipStopwar(const std::vector<eng::Ref<ShipDateX>>& shiplis
 }
 
 namespace {
+// The drone fighters' side of the battles, reached once they declare it.
+template <class Carrier>
+void SetWeaponOrder(Carrier* carrier, int order) {
+  if constexpr (requires { carrier->warFighterWeaponType = order; }) carrier->warFighterWeaponType = order;
+}
+template <class Carrier>
+void DestroyDrones(Carrier* carrier) {
+  if constexpr (requires { carrier->DestroyAllfigher(); }) carrier->DestroyAllfigher();
+}
+template <class Drone>
+bool DestroyDrone(Drone* drone) {
+  if constexpr (requires { drone->DestroyFighterAi(); }) {
+    drone->DestroyFighterAi();
+    return true;
+  }
+  return false;
+}
+
 // The drone order of the battle panel, on a carrier; nothing reads it.
 void SetDroneWeaponOrder([[maybe_unused]] ShipDateX* ship, [[maybe_unused]] int order) {
 #if __has_include("ships/FighterContrl.h")
-  if (auto* carrier = ship ? ship->GetComponent<FighterContrl>() : nullptr) carrier->warFighterWeaponType = order;
+  if (auto* carrier = ship ? ship->GetComponent<FighterContrl>() : nullptr) SetWeaponOrder(carrier, order);
 #endif
 }
 }  // namespace
@@ -397,8 +416,9 @@ void ShipManager::Ship_Die(eng::Ref<ShipDateX>, eng::GameObject* dieShipob) {
   const int type = ship->ShipDateX_Type;
   if (type >= 400 && type <= 599) {
     ShipExplore(dieShipob);
-    // The drone leaves its carrier's list with the drone fighters; until then it just goes.
-    eng::Destroy(dieShipob);
+    // The drone leaves its carrier's list itself, once drone fighters can.
+    FighterAi* drone = dieShipob->GetComponent<FighterAi>();
+    if (!drone || !DestroyDrone(drone)) eng::Destroy(dieShipob);
     return;
   }
   if (type >= 200 && !dieShipob->CompareTag("Boss") && !dieShipob->CompareTag("BossStation")) return;
@@ -580,9 +600,12 @@ void ShipManager::MatherShipDieSmallShipdie() {
   EventCenter::BroadWarcast(OneEventType::Event_Fighter_mshipDie, std::string());
 }
 
-void ShipManager::MotherShipDieContrlSmallShip(eng::Ref<ShipDateX> shidx) {
-  // A carrier's drones go with it, once the drone fighters exist; a "战舰" keeps them flying.
-  (void)shidx;
+void ShipManager::MotherShipDieContrlSmallShip([[maybe_unused]] eng::Ref<ShipDateX> shidx) {
+#if __has_include("ships/FighterContrl.h")
+  ShipDateX* ship = shidx.get();
+  auto* carrier = ship ? ship->GetComponent<FighterContrl>() : nullptr;
+  if (carrier && ship->ShipDateX_title != "战舰") DestroyDrones(carrier);
+#endif
 }
 
 void ShipManager::SetAiallFighter(eng::Ref<ShipDateX> shipdt) {
