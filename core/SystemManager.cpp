@@ -102,9 +102,14 @@ void SystemManager::InitShopWeapon() {
   PreFabManeger& pf = *Singleton::preFabManeger;
   for (const auto& weapon : pf.prefab_weaponList) {
     if (!weapon) continue;
-    eng::GameObject* live = eng::Instantiate(weapon.get(), pf.transform());
-    // A catalogue entry is a record to copy from, never a turret in the world.
+    // A catalogue entry is a record to copy from, never a turret in the world: it joins the scene
+    // asleep, so none of its parts ever wakes or waits to start.
+    auto tree = eng::World::CloneTree(weapon.get());
+    eng::GameObject* live = tree[0].get();
+    live->name = weapon->name + "(Clone)";
     live->SetActive(false);
+    live->transform()->SetParent(pf.transform(), false);
+    eng::World::Adopt(std::move(tree));
     pf.gameobject_weaponList.push_back(live);
   }
   SolarManager* solar = Singleton::solarManager.get();
