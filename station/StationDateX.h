@@ -3,9 +3,12 @@
 // production level that multiplies every restock, the drones on offer, and the ship the shipyard
 // is building with its countdown. A station builds at most one ship at a time.
 //
-// So far only the fields; the price-change, restock and build-timer behaviour joins them with the
-// store service.
+// It answers the clock's world broadcasts: a price change (a new general price level and, up to a
+// ceiling, fresh funds) and the three restocks (goods, weapons, drones, each slot by its own draw
+// times the production level, with no upper limit), and it runs the shipyard's build timer, which
+// keeps falling below 0 until the shipyard collects the ship.
 #pragma once
+#include <any>
 #include <string>
 #include <vector>
 
@@ -30,4 +33,16 @@ class StationDateX : public eng::MonoBehaviour {
   float wujiaPriceShuishou = 0.1f;  // tax on sales to the station
   eng::Ref<CaptainDateX> stationcaptainM;  // the station's own record, on the parent
   eng::Ref<eng::GameObject> stationFlashstationOB;
+
+  static constexpr float kFundsCeiling = 1e10f;  // no fresh funds above this
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  void WujiaPrice(const std::any& payload);
+  void StationAddItem(const std::any& payload);
+  void StationWeaponItem(const std::any& payload);
+  void StationfighterItem(const std::any& payload);
 };
