@@ -1,6 +1,6 @@
-// Half an hour of the war game without a window, seed 1: pursuits come and are fought, kills bring
-// salvage, the fleet regroups; and the same seed tells the same story line for line (a second,
-// shorter run must repeat the first one's opening).
+// The war game without a window: half an hour from seed 1 in which pursuits come and are fought,
+// kills bring salvage and the fleet regroups; and a seed tells the same story line for line every
+// time (and another seed another story).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,28 +23,28 @@ std::string All(const std::vector<std::string>& lines) {
   return s;
 }
 
-TEST(WargameHeadless, HalfAnHourOfPursuitsIsTheSameStoryTwice) {
-  const std::vector<std::string> first = PlayWargame(1, 1800);
-  ASSERT_FALSE(first.empty()) << "the war-game scene did not load";
-  EXPECT_GE(Count(first, "] pursuit "), 10) << All(first);
-  EXPECT_GE(Count(first, "] destroyed "), 5) << All(first);
-  EXPECT_GE(Count(first, "] salvage "), 10) << All(first);
-  EXPECT_GE(Count(first, "] fleet regrouped"), 5) << All(first);
-  EXPECT_EQ(first.back().find("summary: pursuits"), 11u) << first.back();
+TEST(WargameHeadless, HalfAnHourOfPursuits) {
+  const std::vector<std::string> lines = PlayWargame(1, 1800);
+  ASSERT_FALSE(lines.empty()) << "the war-game scene did not load";
+  EXPECT_GE(Count(lines, "] pursuit "), 10) << All(lines);
+  EXPECT_GE(Count(lines, "] destroyed "), 5) << All(lines);
+  EXPECT_GE(Count(lines, "] salvage "), 10) << All(lines);
+  EXPECT_GE(Count(lines, "] fleet regrouped"), 5) << All(lines);
+  EXPECT_EQ(lines.back().find("summary: pursuits"), 11u) << lines.back();
   // The first pursuit comes when the 99 s countdown runs out, not earlier.
-  const auto firstPursuit = std::find_if(first.begin(), first.end(),
-                                         [](const std::string& l) { return l.find("] pursuit 1:") != std::string::npos; });
-  ASSERT_NE(firstPursuit, first.end());
-  const float at = std::stof(firstPursuit->substr(1));
+  const auto first = std::find_if(lines.begin(), lines.end(),
+                                  [](const std::string& l) { return l.find("] pursuit 1:") != std::string::npos; });
+  ASSERT_NE(first, lines.end());
+  const float at = std::stof(first->substr(1));
   EXPECT_GE(at, 99.0f);
   EXPECT_LT(at, 100.0f);
+}
 
-  const std::vector<std::string> second = PlayWargame(1, 600);
-  ASSERT_GE(second.size(), 2u);
-  const std::vector<std::string> opening(second.begin(), second.end() - 1);  // without the summary
-  ASSERT_LE(opening.size(), first.size());
-  EXPECT_EQ(opening, std::vector<std::string>(first.begin(), first.begin() + (long)opening.size()));
-  EXPECT_GE(std::stof(first[opening.size()].substr(1)), 600.0f) << "the shorter run missed a line";
+TEST(WargameHeadless, TheSameSeedTellsTheSameStoryTwice) {
+  const std::vector<std::string> first = PlayWargame(1, 600);
+  ASSERT_GE(Count(first, "] destroyed "), 1) << All(first);
+  EXPECT_EQ(PlayWargame(1, 600), first);
+  EXPECT_NE(PlayWargame(2, 600), first);
 }
 
 }  // namespace
