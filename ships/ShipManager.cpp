@@ -645,10 +645,16 @@ void ShipManager::CreateAiNewCaptainAndShip(const int&, const int&, const Captai
   const int t = CreateShipTypeID();
   if (t == solar->nowSolar.solarBossId) {
     make(t);
-    return;
+  } else {
+    const int n = CreateShipNum();
+    for (int i = 0; i < n; ++i) make(CreateShipTypeID());
   }
-  const int n = CreateShipNum();
-  for (int i = 0; i < n; ++i) make(CreateShipTypeID());
+  if (!attackTOplayerlist.empty()) return;
+  // Not one attacker could be made: the fight is over before it began, or the countdown, parked
+  // for the fight, would never run again.
+  eng::Log::Error("ShipManager: the pursuit made no attacker; it ends at once");
+  EventCenter::BroadWarcast(OneEventType::Event_gameWarType_endWar, std::string("AiDie"));
+  MatherShipDieSmallShipdie();
 }
 
 int ShipManager::CreateShipTypeID() {

@@ -15,7 +15,8 @@
 // - a salvaged weapon that finds no free slot is reported as lost, not as gained;
 // - when laststationID names no arrival point, the fleet goes back to system 0's point (the first
 //   point if none is system 0), so a lost flagship is always shown again;
-// - an attacker that cannot be made (unknown design, no template) is skipped with one log line.
+// - an attacker that cannot be made (unknown design, no template) is skipped with one log line,
+//   and a pursuit that could make none ends at once ("AiDie"), so the countdown runs again.
 #pragma once
 #include <any>
 #include <string>

@@ -142,6 +142,19 @@ TEST_F(AttackersTest, AttackersThatCannotBeMadeAreSkippedWithOneLineEach) {
   for (const auto& r : shipManager->attackTOplayerlist) EXPECT_LE(r->ShipDateX_captainer->captainDateX_shipId, 1);
 }
 
+TEST_F(AttackersTest, APursuitWithoutAttackersEndsAtOnce) {
+  GameObject::Create("War")->AddComponent<GameTypeWarManager>();
+  Frames(1);
+  arrival->solarHell.shipIdlist = {77};
+  arrival->solarHell.solarBossId = 78;
+  solar->nowSolar = arrival->solarHell;
+  clock->gameTypeWarTimer = TimeManager::kWarRunning;  // as the clock parks it for the fight
+  Pursuit();
+  EXPECT_TRUE(shipManager->attackTOplayerlist.empty());
+  EXPECT_EQ(endWar, (std::vector<std::string>{"AiDie", "mshipDie"}));
+  EXPECT_FLOAT_EQ(clock->gameTypeWarTimer, 7);
+}
+
 // ---- formation and the war mode ----
 
 class FormationTest : public BattleTest {
