@@ -1,5 +1,8 @@
 #include "core/PlayerManager.h"
 
+#include "engine/app/Application.h"
+#include "ships/PlayerShipContrl.h"
+
 #include <algorithm>
 
 #include "core/CaptainDateX.h"
@@ -65,6 +68,10 @@ void PlayerManager::ChanegeMainShip(eng::Ref<ShipDateX> shipdax, int index) {
   auto* listener = shipdax->GetComponent<eng::AudioListener>();
   if (!listener) listener = shipdax->gameObject()->AddComponent<eng::AudioListener>();
   listener->set_enabled(true);
+
+  // The player's hands go with the flagship (every ship carries them switched off).
+  if (auto* hands = oldFlagship->GetComponent<PlayerShipContrl>()) hands->set_enabled(false);
+  if (auto* hands = shipdax->GetComponent<PlayerShipContrl>()) hands->set_enabled(!eng::Application::headless);
 
   if (ShipManager* ships = Singleton::shipManager.get()) ships->CreateTeamShipFollowOB(shipdax);
 

@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Random.h"
 #include "ships/AIShipCtrl.h"
+#include "ships/PlayerShipContrl.h"
 #include "ships/ShipEquip.h"
 #include "ships/ShipFightContrl.h"
 #include "ships/ShipManager.h"
@@ -176,6 +177,8 @@ void SystemManager::SetPlayer(bool fa) {
   eng::GameObject* flagship = Flagship();
   if (!flagship) return;
   if (!flagship->GetComponent<eng::AudioListener>()) flagship->AddComponent<eng::AudioListener>();
+  // Every ship template carries the player's controls switched off; the flagship's are switched on.
+  if (auto* hands = flagship->GetComponent<PlayerShipContrl>()) hands->set_enabled(true);
   if (PlayerManager* pm = Singleton::playerManager.get()) pm->planetRotspeed = 0.1f;
   if (!fa)
     if (auto* ai = flagship->GetComponent<AIShipCtrl>()) ai->set_enabled(false);
