@@ -107,7 +107,7 @@ void SetMoveTarget(ShipDateX* ship, eng::Transform* target, float distance, floa
   if (AIShipCtrl* ai = AiOf(ship)) ai->SetMoveTarget(target, distance, angle);
 }
 
-// Every combat operation that turns a ship's weapons, shield and layer toward one target.
+// The mounted weapons and the autopilot on one target.
 void AimAt(ShipFightContrl& fight, ShipEquip& equip, ShipDateX& ship, ShipDateX& target) {
   fight.Ship_weaponAttack_ob(&equip, target.gameObject());
   fight.Ship_attacktarget(&ship, target.transform());
@@ -204,7 +204,7 @@ void ShipManager::AIfightPlayerShip(eng::Ref<ShipDateX> shipx, const std::vector
     fight->SetShield(ship, true);
     fight->Ship_CenterWeaponAttack_ob(equip, pick);
   } else {
-    // The battle panel's enemy slot (chosen enemy, slot) comes with the battle panel.
+    // Its enemy slot on the battle panel, as the chosen enemy, comes with the battle panel.
     fight->SetShipFight_layer(equip, kAttackB);
     AimAt(*fight, *equip, *ship, *target);
     fight->SetShipstates(ship);
