@@ -173,7 +173,6 @@ def scene():
     return {"objects": [
         managers(systems, design),
         {"name": "PoolManager", "components": [{"type": "PoolManager"}]},
-        {"name": "NewOrLoad", "components": [{"type": "NewOrLoad"}]},
         {
             "name": "CameraRig",
             "components": [{"type": "CameraCotrl", "fields": {"cameraCotrl_CamRig": ref("CameraRig/Main Camera")}}],
