@@ -396,28 +396,19 @@ void World::Clear() {
 
 void World::RunStarts() {
   State& s = S();
+  // A component that went inactive or disabled before its Start leaves the queue; its next
+  // OnEnable queues it again.
   while (!s.pendingStart.empty()) {
     std::vector<Component*> batch;
     batch.swap(s.pendingStart);
     std::stable_sort(batch.begin(), batch.end(), ByOrder);
     std::vector<Ref<Component>> refs(batch.begin(), batch.end());
-    std::vector<Component*> later;
     for (auto& r : refs) {
       Component* c = r.get();
-      if (!c || c->destroyed_ || c->started_) continue;
-      if (!c->isActiveAndEnabled()) {
-        later.push_back(c);
-        continue;
-      }
+      if (!c || c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
       SafeCall(c, "Start", [c] { c->Start(); });
     }
-    if (s.pendingStart.empty()) {
-      s.pendingStart = std::move(later);
-      break;
-    }
-    s.pendingStart.insert(s.pendingStart.end(), later.begin(), later.end());
-    if (s.pendingStart.size() == later.size()) break;
   }
 }
 
