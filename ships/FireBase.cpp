@@ -2,7 +2,9 @@
 
 #include "core/Pool.h"
 #include "core/PoolManager.h"
+#include "core/ShipDateX.h"
 #include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
 #include "ships/BulletBase.h"
 #include "ships/NormalTurretCtrl.h"
 #include "ships/ShipLinks.h"
@@ -67,4 +69,43 @@ bool FireBase::GateOpen(const NormalTurretCtrl& turret, int mask, bool shieldCou
   }
   const int met = hit.gameObject()->layer;
   return met == enemy || (shieldCounts && met == ship_links::LayerShield());
+}
+
+bool FireBase::AimAndGate(NormalTurretCtrl* turret, const ShipDateX* ship, int mask, bool shieldCounts,
+                          eng::RaycastHit& hit) const {
+  eng::GameObject* target = LiveTarget();
+  if (!target || !turret) return false;
+  turret->TurretRotate(target->transform(), turret->muzzle);
+  return ship && GateOpen(*turret, mask, shieldCounts, hit);
+}
+
+float FireBase::StarCost(const NormalTurretCtrl& turret) {
+  return turret.enrgy_need * static_cast<float>(turret.weapon_star);
+}
+
+float FireBase::PlainCost(const NormalTurretCtrl& turret) { return turret.enrgy_need; }
+
+bool FireBase::CanPay(const ShipDateX& ship, float cost) {
+  return ship.ShipDateX_NowEnergy > 0 && ship.ShipDateX_NowEnergy >= cost;
+}
+
+const eng::Transform* FireBase::FireShot(NormalTurretCtrl* turret, const eng::Ref<ShipDateX>& ship,
+                                         float (*costOf)(const NormalTurretCtrl&),
+                                         const std::vector<eng::Ref<eng::Transform>>& muzzles, int& muzzleFlag,
+                                         float& lastFireTime, eng::Ref<eng::Transform>& muzzlePos,
+                                         const std::string& bulletPool,
+                                         const std::function<void(BulletBase&, const NormalTurretCtrl&)>& dress) {
+  ShipDateX* payer = ship.get();
+  if (!turret || !payer || eng::Time::time - lastFireTime < turret->fireInterval) return nullptr;
+  payer->ShipDateX_NowEnergy -= costOf(*turret);
+  muzzlePos = NextMuzzle(muzzles, muzzleFlag, turret->muzzle);
+  lastFireTime = eng::Time::time;
+  const eng::Transform* from = muzzlePos.get();
+  if (!from) return nullptr;
+  if (BulletBase* b = SpawnShot(bulletPool, *from)) {
+    b->launch = BulletBase::CopyLaunch(*turret, ship);
+    dress(*b, *turret);
+    b->OnStart();
+  }
+  return from;
 }

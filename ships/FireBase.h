@@ -5,6 +5,7 @@
 // It also holds what the gun kinds share: making the pools of their templates, the firing gate (a
 // ray along the muzzle that must meet the other side), and spawning pooled effects.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class BulletBase;
 class NormalTurretCtrl;
 class Pool;
 class PoolObject;
+class ShipDateX;
 
 class FireBase : public eng::MonoBehaviour {
   ENG_COMPONENT(FireBase)
@@ -46,4 +48,22 @@ class FireBase : public eng::MonoBehaviour {
   // The gate: the first thing a ray from the turret's muzzle meets within the shot's range on
   // `mask` is on the other side (or a shield, when `shieldCounts`). False on any other layer.
   bool GateOpen(const NormalTurretCtrl& turret, int mask, bool shieldCounts, eng::RaycastHit& hit) const;
+  // Turns the turret to the live target; then whether the gate opens for `ship`. False, without
+  // turning, when there is no target or turret; false when there is no ship.
+  bool AimAndGate(NormalTurretCtrl* turret, const ShipDateX* ship, int mask, bool shieldCounts,
+                  eng::RaycastHit& hit) const;
+  // What a shot costs: enrgy_need × weapon_star, or enrgy_need alone.
+  static float StarCost(const NormalTurretCtrl& turret);
+  static float PlainCost(const NormalTurretCtrl& turret);
+  // Energy above 0 that covers `cost`.
+  static bool CanPay(const ShipDateX& ship, float cost);
+  // One shot, unless the last one was less than fireInterval ago: takes costOf(turret) from the
+  // ship, moves to the next muzzle and launches a projectile from `bulletPool` there, which `dress`
+  // finishes before it starts. Returns the muzzle it left from; null when none fired.
+  static const eng::Transform* FireShot(NormalTurretCtrl* turret, const eng::Ref<ShipDateX>& ship,
+                                        float (*costOf)(const NormalTurretCtrl&),
+                                        const std::vector<eng::Ref<eng::Transform>>& muzzles, int& muzzleFlag,
+                                        float& lastFireTime, eng::Ref<eng::Transform>& muzzlePos,
+                                        const std::string& bulletPool,
+                                        const std::function<void(BulletBase&, const NormalTurretCtrl&)>& dress);
 };

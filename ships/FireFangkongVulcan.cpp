@@ -36,12 +36,10 @@ void FireFangkongVulcan::Update() {
     Search();
     tiemr = kSearchInterval;
   }
-  NormalTurretCtrl* turret = normalTurretCtrl.get();
-  eng::GameObject* target = LiveTarget();
-  if (!target || !turret) return;
-  turret->TurretRotate(target->transform(), turret->muzzle);
   const ShipDateX* ship = fkvulcanShipdatex.get();
-  if (ship && GateOpen(*turret, targetLayer, false, hit) && ship->ShipDateX_NowEnergy > 0) OnVulcanFire();
+  if (AimAndGate(normalTurretCtrl.get(), ship, targetLayer, false, hit) && ship->ShipDateX_NowEnergy > 0) {
+    OnVulcanFire();
+  }
 }
 
 void FireFangkongVulcan::Search() {
@@ -53,17 +51,8 @@ void FireFangkongVulcan::Search() {
 }
 
 void FireFangkongVulcan::OnVulcanFire() {
-  NormalTurretCtrl* turret = normalTurretCtrl.get();
-  ShipDateX* ship = fkvulcanShipdatex.get();
-  if (!turret || !ship || eng::Time::time - lastFireTime < turret->fireInterval) return;
-  ship->ShipDateX_NowEnergy -= turret->enrgy_need;
-  muzzlePos = NextMuzzle(Muzzles, muzzleFlag, turret->muzzle);
-  lastFireTime = eng::Time::time;
-  const eng::Transform* from = muzzlePos.get();
-  if (!from) return;
-  if (BulletBase* b = SpawnShot(POOLNAME_BULLET, *from)) {
-    b->launch = BulletBase::CopyLaunch(*turret, fkvulcanShipdatex);
-    if (auto* f = dynamic_cast<BulletVulcanFkong*>(b)) f->fireFkongVulcan = this;
-    b->OnStart();
-  }
+  FireShot(normalTurretCtrl.get(), fkvulcanShipdatex, PlainCost, Muzzles, muzzleFlag, lastFireTime, muzzlePos,
+           POOLNAME_BULLET, [this](BulletBase& b, const NormalTurretCtrl&) {
+             if (auto* f = dynamic_cast<BulletVulcanFkong*>(&b)) f->fireFkongVulcan = this;
+           });
 }

@@ -1,7 +1,6 @@
 #include "ships/FirePlasmaGun.h"
 
 #include "core/ShipDateX.h"
-#include "engine/time/Time.h"
 #include "ships/BulletPlasmaGun.h"
 #include "ships/NormalTurretCtrl.h"
 
@@ -31,33 +30,21 @@ void FirePlasmaGun::Start() {
 }
 
 void FirePlasmaGun::Update() {
+  if (!isFirePlasmaGun) return;
   NormalTurretCtrl* turret = normalTurretCtrl.get();
-  eng::GameObject* target = LiveTarget();
-  if (!isFirePlasmaGun || !target || !turret) return;
-  turret->TurretRotate(target->transform(), turret->muzzle);
   const ShipDateX* ship = plasmaShipdatex.get();
-  if (!ship || !GateOpen(*turret, targetLayer, true, hit)) return;
-  const float cost = turret->enrgy_need * static_cast<float>(turret->weapon_star);
-  if (ship->ShipDateX_NowEnergy > 0 && ship->ShipDateX_NowEnergy >= cost) OnPlasmaGunFire();
+  if (AimAndGate(turret, ship, targetLayer, true, hit) && CanPay(*ship, StarCost(*turret))) OnPlasmaGunFire();
 }
 
 void FirePlasmaGun::OnPlasmaGunFire() {
-  NormalTurretCtrl* turret = normalTurretCtrl.get();
-  ShipDateX* ship = plasmaShipdatex.get();
-  if (!turret || !ship || eng::Time::time - lastFireTime < turret->fireInterval) return;
-  ship->ShipDateX_NowEnergy -= turret->enrgy_need * static_cast<float>(turret->weapon_star);
-  muzzlePos = NextMuzzle(Muzzles, muzzleFlag, turret->muzzle);
-  lastFireTime = eng::Time::time;
-  const eng::Transform* from = muzzlePos.get();
-  if (!from) return;
-  if (BulletBase* b = SpawnShot(POOLNAME_BULLET, *from)) {
-    b->launch = BulletBase::CopyLaunch(*turret, plasmaShipdatex);
-    b->launch.boomPool = FindPool(POOLNAME_BULLETBOOM);
-    if (auto* p = dynamic_cast<BulletPlasmaGun*>(b)) {
-      p->firePlasmaGun = this;
-      p->firePlasmaLifetime = turret->lifeTime;
-    }
-    b->OnStart();
-  }
-  SpawnEffect(POOLNAME_MUZZLEFIRE, from->position(), from->rotation());
+  const eng::Transform* from =
+      FireShot(normalTurretCtrl.get(), plasmaShipdatex, StarCost, Muzzles, muzzleFlag, lastFireTime, muzzlePos,
+               POOLNAME_BULLET, [this](BulletBase& b, const NormalTurretCtrl& turret) {
+                 b.launch.boomPool = FindPool(POOLNAME_BULLETBOOM);
+                 if (auto* p = dynamic_cast<BulletPlasmaGun*>(&b)) {
+                   p->firePlasmaGun = this;
+                   p->firePlasmaLifetime = turret.lifeTime;
+                 }
+               });
+  if (from) SpawnEffect(POOLNAME_MUZZLEFIRE, from->position(), from->rotation());
 }

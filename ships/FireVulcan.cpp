@@ -1,7 +1,6 @@
 #include "ships/FireVulcan.h"
 
 #include "core/ShipDateX.h"
-#include "engine/time/Time.h"
 #include "ships/BulletVulcan.h"
 #include "ships/NormalTurretCtrl.h"
 
@@ -34,34 +33,22 @@ void FireVulcan::Start() {
 }
 
 void FireVulcan::Update() {
+  if (!isFireVulcan) return;
   NormalTurretCtrl* turret = normalTurretCtrl.get();
-  eng::GameObject* target = LiveTarget();
-  if (!isFireVulcan || !target || !turret) return;
-  turret->TurretRotate(target->transform(), turret->muzzle);
   const ShipDateX* ship = vulcanShipdatex.get();
-  if (!ship || !GateOpen(*turret, targetLayer, true, hit)) return;
-  const float cost = turret->enrgy_need * static_cast<float>(turret->weapon_star);
-  if (ship->ShipDateX_NowEnergy > 0 && ship->ShipDateX_NowEnergy >= cost) OnVulcanFire();
+  if (AimAndGate(turret, ship, targetLayer, true, hit) && CanPay(*ship, StarCost(*turret))) OnVulcanFire();
 }
 
 void FireVulcan::OnVulcanFire() {
-  NormalTurretCtrl* turret = normalTurretCtrl.get();
-  ShipDateX* ship = vulcanShipdatex.get();
-  if (!turret || !ship || eng::Time::time - lastFireTime < turret->fireInterval) return;
-  ship->ShipDateX_NowEnergy -= turret->enrgy_need * static_cast<float>(turret->weapon_star);
-  muzzlePos = NextMuzzle(Muzzles, muzzleFlag, turret->muzzle);
-  lastFireTime = eng::Time::time;
-  const eng::Transform* from = muzzlePos.get();
-  if (!from) return;
-  if (BulletBase* b = SpawnShot(POOLNAME_BULLET, *from)) {
-    b->launch = BulletBase::CopyLaunch(*turret, vulcanShipdatex);
-    b->launch.boomPool = FindPool(POOLNAME_BULLETBOOM);
-    b->launch.audioPool = FindPool(POOLNAME_BOOMAUDIO);
-    if (auto* v = dynamic_cast<BulletVulcan*>(b)) {
-      v->fireVulcan = this;
-      v->fireVulcanLifetime = turret->lifeTime;
-    }
-    b->OnStart();
-  }
-  SpawnEffect(POOLNAME_MUZZLEFIRE, from->position(), from->rotation());
+  const eng::Transform* from =
+      FireShot(normalTurretCtrl.get(), vulcanShipdatex, StarCost, Muzzles, muzzleFlag, lastFireTime, muzzlePos,
+               POOLNAME_BULLET, [this](BulletBase& b, const NormalTurretCtrl& turret) {
+                 b.launch.boomPool = FindPool(POOLNAME_BULLETBOOM);
+                 b.launch.audioPool = FindPool(POOLNAME_BOOMAUDIO);
+                 if (auto* v = dynamic_cast<BulletVulcan*>(&b)) {
+                   v->fireVulcan = this;
+                   v->fireVulcanLifetime = turret.lifeTime;
+                 }
+               });
+  if (from) SpawnEffect(POOLNAME_MUZZLEFIRE, from->position(), from->rotation());
 }
