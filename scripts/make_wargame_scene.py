@@ -98,6 +98,20 @@ def managers(systems, design):
     }
 
 
+
+def sun_billboard(name, size, color):
+    """A soft glow around a sun: one camera-facing particle that never dies."""
+    return {
+        "name": name,
+        "transform": {"localPosition": STAR_OFFSET},
+        "components": [{"type": "ParticleSystem", "fields": {
+            "main": {"startLifetime": 100000, "startSpeed": 0, "startSize": size,
+                     "startColor": color, "maxParticles": 1},
+            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]},
+            "shape": {"enabled": False},
+        }}],
+    }
+
 def solar(systems):
     children = []
     for i, record in enumerate(systems):
@@ -126,7 +140,10 @@ def solar(systems):
                     {"type": "MeshFilter", "fields": {"sharedMesh": "Sphere"}},
                     {"type": "MeshRenderer", "fields": {"materials": ["wargame/Star"]}},
                 ],
-            }, {
+            },
+                sun_billboard("glow", 2400, [1.0, 0.55, 0.2, 1.0]),
+                sun_billboard("halo", 4800, [1.0, 0.45, 0.2, 0.2]),
+            {
                 "name": "light",
                 "transform": {"localPosition": STAR_OFFSET},
                 "components": [{"type": "Light", "fields": {"type": 1, "color": [1.0, 0.85, 0.6],
@@ -191,6 +208,12 @@ def scene():
             "name": "Directional Light",
             "transform": {"localEulerAngles": [30, 200, 0]},
             "components": [{"type": "Light", "fields": {"type": 0, "color": [1.0, 0.95, 0.88], "intensity": 1.1}}],
+        },
+        {
+            # A cool fill from the other side, so hulls away from the key light still read.
+            "name": "Fill Light",
+            "transform": {"localEulerAngles": [-20, 20, 0]},
+            "components": [{"type": "Light", "fields": {"type": 0, "color": [0.55, 0.65, 0.9], "intensity": 0.6}}],
         },
         solar(systems),
         station(design),
