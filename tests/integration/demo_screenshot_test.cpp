@@ -4,7 +4,6 @@
 // the same scene with --screenshot. Skipped, saying why, when no GL context can be made.
 #include <gtest/gtest.h>
 #include <imgui.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,41 +33,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFonts.h"
 #include "support/EngineFixture.h"
+#include "support/Screenshots.h"
 
 namespace eng::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-
-  bool Load(const std::string& path) {
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) return false;
-    px.assign(data, data + (size_t)w * h * 4);
-    stbi_image_free(data);
-    return true;
-  }
-  // x from the left, y from the top (the PNG's rows).
-  Color At(int x, int y) const {
-    const uint8_t* q = &px[((size_t)std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1)) * 4];
-    return {q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, 1};
-  }
-  // At a screen point (origin bottom-left, like the interface's and the cameras' screen space).
-  Color AtScreen(Vector2 p) const { return At((int)p.x, h - 1 - (int)p.y); }
-  size_t Colours(int x0, int y0, int x1, int y1) const {
-    std::set<uint32_t> seen;
-    for (int y = std::max(y0, 0); y < std::min(y1, h); ++y)
-      for (int x = std::max(x0, 0); x < std::min(x1, w); ++x) {
-        const uint8_t* q = &px[((size_t)y * w + x) * 4];
-        seen.insert(q[0] | q[1] << 8 | q[2] << 16);
-      }
-    return seen.size();
-  }
-};
 
 float MaxChannel(const Color& c) { return std::max({c.r, c.g, c.b}); }
 bool Reddish(const Color& c) { return c.r > 0.7f && c.g < 0.3f && c.b < 0.3f; }
@@ -182,10 +152,7 @@ TEST_F(DemoScreenshotTest, TheDemoSceneDrawsItsShipSunTextAndThumbnail) {
   o.screenshot = path;
   o.frames = 30;
   o.title = "demo screenshot test";
-  testing::internal::CaptureStderr();
-  int rc = Platform::Start(o);
-  std::string why = testing::internal::GetCapturedStderr();
-  if (rc != Platform::kOk) GTEST_SKIP() << "no GL window here: " << why;
+  ENG_START_WINDOW_OR_SKIP(o);
 
   LogCapture log;
   ASSERT_TRUE(Assets::LoadSceneNow("Demo")) << Assets::lastError();
@@ -210,7 +177,7 @@ TEST_F(DemoScreenshotTest, TheDemoSceneDrawsItsShipSunTextAndThumbnail) {
   Color hull = pic.AtScreen({shipAt.x, shipAt.y});
   Color sky = pic.AtScreen({shipAt.x, shipAt.y + 150});
   EXPECT_GT(MaxChannel(hull), 0.25f) << "the lit hull is dark";
-  EXPECT_GT(std::fabs(hull.r - sky.r) + std::fabs(hull.g - sky.g) + std::fabs(hull.b - sky.b), 0.3f)
+  EXPECT_GT(Difference(hull, sky), 0.3f)
       << "the ship does not stand out from the sky";
   GameObject* sun = GameObject::Find("Sun");
   ASSERT_TRUE(sun);

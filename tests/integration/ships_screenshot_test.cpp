@@ -3,7 +3,6 @@
 // picture (ships_screenshot.png in the build tree) is checked where each of them should be. Skipped,
 // saying why, when no GL context can be made.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,38 +27,12 @@
 #include "ships/ShipEquip.h"
 #include "ships/ShipFight.h"
 #include "support/EngineFixture.h"
+#include "support/Screenshots.h"
 
 namespace eng::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  bool Load(const std::string& path) {
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) return false;
-    px.assign(data, data + (size_t)w * h * 4);
-    stbi_image_free(data);
-    return true;
-  }
-  // At a screen point (origin bottom-left), the brightest of a 5×5 block.
-  Color At(const Vector3& p) const {
-    Color best{0, 0, 0, 1};
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) {
-        int x = std::clamp((int)p.x + dx, 0, w - 1), y = std::clamp(h - 1 - (int)p.y + dy, 0, h - 1);
-        const uint8_t* q = &px[((size_t)y * w + x) * 4];
-        Color c{q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, 1};
-        if (c.r + c.g + c.b > best.r + best.g + best.b) best = c;
-      }
-    return best;
-  }
-};
-
-float Sum(const Color& c) { return c.r + c.g + c.b; }
 
 class ShipsScreenshotTest : public EngineFixture {
  protected:
@@ -88,10 +61,7 @@ TEST_F(ShipsScreenshotTest, TwoShipsAShotInFlightAndAShieldRipple) {
   o.screenshot = path;
   o.frames = 3;
   o.title = "ships screenshot test";
-  testing::internal::CaptureStderr();
-  const int rc = Platform::Start(o);
-  const std::string why = testing::internal::GetCapturedStderr();
-  if (rc != Platform::kOk) GTEST_SKIP() << "no GL window here: " << why;
+  ENG_START_WINDOW_OR_SKIP(o);
 
   GameObject::Create("PoolManager")->AddComponent<PoolManager>();
   GameObject* camObj = GameObject::Create("Main Camera");
@@ -137,12 +107,12 @@ TEST_F(ShipsScreenshotTest, TwoShipsAShotInFlightAndAShieldRipple) {
   ASSERT_TRUE(fs::exists(path)) << "no screenshot saved";
   Picture pic;
   ASSERT_TRUE(pic.Load(path));
-  const Color sky = pic.At({10, 10, 0});
-  const Color nearHull = pic.At(cam->WorldToScreenPoint(near->transform()->position()));
-  const Color farHull = pic.At(cam->WorldToScreenPoint(far->transform()->position() + Vector3(0, 0.5f, 0)));
-  const Color shot = pic.At(cam->WorldToScreenPoint(shell->transform()->position()));
-  const Color rippleAt = pic.At(cam->WorldToScreenPoint(ripple));
-  const Color plainAt = pic.At(cam->WorldToScreenPoint(plain));
+  const Color sky = pic.BrightestAround({10, 10, 0}, 2);
+  const Color nearHull = pic.BrightestAround(cam->WorldToScreenPoint(near->transform()->position()), 2);
+  const Color farHull = pic.BrightestAround(cam->WorldToScreenPoint(far->transform()->position() + Vector3(0, 0.5f, 0)), 2);
+  const Color shot = pic.BrightestAround(cam->WorldToScreenPoint(shell->transform()->position()), 2);
+  const Color rippleAt = pic.BrightestAround(cam->WorldToScreenPoint(ripple), 2);
+  const Color plainAt = pic.BrightestAround(cam->WorldToScreenPoint(plain), 2);
   EXPECT_GT(Sum(nearHull), Sum(sky) + 0.5f) << "the near ship is not drawn";
   EXPECT_GT(nearHull.b, nearHull.r) << "the federation's hull is blue-grey";
   EXPECT_GT(Sum(farHull), Sum(sky) + 0.2f) << "the far ship is not drawn";

@@ -2,7 +2,6 @@
 // the attackers and the shots between them are drawn over the sky. The picture is kept in the
 // build tree ("wargame_screenshot.png"). Skipped, saying why, when no GL context can be made.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "ships/BulletBase.h"
 #include "ships/ShipManager.h"
+#include "support/Screenshots.h"
 #include "wargame_run.h"
 #include "world/CamRig.h"
 
@@ -28,30 +28,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  bool Load(const std::string& path) {
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) return false;
-    px.assign(data, data + (size_t)w * h * 4);
-    stbi_image_free(data);
-    return true;
-  }
-  // The most a pixel within `r` of the screen point (origin bottom-left) differs from `bg`.
-  float MostDifferent(eng::Vector3 p, int r, const uint8_t* bg) const {
-    float best = 0;
-    for (int dy = -r; dy <= r; ++dy)
-      for (int dx = -r; dx <= r; ++dx) {
-        const int x = std::clamp((int)p.x + dx, 0, w - 1), y = std::clamp(h - 1 - (int)p.y + dy, 0, h - 1);
-        const uint8_t* q = &px[((size_t)y * w + x) * 4];
-        best = std::max(best, (std::abs(q[0] - bg[0]) + std::abs(q[1] - bg[1]) + std::abs(q[2] - bg[2])) / 255.0f);
-      }
-    return best;
-  }
-  const uint8_t* At(int x, int y) const { return &px[((size_t)y * w + x) * 4]; }
-};
+// The most a pixel within `r` of the screen point (origin bottom-left) differs from `bg`.
+float MostDifferent(const eng::test::Picture& pic, eng::Vector3 p, int r, const uint8_t* bg) {
+  float best = 0;
+  pic.AroundScreen(p, r, [&](const uint8_t* q) {
+    best = std::max(best, (std::abs(q[0] - bg[0]) + std::abs(q[1] - bg[1]) + std::abs(q[2] - bg[2])) / 255.0f);
+  });
+  return best;
+}
 
 // The live projectiles of the scene (pooled shots in flight).
 std::vector<eng::GameObject*> ShotsInFlight() {
@@ -69,10 +53,7 @@ TEST(WargameScreenshot, TheFirstPursuitIsDrawn) {
   o.height = 720;
   o.hiddenWindow = true;
   o.title = "war-game screenshot test";
-  testing::internal::CaptureStderr();
-  const int rc = eng::Platform::Start(o);
-  const std::string why = testing::internal::GetCapturedStderr();
-  if (rc != eng::Platform::kOk) GTEST_SKIP() << "no GL window here: " << why;
+  ENG_START_WINDOW_OR_SKIP(o);
   eng::Audio::Start(/*headless=*/true);
 
   ASSERT_TRUE(LoadWargame(1)) << eng::Assets::lastError();
@@ -103,13 +84,13 @@ TEST(WargameScreenshot, TheFirstPursuitIsDrawn) {
   eng::Application::RunFrame(1.0f / 60);
   ASSERT_TRUE(fs::exists(path));
 
-  Picture pic;
+  eng::test::Picture pic;
   ASSERT_TRUE(pic.Load(path));
-  const uint8_t* sky = pic.At(2, 2);  // a corner: the background
+  const uint8_t* sky = pic.Raw(2, 2);  // a corner: the background
   eng::Camera* cam = eng::Camera::main();
   auto drawn = [&](eng::GameObject* g, int r) {
     const eng::Vector3 p = cam->WorldToScreenPoint(g->transform()->position());
-    return p.z > 0 && pic.MostDifferent(p, r, sky) > 0.25f;
+    return p.z > 0 && MostDifferent(pic, p, r, sky) > 0.25f;
   };
   EXPECT_TRUE(drawn(flagship, 6)) << "the flagship is not drawn";
   EXPECT_TRUE(drawn(attacker, 6)) << "the attacker is not drawn";

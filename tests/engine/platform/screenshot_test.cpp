@@ -1,7 +1,6 @@
 // Draws a small scene in a real window (Xvfb under ./test, SDL's offscreen driver without a display)
 // and checks the saved picture. Skipped, saying why, when no GL context can be made.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
 #include <filesystem>
@@ -26,31 +25,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineFixture.h"
+#include "support/Screenshots.h"
 
 namespace eng::test {
 namespace {
-
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  // At a screen point (origin bottom-left), averaged over a 3×3 block.
-  Color At(const Vector3& p) const {
-    float r = 0, g = 0, b = 0;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        int x = std::clamp((int)p.x + dx, 0, w - 1), y = std::clamp(h - 1 - (int)p.y + dy, 0, h - 1);
-        const uint8_t* q = &px[((size_t)y * w + x) * 4];
-        r += q[0] / 255.0f;
-        g += q[1] / 255.0f;
-        b += q[2] / 255.0f;
-      }
-    return {r / 9, g / 9, b / 9, 1};
-  }
-};
-
-float Difference(const Color& a, const Color& b) {
-  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
-}
 
 GameObject* Shape(const char* name, const char* mesh, const Vector3& pos, std::shared_ptr<Material> mat, int layer = 0) {
   GameObject* g = GameObject::Create(name);
@@ -78,10 +56,7 @@ TEST_F(ScreenshotTest, ASmallSceneDrawsWhatItShould) {
   o.screenshot = path;
   o.frames = 4;
   o.title = "screenshot test";
-  testing::internal::CaptureStderr();
-  int rc = Platform::Start(o);
-  std::string why = testing::internal::GetCapturedStderr();
-  if (rc != Platform::kOk) GTEST_SKIP() << "no GL window here: " << why;
+  ENG_START_WINDOW_OR_SKIP(o);
 
   const Color background{0.05f, 0.05f, 0.12f, 1};
   GameObject* camObj = GameObject::Create("Main Camera");
@@ -138,11 +113,7 @@ TEST_F(ScreenshotTest, ASmallSceneDrawsWhatItShould) {
   ASSERT_TRUE(std::filesystem::exists(path)) << "no screenshot saved";
 
   Picture pic;
-  int n = 0;
-  unsigned char* data = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4);
-  ASSERT_TRUE(data);
-  pic.px.assign(data, data + (size_t)pic.w * pic.h * 4);
-  stbi_image_free(data);
+  ASSERT_TRUE(pic.Load(path));
   ASSERT_EQ(pic.w, Screen::width());
   ASSERT_EQ(pic.h, Screen::height());
 
@@ -151,19 +122,19 @@ TEST_F(ScreenshotTest, ASmallSceneDrawsWhatItShould) {
     colours.insert(pic.px[i] | pic.px[i + 1] << 8 | pic.px[i + 2] << 16);
   EXPECT_GT(colours.size(), 20u) << "the picture is (nearly) one colour";
 
-  Color corner = pic.At({2, 2, 0});
+  Color corner = pic.MeanAround({2, 2, 0}, 1);
   EXPECT_LT(Difference(corner, background), 0.05f) << "the clear colour shows at the corner";
-  Color boxPx = pic.At(cam->WorldToScreenPoint(box->transform()->position()));
+  Color boxPx = pic.MeanAround(cam->WorldToScreenPoint(box->transform()->position()), 1);
   EXPECT_GT(Difference(boxPx, background), 0.3f) << "the lit box is not drawn";
-  Color spherePx = pic.At(cam->WorldToScreenPoint({2, 1.2f, 0}));
+  Color spherePx = pic.MeanAround(cam->WorldToScreenPoint({2, 1.2f, 0}), 1);
   EXPECT_GT(spherePx.g, 0.8f);
   EXPECT_LT(spherePx.r + spherePx.b, 0.2f);
-  Color linePx = pic.At(cam->WorldToScreenPoint({-2.5f, -1.8f, 0}));
+  Color linePx = pic.MeanAround(cam->WorldToScreenPoint({-2.5f, -1.8f, 0}), 1);
   EXPECT_GT(linePx.r, 0.7f) << "the line is not drawn";
-  Color monitor = pic.At(cam->WorldToScreenPoint(quad->transform()->position()));
+  Color monitor = pic.MeanAround(cam->WorldToScreenPoint(quad->transform()->position()), 1);
   EXPECT_GT(monitor.r + monitor.g + monitor.b, 0.3f) << "the render texture shows black";
   EXPECT_GT(monitor.r, 0.7f) << "the thumbnail camera's red cube should fill the middle of the quad";
-  Color edge = pic.At(cam->WorldToScreenPoint(quad->transform()->position() + Vector3{0.7f, 0.7f, 0}));
+  Color edge = pic.MeanAround(cam->WorldToScreenPoint(quad->transform()->position() + Vector3{0.7f, 0.7f, 0}), 1);
   EXPECT_GT(edge.b, 0.6f) << "the thumbnail's clear colour should show near its corner";
 
   // The interface shows render textures through the renderer's own texture names.
@@ -185,10 +156,7 @@ TEST_F(ScreenshotTest, EveryBuiltInShaderCompilesAndDraws) {
   o.height = 360;
   o.frames = 2;
   o.screenshot = (std::filesystem::current_path() / "render_shaders.png").string();  // to look at
-  testing::internal::CaptureStderr();
-  int rc = Platform::Start(o);
-  std::string why = testing::internal::GetCapturedStderr();
-  if (rc != Platform::kOk) GTEST_SKIP() << "no GL window here: " << why;
+  ENG_START_WINDOW_OR_SKIP(o);
   GameObject* camObj = GameObject::Create("Main Camera");
   camObj->tag = "MainCamera";
   camObj->transform()->set_position({0, 0, -12});
@@ -219,10 +187,7 @@ TEST_F(ScreenshotTest, SetResolutionResizesTheWindowAndTheScreen) {
   o.width = 320;
   o.height = 240;
   o.frames = 1;
-  testing::internal::CaptureStderr();
-  int rc = Platform::Start(o);
-  std::string why = testing::internal::GetCapturedStderr();
-  if (rc != Platform::kOk) GTEST_SKIP() << "no GL window here: " << why;
+  ENG_START_WINDOW_OR_SKIP(o);
   EXPECT_EQ(Screen::width(), 320);
   EXPECT_EQ(Screen::height(), 240);
   Screen::SetResolution(400, 200, false);

@@ -3,7 +3,6 @@
 // replacement boxes) and rich-text colours come out red and green. Skipped, saying why, when no GL
 // context can be made.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
 #include <filesystem>
@@ -31,6 +30,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIFonts.h"
 #include "engine/ui/UIRenderer.h"
+#include "support/Screenshots.h"
 #include "ui_fixture.h"
 
 namespace eng::test {
@@ -38,43 +38,19 @@ namespace {
 
 const Color kBackground{0.15f, 0.15f, 0.2f, 1};
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  // Origin bottom-left, like the layout.
-  Color At(int x, int y) const {
-    const uint8_t* q = &px[((size_t)(h - 1 - y) * w + x) * 4];
-    return {q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, 1};
-  }
-  Color Mean(const Rect& r) const {
-    float cr = 0, cg = 0, cb = 0;
-    int n = 0;
-    for (int y = (int)r.yMin(); y < (int)r.yMax(); ++y)
-      for (int x = (int)r.xMin(); x < (int)r.xMax(); ++x, ++n) {
-        Color c = At(x, y);
-        cr += c.r;
-        cg += c.g;
-        cb += c.b;
-      }
-    return {cr / n, cg / n, cb / n, 1};
-  }
-};
-
-float Diff(const Color& a, const Color& b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
-
 // Pixels in a rectangle that differ from the panel's background: ink.
 std::vector<Color> Ink(const Picture& p, const Rect& r) {
   std::vector<Color> out;
   for (int y = (int)r.yMin(); y < (int)r.yMax(); ++y)
     for (int x = (int)r.xMin(); x < (int)r.xMax(); ++x)
-      if (Diff(p.At(x, y), kBackground) > 0.45f) out.push_back(p.At(x, y));
+      if (Difference(p.AtScreen(x, y), kBackground) > 0.45f) out.push_back(p.AtScreen(x, y));
   return out;
 }
 
 std::vector<bool> Mask(const Picture& p, const Rect& r) {
   std::vector<bool> m;
   for (int y = (int)r.yMin(); y < (int)r.yMax(); ++y)
-    for (int x = (int)r.xMin(); x < (int)r.xMax(); ++x) m.push_back(Diff(p.At(x, y), kBackground) > 0.45f);
+    for (int x = (int)r.xMin(); x < (int)r.xMax(); ++x) m.push_back(Difference(p.AtScreen(x, y), kBackground) > 0.45f);
   return m;
 }
 
@@ -120,10 +96,7 @@ TEST_F(UiScreenshot, APanelWithWidgetsAndChineseText) {
   o.screenshot = path;
   o.frames = 3;
   o.title = "interface screenshot test";
-  testing::internal::CaptureStderr();
-  int rc = Platform::Start(o);
-  std::string why = testing::internal::GetCapturedStderr();
-  if (rc != Platform::kOk) GTEST_SKIP() << "no GL window here: " << why;
+  ENG_START_WINDOW_OR_SKIP(o);
 
   GameObject* camObj = GameObject::Create("Main Camera");
   camObj->tag = "MainCamera";
@@ -226,35 +199,31 @@ TEST_F(UiScreenshot, APanelWithWidgetsAndChineseText) {
   EXPECT_GT(UIRenderer::lastVertexCount(), 0);
   ASSERT_TRUE(std::filesystem::exists(path)) << "no screenshot saved";
   Picture pic;
-  int n = 0;
-  unsigned char* data = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4);
-  ASSERT_TRUE(data);
-  pic.px.assign(data, data + (size_t)pic.w * pic.h * 4);
-  stbi_image_free(data);
+  ASSERT_TRUE(pic.Load(path));
   ASSERT_EQ(pic.w, 960);
   ASSERT_EQ(pic.h, 540);
 
-  EXPECT_LT(Diff(pic.Mean({900, 30, 20, 20}), kBackground), 0.05f) << "the panel's background";
-  EXPECT_LT(Diff(pic.Mean({45, 425, 20, 20}), {0.1f, 0.3f, 0.9f, 1}), 0.08f) << "the button";
-  EXPECT_LT(Diff(pic.Mean({295, 445, 10, 10}), {0, 0.8f, 0, 1}), 0.08f) << "the on toggle's checkmark";
-  EXPECT_LT(Diff(pic.Mean({375, 445, 10, 10}), {0.5f, 0.5f, 0.5f, 1}), 0.08f) << "the off toggle shows no check";
-  EXPECT_LT(Diff(pic.Mean({480, 445, 20, 10}), {1, 0.5f, 0, 1}), 0.08f) << "the slider's fill";
-  EXPECT_LT(Diff(pic.Mean({820, 445, 20, 10}), {0.3f, 0.3f, 0.3f, 1}), 0.08f) << "the slider's track past the value";
+  EXPECT_LT(Difference(pic.Mean({900, 30, 20, 20}), kBackground), 0.05f) << "the panel's background";
+  EXPECT_LT(Difference(pic.Mean({45, 425, 20, 20}), {0.1f, 0.3f, 0.9f, 1}), 0.08f) << "the button";
+  EXPECT_LT(Difference(pic.Mean({295, 445, 10, 10}), {0, 0.8f, 0, 1}), 0.08f) << "the on toggle's checkmark";
+  EXPECT_LT(Difference(pic.Mean({375, 445, 10, 10}), {0.5f, 0.5f, 0.5f, 1}), 0.08f) << "the off toggle shows no check";
+  EXPECT_LT(Difference(pic.Mean({480, 445, 20, 10}), {1, 0.5f, 0, 1}), 0.08f) << "the slider's fill";
+  EXPECT_LT(Difference(pic.Mean({820, 445, 20, 10}), {0.3f, 0.3f, 0.3f, 1}), 0.08f) << "the slider's track past the value";
 
-  EXPECT_LT(Diff(pic.Mean({50, 50, 20, 10}), Color::red()), 0.1f) << "a texture's bottom row at the bottom";
-  EXPECT_LT(Diff(pic.Mean({50, 100, 20, 10}), Color::blue()), 0.1f) << "and its top row at the top";
-  EXPECT_LT(Diff(pic.Mean({150, 50, 20, 40}), Color::blue()), 0.1f) << "a sprite shows its own rectangle";
-  EXPECT_LT(Diff(pic.Mean({285, 85, 10, 10}), Color::white()), 0.1f) << "the radial fill's quarter";
-  EXPECT_LT(Diff(pic.Mean({248, 48, 10, 10}), kBackground), 0.1f) << "the radial fill's empty part";
-  EXPECT_LT(Diff(pic.Mean({350, 50, 15, 30}), Color::white()), 0.1f) << "the filled half";
-  EXPECT_LT(Diff(pic.Mean({400, 50, 15, 30}), kBackground), 0.1f) << "the empty half";
+  EXPECT_LT(Difference(pic.Mean({50, 50, 20, 10}), Color::red()), 0.1f) << "a texture's bottom row at the bottom";
+  EXPECT_LT(Difference(pic.Mean({50, 100, 20, 10}), Color::blue()), 0.1f) << "and its top row at the top";
+  EXPECT_LT(Difference(pic.Mean({150, 50, 20, 40}), Color::blue()), 0.1f) << "a sprite shows its own rectangle";
+  EXPECT_LT(Difference(pic.Mean({285, 85, 10, 10}), Color::white()), 0.1f) << "the radial fill's quarter";
+  EXPECT_LT(Difference(pic.Mean({248, 48, 10, 10}), kBackground), 0.1f) << "the radial fill's empty part";
+  EXPECT_LT(Difference(pic.Mean({350, 50, 15, 30}), Color::white()), 0.1f) << "the filled half";
+  EXPECT_LT(Difference(pic.Mean({400, 50, 15, 30}), kBackground), 0.1f) << "the empty half";
 
   Color thumbMid = pic.Mean({675, 75, 10, 10}), thumbCorner = pic.Mean({643, 43, 6, 6});
   EXPECT_GT(thumbMid.r, 0.7f) << "the thumbnail shows the red cube";
   EXPECT_LT(thumbMid.g + thumbMid.b, 0.3f);
   EXPECT_GT(thumbCorner.b, 0.7f) << "and its camera's clear colour round it";
-  EXPECT_LT(Diff(pic.Mean({560, 60, 20, 20}), Color::white()), 0.1f) << "inside the mask";
-  EXPECT_LT(Diff(pic.Mean({560, 105, 20, 10}), kBackground), 0.1f) << "cut off by the mask";
+  EXPECT_LT(Difference(pic.Mean({560, 60, 20, 20}), Color::white()), 0.1f) << "inside the mask";
+  EXPECT_LT(Difference(pic.Mean({560, 105, 20, 10}), kBackground), 0.1f) << "cut off by the mask";
 
   std::vector<Color> plain = Ink(pic, {40, 330, 400, 50});
   EXPECT_GT(plain.size(), 400u) << "the Chinese text has no glyph pixels";
@@ -304,10 +273,7 @@ TEST_F(UiScreenshot, TheAtlasFollowsTheScaleAndANewWindow) {
   o.width = 640;
   o.height = 360;
   o.frames = 2;
-  testing::internal::CaptureStderr();
-  int rc = Platform::Start(o);
-  std::string why = testing::internal::GetCapturedStderr();
-  if (rc != Platform::kOk) GTEST_SKIP() << "no GL window here: " << why;
+  ENG_START_WINDOW_OR_SKIP(o);
   GameObject* canvas = MakeCanvas();
   Label(canvas, "title", {20, 20, 400, 60}, "无限战役", TextAnchor::MiddleLeft);
   LogCapture log;
