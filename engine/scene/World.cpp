@@ -236,8 +236,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
   }
   auto tree = CloneTree(original);
   GameObject* root = tree[0].get();
-  if (!original->isTemplate()) root->name = original->name + "(Clone)";
-  else root->name = original->name + "(Clone)";
+  root->name = original->name + "(Clone)";
   Transform* rt = root->transform();
   Transform* ot = original->transform();
   if (parent) {
@@ -281,7 +280,6 @@ void World::Destroy(GameObject* obj, float delay) {
     Log::Warning("Destroy: '" + obj->name + "' is a template or not in the scene; ignored");
     return;
   }
-  if (delay <= 0) obj->destroyRequested_ = false;  // still usable until the end of the frame
   S().destroyQueue.push_back({Ref<GameObject>(obj), {}, S().clock + std::max(0.0f, delay)});
 }
 
