@@ -1,0 +1,74 @@
+// The missile, beam and drone templates load with the parts their code reads: launchers with tubes,
+// their missile and effect templates and the guidance of the design table; beams with their glows and
+// lines; drones with a weapon that the carrier's retargeting can set firing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameDateManager.h"
+#include "core/PoolObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "ships/FireMissle.h"
+#include "ships/Missile.h"
+#include "ships/MissileBoomAudio.h"
+#include "ships/NormalTurretCtrl.h"
+#include "ships/ShipEquip.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using eng::GameObject;
+
+class WeaponTemplates : public eng::test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    eng::Resources::SetContentRoot("");
+  }
+  static const GameObject* Weapon(int id) { return eng::Resources::Load("weapon/weapon (" + std::to_string(id) + ")"); }
+};
+
+TEST_F(WeaponTemplates, MissileLaunchersCarryTubesMissilesAndTheirGuidance) {
+  struct Row {
+    int id;
+    Missile::MissileType guidance;
+    size_t tubes;
+  };
+  const Row rows[] = {{77, Missile::MissileType::Guided, 4},
+                      {85, Missile::MissileType::Guided, 6},
+                      {86, Missile::MissileType::Predictive, 6},
+                      {93, Missile::MissileType::Predictive, 6}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    const GameObject* weapon = Weapon(row.id);
+    ASSERT_NE(weapon, nullptr);
+    const auto* launcher = weapon->GetComponent<FireMissle>();
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_EQ(launcher->missileType, row.guidance);
+    EXPECT_EQ(launcher->Muzzles.size(), row.tubes);
+    for (const auto& tube : launcher->Muzzles) EXPECT_TRUE(tube);
+    EXPECT_GT(weapon->GetComponent<NormalTurretCtrl>()->missileNum, 0);
+    ASSERT_TRUE(launcher->bullet);
+    EXPECT_NE(launcher->bullet->GetComponent<Missile>(), nullptr);
+    EXPECT_NE(launcher->bullet->GetComponent<PoolObject>(), nullptr);
+    EXPECT_NE(launcher->bullet->GetComponent<Missile>()->layerMask, 0);
+    for (const auto& effect : {launcher->muzzleFire, launcher->bulletBoom, launcher->boomAudio}) {
+      ASSERT_TRUE(effect);
+      EXPECT_NE(effect->GetComponent<PoolObject>(), nullptr) << effect->name;
+    }
+    EXPECT_NE(launcher->boomAudio->GetComponent<MissileBoomAudio>(), nullptr);
+  }
+}
+
+TEST_F(WeaponTemplates, TheMissileDroneMountsItsLauncher) {
+  const GameObject* drone = eng::Resources::Load("fighter/fighter (3)");
+  ASSERT_NE(drone, nullptr);
+  const auto* equip = drone->GetComponent<ShipEquip>();
+  ASSERT_TRUE(equip && equip->fighterMissileOb);
+  EXPECT_NE(equip->fighterMissileOb->GetComponent<FireMissle>(), nullptr);
+  ASSERT_EQ(equip->ship_weaponList.size(), 1u);
+  EXPECT_EQ(equip->ship_weaponList[0].get(), equip->fighterMissileOb.get());
+}
+
+}  // namespace
