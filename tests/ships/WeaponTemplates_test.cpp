@@ -8,8 +8,14 @@
 #include "core/GameDateManager.h"
 #include "core/PoolObject.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
+#include "ships/BulletLightningGun.h"
+#include "ships/BulletPlasmaBeam.h"
+#include "ships/FireLightningGun.h"
 #include "ships/FireMissle.h"
+#include "ships/FirePlasmaBeam.h"
 #include "ships/Missile.h"
 #include "ships/MissileBoomAudio.h"
 #include "ships/NormalTurretCtrl.h"
@@ -59,6 +65,45 @@ TEST_F(WeaponTemplates, MissileLaunchersCarryTubesMissilesAndTheirGuidance) {
     }
     EXPECT_NE(launcher->boomAudio->GetComponent<MissileBoomAudio>(), nullptr);
   }
+}
+
+TEST_F(WeaponTemplates, LightningGunsCarryABeamWithGlowsAndLinesAndTheStationBatteryIsNamedSo) {
+  for (int id : {87, 88, 89, 94, 96}) {
+    SCOPED_TRACE(id);
+    const GameObject* weapon = Weapon(id);
+    ASSERT_NE(weapon, nullptr);
+    const auto* gun = weapon->GetComponent<FireLightningGun>();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_NE(gun->targetLayer, 0);
+    ASSERT_EQ(gun->bulletList.size(), 1u);
+    const auto* beam = dynamic_cast<const BulletLightningGun*>(gun->bulletList[0].get());
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->fireLightningGun.get(), gun);
+    EXPECT_TRUE(beam->lightningStartEffect && beam->lightningEndEffect);
+    ASSERT_FALSE(beam->lineRenderers.empty());
+    for (const auto& line : beam->lineRenderers) {
+      ASSERT_TRUE(line);
+      ASSERT_NE(line->sharedMaterial(), nullptr);
+      EXPECT_TRUE(line->sharedMaterial()->HasProperty("_TintColor"));
+      EXPECT_TRUE(line->sharedMaterial()->HasProperty("_MainTex"));
+    }
+    EXPECT_FLOAT_EQ(weapon->GetComponent<NormalTurretCtrl>()->endDelay, 0.5f);
+    EXPECT_EQ(gun->IsStationLaser(), id == 94);
+  }
+}
+
+TEST_F(WeaponTemplates, ThePlasmaBeamCarriesItsBeamFlareAndOpeningSound) {
+  const GameObject* weapon = Weapon(90);
+  ASSERT_NE(weapon, nullptr);
+  const auto* fire = weapon->GetComponent<FirePlasmaBeam>();
+  ASSERT_NE(fire, nullptr);
+  ASSERT_TRUE(fire->bullet && fire->Muzzle && fire->openAudio);
+  EXPECT_NE(fire->openAudio->GetComponent<PoolObject>(), nullptr);
+  const BulletPlasmaBeam* beam = fire->bullet.get();
+  EXPECT_TRUE(beam->flare);
+  EXPECT_FLOAT_EQ(beam->maxRayLength, 100);
+  EXPECT_FALSE(beam->lineRenderers.empty());
+  EXPECT_NE(beam->GetComponent<eng::AudioSource>(), nullptr);
 }
 
 TEST_F(WeaponTemplates, TheMissileDroneMountsItsLauncher) {
