@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/EventCenter.h"
+#include "core/GameDateManager.h"
 #include "core/PreFabManeger.h"
 #include "core/ShipDateX.h"
 #include "core/Singleton.h"
@@ -115,8 +116,10 @@ void FighterContrl::CloneSmallShip(int id) {
   PreFabManeger* pf = Singleton::preFabManeger.get();
   const FighterAi* tpl = pf && id <= (int)pf->prefab_FighterList.size() ? pf->prefab_FighterList[id - 1].get() : nullptr;
   if (!tpl) {
-    eng::Log::Warning(gameObject()->name + ": no drone template for drone id " + std::to_string(id) +
-                      " (PreFabManeger.prefab_FighterList); the drone is not launched");
+    if (missingLogged_.insert(id).second) {
+      eng::Log::Warning(gameObject()->name + ": no drone template for drone id " + std::to_string(id) +
+                        " (PreFabManeger.prefab_FighterList); its drones are not launched");
+    }
     return;
   }
   eng::GameObject* made = eng::World::Instantiate(tpl->gameObject(), pf->allFighterOb.get());
@@ -186,4 +189,29 @@ void FighterContrl::ContrlSmallShipEnd(const std::any&) {
   const std::vector<eng::Ref<FighterAi>> drones = _fightersList;
   for (const auto& r : drones)
     if (FighterAi* drone = ship_links::Live(r)) drone->FighterEnd(point->transform());
+}
+
+std::vector<std::string> FighterContrl::CheckContent(const GameDateManager& data,
+                                                     const std::vector<const FighterAi*>& templates) {
+  std::vector<std::string> errors;
+  const std::string file = GameDateManager::kAssetPath;
+  for (const ShipM& m : data.shiptDataArray) {
+    const std::string where = file + ", design " + std::to_string(m.ShipM_ShipID) + " (" + m.ShipM_name + ")";
+    const size_t n = m.ShipM_fighterIDList.size();
+    if (m.ShipM_fighterNumList.size() != n || m.ShipM_fighterMaxNumList.size() != n) {
+      errors.push_back(where + ": ShipM_fighterIDList, ShipM_fighterNumList and ShipM_fighterMaxNumList have " +
+                       std::to_string(n) + ", " + std::to_string(m.ShipM_fighterNumList.size()) + " and " +
+                       std::to_string(m.ShipM_fighterMaxNumList.size()) + " entries");
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const int id = m.ShipM_fighterIDList[i];
+      if (id == 0) continue;
+      if (id < 0 || id > (int)templates.size() || !templates[(size_t)id - 1]) {
+        errors.push_back(where + ": ShipM_fighterIDList entry " + std::to_string(i) + " is drone id " +
+                         std::to_string(id) + ", which has no drone template (" + std::to_string(templates.size()) +
+                         " in PreFabManeger.prefab_FighterList)");
+      }
+    }
+  }
+  return errors;
 }

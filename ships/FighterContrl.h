@@ -13,6 +13,8 @@
 // is hidden, and while a launch is still under way.
 #pragma once
 #include <any>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -20,6 +22,7 @@
 #include "engine/time/MonoBehaviour.h"
 
 class FighterAi;
+class GameDateManager;
 class ShipDateX;
 class ShipEquip;
 class ShipFight;
@@ -59,10 +62,15 @@ class FighterContrl : public eng::MonoBehaviour {
 
   // Drones still alive.
   int LiveFighters() const;
+  // What a launch needs of the content, one message per fault: every design's three bay lists are
+  // as long as each other, and every drone id they name has a template in `templates` (entry k - 1
+  // for drone id k; 0 names no drone).
+  static std::vector<std::string> CheckContent(const GameDateManager& data, const std::vector<const FighterAi*>& templates);
   bool Launching() const { return launching_; }
 
  private:
   eng::Transform* AttackTarget() const;
   bool launching_ = false;  // AddWarFighter is running
   eng::Coroutine launch_;
+  std::set<int> missingLogged_;  // drone ids already reported without a template
 };

@@ -12,6 +12,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "ships/BulletLightningGun.h"
+#include "ships/FighterAi.h"
+#include "ships/FighterContrl.h"
 #include "ships/BulletPlasmaBeam.h"
 #include "ships/FireLightningGun.h"
 #include "ships/FireMissle.h"
@@ -114,6 +116,52 @@ TEST_F(WeaponTemplates, TheMissileDroneMountsItsLauncher) {
   EXPECT_NE(equip->fighterMissileOb->GetComponent<FireMissle>(), nullptr);
   ASSERT_EQ(equip->ship_weaponList.size(), 1u);
   EXPECT_EQ(equip->ship_weaponList[0].get(), equip->fighterMissileOb.get());
+}
+
+// The drone templates as the game scenes list them.
+std::vector<const FighterAi*> DroneTemplates() {
+  std::vector<const FighterAi*> out;
+  for (int k = 1; k <= 8; ++k) {
+    const GameObject* d = eng::Resources::Load("fighter/fighter (" + std::to_string(k) + ")");
+    out.push_back(d ? d->GetComponent<FighterAi>() : nullptr);
+  }
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& errors) {
+  std::string all;
+  for (const auto& e : errors) all += e + "\n";
+  return all;
+}
+
+TEST_F(WeaponTemplates, EveryCarriersBaysNameDronesWithTemplates) {
+  const auto errors = FighterContrl::CheckContent(GameDateManager::Instance(), DroneTemplates());
+  EXPECT_TRUE(errors.empty()) << Joined(errors);
+}
+
+TEST_F(WeaponTemplates, BrokenBaysAreNamedByFileDesignAndField) {
+  struct Case {
+    const char* what;
+    void (*breakIt)(GameDateManager&, std::vector<const FighterAi*>&);
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"drone id beyond the templates", [](auto& d, auto&) { d.shiptDataArray[10].ShipM_fighterIDList[1] = 9; },
+       "design 10 (鹰巢-II): ShipM_fighterIDList entry 1 is drone id 9, which has no drone template"},
+      {"a template missing", [](auto&, auto& t) { t[6] = nullptr; }, "is drone id 7, which has no drone template"},
+      {"bay lists of different lengths", [](auto& d, auto&) { d.shiptDataArray[6].ShipM_fighterNumList.pop_back(); },
+       "DataAssets/GameDate0, design 6 (鹰巢-I): ShipM_fighterIDList, ShipM_fighterNumList and "
+       "ShipM_fighterMaxNumList have 3, 2 and 3 entries"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameDateManager data = GameDateManager::Instance();
+    std::vector<const FighterAi*> templates = DroneTemplates();
+    c.breakIt(data, templates);
+    const auto errors = FighterContrl::CheckContent(data, templates);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find(c.fragment), std::string::npos) << Joined(errors);
+  }
 }
 
 }  // namespace
