@@ -1,7 +1,6 @@
 // The game's executable: set-up, the loop (windowed or headless), tear-down.
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 
 #include "app/GameOptions.h"
 #include "app/demo/DemoScene.h"
@@ -18,17 +17,6 @@
 #include "engine/tween/Tweens.h"
 #include "ships/WargameReporter.h"
 
-namespace {
-
-// The title screen when it exists; before that, the first game scene that does.
-std::string DefaultScene() {
-  for (const char* name : {"MainUI", "SolarWargame", "Solar01", "RegistryTest"}) {
-    if (std::filesystem::exists(eng::Resources::contentRoot() + "/scenes/" + name + ".json")) return name;
-  }
-  return "MainUI";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // ---- set-up ----
@@ -64,7 +52,7 @@ int main(int argc, char** argv) {
 
   // The title scene records the platform; a run that starts in a game scene needs it as well.
   NewOrLoad::phoneOrPc = eng::Application::isMobilePlatform ? 1 : 0;
-  std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
+  std::string scene = options.scene.empty() ? std::string("MainUI") : options.scene;
   if (!eng::Assets::LoadSceneNow(scene)) {
     std::fprintf(stderr, "starfleet: scene '%s' did not load (see %s)\n", scene.c_str(), eng::Log::FilePath().c_str());
     eng::Platform::Shutdown();
