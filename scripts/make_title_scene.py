@@ -12,7 +12,7 @@ import json
 import pathlib
 import re
 
-from ui_content import (TEXT, button, calls, canvas, dump, image, panel, ref, slider, text, toggle)
+from ui_content import TEXT, button, calls, canvas, dump, group_of_toggles, image, panel, ref, slider, text, toggle
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 RES = ROOT / "content" / "resources"
@@ -79,20 +79,16 @@ def agreement_panel():
 def settings_panel():
     p = f"{UI}/settings"
     res, nan = f"{p}/resolution", f"{p}/nanmen"
-    group = lambda name, pos, kids: {"name": name, "layer": "UI", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
-                                             "sizeDelta": [660, 60], "anchoredPosition": list(pos)}},
-        {"type": "ToggleGroup", "fields": {"allowSwitchOff": False}}], "children": kids}
     return panel("settings", (620, -60), (700, 760), [
         text("Title", "设置", (0, 330), (400, 70), 40),
         text("resolutionLabel", "分辨率", (-250, 250), (140, 48), 24, align="MiddleRight"),
-        group("resolution", (60, 250), [
+        group_of_toggles("resolution", (60, 250), (660, 60), [
             toggle(f"{res}/large", "大", (-170, 0), res, True, (150, 48)),
             toggle(f"{res}/middle", "中", (0, 0), res, False, (150, 48)),
             toggle(f"{res}/small", "小", (170, 0), res, False, (150, 48)),
         ]),
         text("nanmenLabel", "南门二入侵", (-250, 160), (200, 48), 24, align="MiddleRight"),
-        group("nanmen", (60, 160), [
+        group_of_toggles("nanmen", (60, 160), (660, 60), [
             toggle(f"{nan}/on", "开启", (-120, 0), nan, True, (180, 48)),
             toggle(f"{nan}/off", "关闭", (90, 0), nan, False, (180, 48)),
         ]),

@@ -11,6 +11,8 @@ import json
 import pathlib
 import re
 
+from menu_content import menu_canvas
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 RES = ROOT / "content" / "resources"
 OUT = ROOT / "content" / "scenes" / "SolarWargame.json"
@@ -229,7 +231,8 @@ def scene():
             "components": [{"type": "WargameReporter"},
                            {"type": "WargameAutopilot", "fields": {"patrolPoint": ref("WarPatrolPoint")}}],
         },
-        {"name": "QuitScript", "components": [{"type": "QuitScript"}]},
+        # Escape opens this menu; the game ends from the title screen or by closing the window.
+        menu_canvas(),
     ]}
 
 

@@ -9,6 +9,7 @@ PANEL = [0.03, 0.07, 0.13, 0.88]
 FRAME = [0.0, 0.61, 1.0, 1.0]
 BUTTON = [0.05, 0.22, 0.40, 0.92]
 TEXT = [0.88, 0.95, 1.0, 1.0]
+MENU_BLUE = [0.0, 156 / 255, 1.0, 1.0]
 WHITE = [1, 1, 1, 1]
 # Menu buttons' tint: the menu's own look (MuenButton) colours the image on top of it.
 BUTTON_COLORS = {"normalColor": WHITE, "highlightedColor": [0.85, 0.95, 1, 1], "pressedColor": [0.7, 0.8, 0.9, 1],
@@ -72,6 +73,9 @@ def image(name, pos, size, color=PANEL, sprite=None, raycast=True, children=(), 
 
 def button(name, label, pos, size=(320, 64), kind="Button", on_click=None, font=28, extra=(), label_name="Text",
            color=BUTTON):
+    """A button with its label in a child; a MuenButton colours its own image, so it starts in its normal blue."""
+    if kind == "MuenButton" and color is BUTTON:
+        color = MENU_BLUE
     fields = {"colors": BUTTON_COLORS}
     if on_click:
         fields["onClick"] = on_click
@@ -103,6 +107,12 @@ def toggle(path, label, pos, group, on, size=(220, 48)):
     ]}
 
 
+def group_of_toggles(name, pos, size, toggles):
+    """An object holding a ToggleGroup (one always on) and its toggles."""
+    return {"name": name, "layer": "UI", "components": [
+        rect(pos, size), {"type": "ToggleGroup", "fields": {"allowSwitchOff": False}}], "children": toggles}
+
+
 def slider(path, label, pos, value, width=420, min_value=0.0, max_value=1.0):
     """A slider under the object at `path` (its full scene path) with a label to its left."""
     name = path.rsplit("/", 1)[-1]
@@ -125,14 +135,14 @@ def slider(path, label, pos, value, width=420, min_value=0.0, max_value=1.0):
     ]}
 
 
-def panel(name, pos, size, children, shown=False, color=PANEL):
+def panel(name, pos, size, children, shown=False, color=PANEL, extra=()):
     """An animated panel: a framed backdrop that appears and disappears."""
     return {"name": name, "layer": "UI", "active": True, "components": [
         rect(pos, size),
         {"type": "Image", "fields": {"color": color}},
         {"type": "CanvasGroup"},
         {"type": "AnimatedPanel", "fields": {"startShown": shown}},
-    ], "children": [
+    ] + list(extra), "children": [
         {"name": "Frame", "layer": "UI", "components": [
             {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                                  "sizeDelta": [0, 4], "anchoredPosition": [0, 0]}},
