@@ -1,8 +1,10 @@
-// Speed of the headless war game in a pursuit of 10, 50 and 100 attackers against the flagship:
-// every iteration is one frame of one physics step (0.02 s of game time) with everything a headless
-// run does (autopilots, turrets, guns and their pooled shots, shields, the clock, particles). The
-// attackers and the flagship are made too strong to die, so the fight holds its size throughout.
-// "x realtime" is game seconds per wall second; "steps/s" physics steps per wall second.
+// Speed of the headless war game in a pursuit of 10 to 400 attackers against the flagship: every
+// iteration is one frame of 1/60 s of game time (a physics step of 0.02 s falls in most of them)
+// with everything a headless run does (autopilots, turrets, guns and their pooled shots, shields,
+// the clock, particles). The attackers and the flagship are made too strong to die, so the fight
+// holds its size throughout. "x realtime" is game seconds per wall second; "components" the
+// components in the scene (pooled and inactive ones included) and "per component" the frame's
+// time divided among them, which stays flat while the cost grows linearly.
 #include <benchmark/benchmark.h>
 
 #include "core/CaptainDateX.h"
@@ -32,6 +34,7 @@ namespace {
 using namespace eng;
 
 constexpr float kStep = 0.02f;
+constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kUnbreakable = 1e15f;
 
 bool StartPursuit(int attackers) {
@@ -73,18 +76,22 @@ void BM_WargamePursuitStep(benchmark::State& state) {
     World::Clear();
     return;
   }
-  int64_t steps = 0;
+  int64_t frames = 0;
   for (auto _ : state) {
-    Application::RunFrame(kStep);
-    ++steps;
+    Application::RunFrame(kFrame);
+    ++frames;
   }
-  state.counters["steps/s"] = benchmark::Counter((double)steps, benchmark::Counter::kIsRate);
-  state.counters["x realtime"] = benchmark::Counter((double)steps * kStep, benchmark::Counter::kIsRate);
+  size_t components = 0;
+  for (const GameObject* g : World::objects()) components += g->components().size();
+  state.counters["x realtime"] = benchmark::Counter((double)frames * kFrame, benchmark::Counter::kIsRate);
   state.counters["attackers"] = (double)Singleton::shipManager->attackTOplayerlist.size();
+  state.counters["components"] = (double)components;
+  state.counters["per component"] = benchmark::Counter((double)frames * (double)components,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   World::Clear();
   EventCenter::ResetForTests();
 }
-BENCHMARK(BM_WargamePursuitStep)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WargamePursuitStep)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
