@@ -17,6 +17,7 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+struct DispatchBand;
 
 class Component : public Object {
  public:
@@ -81,6 +82,8 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable has run and OnDisable has not
   bool destroyed_ = false;
   uint64_t sequence_ = 0;
+  DispatchBand* band_ = nullptr;  // the world's dispatch list it sits in, and where
+  uint32_t slot_ = 0;
 };
 
 }  // namespace eng

@@ -26,6 +26,7 @@ GameObject* GameObject::Create(const std::string& n) {
 
 void GameObject::MarkTemplate() {
   isTemplate_ = true;
+  activeInHierarchy_ = false;
   for (Transform* t : transform_->children()) t->gameObject()->MarkTemplate();
 }
 
@@ -34,26 +35,22 @@ GameObject* GameObject::parentObject() const {
   return p ? p->gameObject() : nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-  if (isTemplate_) return false;
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveTree() {
+  const GameObject* up = parentObject();
+  const bool now = !isTemplate_ && activeSelf_ && (!up || up->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // nothing below can change either
+  activeInHierarchy_ = now;
+  if (inWorld_) World::OnActiveInHierarchyChanged(this);
+  for (Transform* t : transform_->children()) t->gameObject()->RefreshActiveTree();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  if (!inWorld_) {
-    activeSelf_ = active;
-    return;
-  }
-  if (active) {
-    activeSelf_ = true;
-    World::OnActivated(this);
-  } else {
-    activeSelf_ = false;
-    World::OnDeactivated(this);
-  }
+  activeSelf_ = active;
+  RefreshActiveTree();
+  if (!inWorld_) return;
+  if (active) World::OnActivated(this);
+  else World::OnDeactivated(this);
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {

@@ -30,7 +30,8 @@ class GameObject : public Object {
 
   Transform* transform() const { return transform_; }
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept current by SetActive, SetParent and template marking, so asking is free.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool CompareTag(const std::string& t) const { return tag == t; }
   bool isTemplate() const { return isTemplate_; }
@@ -61,11 +62,14 @@ class GameObject : public Object {
  private:
   friend class World;
   friend class Transform;
+  // Recomputes the cached flag from the parent's and passes a change down the tree.
+  void RefreshActiveTree();
   void CollectComponentsInChildren(const TypeInfo* type, bool includeInactive, std::vector<Component*>& out,
                                    bool firstOnly) const;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool isTemplate_ = false;
   bool inWorld_ = false;
   bool destroyRequested_ = false;

@@ -9,6 +9,7 @@
 //   //                      t.method("Die", &ShipDateX::Die); }
 #pragma once
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 
 namespace eng {
 
+class Collider;
 class Component;
 class GameObject;
 class Transform;
@@ -75,11 +77,22 @@ struct MethodInfo {
   std::function<void(Component*, const std::any* arg)> invoke;
 };
 
+// The per-frame calls a component type overrides; the world dispatches each only to the types that
+// have it. A type whose override cannot be seen (a non-public one) counts as having it.
+enum PhaseBits : uint8_t {
+  kPhaseFixedUpdate = 1,
+  kPhaseUpdate = 2,
+  kPhaseLateUpdate = 4,
+  kPhaseTriggerStay = 8,
+  kAllPhases = 15,
+};
+
 struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
   bool isComponent = true;
   int executionOrder = 0;   // lower wakes and updates first; the registry binds before the rest
+  uint8_t phases = kAllPhases;  // PhaseBits of the per-frame calls the type overrides
   std::function<Component*()> create;        // components only
   std::function<void*()> createRecord;       // plain records only
   std::function<void(void*)> destroyRecord;  // plain records only
@@ -207,6 +220,20 @@ class TypeBuilder {
   TypeInfo& t_;
 };
 
+template <class T>
+constexpr uint8_t PhasesOf() {
+  uint8_t p = 0;
+  if constexpr (!requires { &T::FixedUpdate; }) p |= kPhaseFixedUpdate;
+  else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) p |= kPhaseFixedUpdate;
+  if constexpr (!requires { &T::Update; }) p |= kPhaseUpdate;
+  else if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) p |= kPhaseUpdate;
+  if constexpr (!requires { &T::LateUpdate; }) p |= kPhaseLateUpdate;
+  else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) p |= kPhaseLateUpdate;
+  if constexpr (!requires { &T::OnTriggerStay; }) p |= kPhaseTriggerStay;
+  else if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider*)>) p |= kPhaseTriggerStay;
+  return p;
+}
+
 template <class T, class Base>
 void DescribeType(TypeInfo& t, void (*reflect)(TypeBuilder<T>&)) {
   if constexpr (!std::is_void_v<Base>) {
@@ -215,6 +242,7 @@ void DescribeType(TypeInfo& t, void (*reflect)(TypeBuilder<T>&)) {
   }
   if constexpr (std::is_base_of_v<Component, T>) {
     t.isComponent = true;
+    t.phases = PhasesOf<T>();
     if constexpr (!std::is_abstract_v<T>) t.create = [] { return static_cast<Component*>(new T()); };
   } else {
     t.isComponent = false;

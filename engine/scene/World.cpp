@@ -1,12 +1,23 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/log/Log.h"
 
 namespace eng {
+
+// The dispatchable components of one execution order, in the order they joined the world, and per
+// phase (FixedUpdate, Update, LateUpdate) a bit for each that is due the call now: started,
+// enabled, active in the hierarchy, not destroyed and of a type that overrides it. The bits follow
+// every change at once, so a pass that reads them as it goes sees what a call before it changed,
+// exactly as a check at the call would; inactive and do-nothing components cost a bit each.
+struct DispatchBand {
+  std::vector<Component*> list;
+  std::vector<uint64_t> due[3];
+};
 
 namespace {
 
@@ -19,7 +30,7 @@ struct PendingDestroy {
 struct State {
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned;
   std::vector<GameObject*> list;                 // live objects, creation order
-  std::map<int, std::vector<Component*>> byOrder;  // dispatch lists; nulls compacted at frame end
+  std::map<int, DispatchBand> bands;  // by execution order; the dead compacted at frame end
   std::vector<Component*> pendingStart;
   std::vector<PendingDestroy> destroyQueue;
   std::vector<std::unique_ptr<GameObject>> graveyard;  // dead objects, freed at frame end
@@ -31,6 +42,7 @@ struct State {
   World::SceneLoader loader;
   float clock = 0;
   bool dirty = false;
+  uint64_t destroyCount = 0;
 };
 
 State& S() {
@@ -55,21 +67,57 @@ bool ByOrder(const Component* a, const Component* b) {
 std::vector<GameObject*>& World::objectList() { return S().list; }
 float& World::clock() { return S().clock; }
 
-void World::SafeCall(Component* c, const char* what, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
+void World::ReportFailure(Component* c, const char* what, const char* error) {
+  if (error) {
     Log::Error(Format("%s on '%s' (%s) failed: %s", what, c ? c->name().c_str() : "?",
-                      c ? c->GetType().name.c_str() : "?", e.what()));
-  } catch (...) {
+                      c ? c->GetType().name.c_str() : "?", error));
+  } else {
     Log::Error(Format("%s on '%s' (%s) failed", what, c ? c->name().c_str() : "?",
                       c ? c->GetType().name.c_str() : "?"));
   }
 }
 
-static void Register(Component* c) {
+void World::UpdateDue(Component* c) {
+  DispatchBand* b = c->band_;
+  if (!b) return;
+  const bool live = c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_ && c->gameObject_->activeInHierarchy();
+  const uint8_t phases = live ? c->GetType().phases : 0;
+  const size_t w = c->slot_ >> 6;
+  const uint64_t bit = uint64_t{1} << (c->slot_ & 63);
+  static constexpr uint8_t kBits[3] = {kPhaseFixedUpdate, kPhaseUpdate, kPhaseLateUpdate};
+  for (int k = 0; k < 3; ++k) {
+    if (phases & kBits[k]) b->due[k][w] |= bit;
+    else b->due[k][w] &= ~bit;
+  }
+}
+
+void World::Place(DispatchBand& b, Component* c) {
+  c->band_ = &b;
+  c->slot_ = (uint32_t)b.list.size();
+  b.list.push_back(c);
+  for (auto& d : b.due) d.resize((b.list.size() + 63) / 64, 0);
+  UpdateDue(c);
+}
+
+void World::Register(Component* c) {
   if (!Dispatchable(c)) return;
-  S().byOrder[c->GetType().executionOrder].push_back(c);
+  Place(S().bands[c->GetType().executionOrder], c);
+}
+
+namespace {
+
+// The cached flag as the chain of parents gives it, for objects that arrive from outside.
+bool ChainActive(const GameObject* g) {
+  if (g->isTemplate()) return false;
+  for (const Transform* t = g->transform(); t; t = t->parent())
+    if (!t->gameObject()->activeSelf()) return false;
+  return true;
+}
+
+}  // namespace
+
+void World::OnActiveInHierarchyChanged(GameObject* g) {
+  for (auto& c : g->components_) UpdateDue(c.get());
 }
 
 void World::Adopt(std::unique_ptr<GameObject> object) {
@@ -85,11 +133,13 @@ void World::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
     GameObject* raw = o.get();
     raw->inWorld_ = true;
     raw->isTemplate_ = false;
-    for (auto& c : raw->components_) Register(c.get());
     s.list.push_back(raw);
     s.owned[raw] = std::move(o);
     batch.push_back(raw);
   }
+  for (GameObject* g : batch) g->activeInHierarchy_ = ChainActive(g);
+  for (GameObject* g : batch)
+    for (auto& c : g->components_) Register(c.get());
   Wake(batch);
 }
 
@@ -145,6 +195,7 @@ void World::OnDeactivated(GameObject* root) {
 }
 
 void World::OnComponentEnabled(Component* c, bool on) {
+  UpdateDue(c);
   if (!c->gameObject_ || !c->gameObject_->inWorld_ || c->destroyed_) return;
   if (on) {
     if (c->gameObject_->activeInHierarchy()) Wake({c->gameObject_});
@@ -296,6 +347,8 @@ void World::DestroyImmediate(GameObject* obj) {
   if (obj && !obj->isDestroyed()) DestroyNow(obj);
 }
 
+uint64_t World::destroyCount() { return S().destroyCount; }
+
 void World::DestroyComponentNow(Component* c) {
   if (c->destroyed_) return;
   if (c->enableCalled_) {
@@ -304,6 +357,8 @@ void World::DestroyComponentNow(Component* c) {
   }
   if (c->awoken_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
   c->destroyed_ = true;
+  ++S().destroyCount;
+  UpdateDue(c);
   c->MarkDead();
   S().dirty = true;
 }
@@ -313,6 +368,7 @@ void World::DestroyNow(GameObject* obj) {
   std::vector<GameObject*> tree;
   CollectTree(obj, tree);
   for (GameObject* g : tree) g->destroyRequested_ = true;
+  ++s.destroyCount;
   // Children first, so a parent's OnDestroy still sees nothing half-alive below it.
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* g = *it;
@@ -347,8 +403,13 @@ void World::Compact() {
   State& s = S();
   if (!s.dirty) return;
   s.dirty = false;
-  for (auto& [order, list] : s.byOrder)
-    list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->destroyed_; }), list.end());
+  for (auto& [order, band] : s.bands) {
+    std::vector<Component*> kept;
+    kept.swap(band.list);
+    for (auto& d : band.due) d.clear();
+    for (Component* c : kept)
+      if (!c->destroyed_) Place(band, c);
+  }
   s.pendingStart.erase(
       std::remove_if(s.pendingStart.begin(), s.pendingStart.end(), [](Component* c) { return c->destroyed_; }),
       s.pendingStart.end());
@@ -386,7 +447,7 @@ void World::Clear() {
   s.dirty = true;
   Compact();
   s.pendingStart.clear();
-  s.byOrder.clear();
+  s.bands.clear();
   s.clock = 0;
 }
 
@@ -405,27 +466,35 @@ void World::RunStarts() {
       Component* c = r.get();
       if (!c || c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
+      UpdateDue(c);
       SafeCall(c, "Start", [c] { c->Start(); });
     }
   }
 }
 
 template <class Fn>
-static void Dispatch(const char* what, Fn fn) {
-  State& s = S();
-  for (auto& [order, list] : s.byOrder) {
-    size_t n = list.size();  // components added during the pass wait for the next one
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = list[i];
-      if (c->destroyed() || !c->started() || !c->isActiveAndEnabled()) continue;
-      World::SafeCall(c, what, [&] { fn(c); });
+static void Dispatch(int phase, const char* what, Fn fn) {
+  for (auto& [order, band] : S().bands) {
+    const size_t n = band.list.size();  // components added during the pass wait for the next one
+    const std::vector<uint64_t>& due = band.due[phase];
+    for (size_t w = 0; w * 64 < n; ++w) {
+      uint64_t bits = due[w];
+      while (bits) {
+        const int b = std::countr_zero(bits);
+        const size_t i = w * 64 + (size_t)b;
+        if (i >= n) break;
+        Component* c = band.list[i];
+        World::SafeCall(c, what, [&] { fn(c); });
+        // Re-read: the call may have switched components after it on or off.
+        bits = b == 63 ? 0 : due[w] & (~uint64_t{0} << (b + 1));
+      }
     }
   }
 }
 
-void World::RunFixedUpdate() { Dispatch("FixedUpdate", [](Component* c) { c->FixedUpdate(); }); }
-void World::RunUpdate() { Dispatch("Update", [](Component* c) { c->Update(); }); }
-void World::RunLateUpdate() { Dispatch("LateUpdate", [](Component* c) { c->LateUpdate(); }); }
+void World::RunFixedUpdate() { Dispatch(0, "FixedUpdate", [](Component* c) { c->FixedUpdate(); }); }
+void World::RunUpdate() { Dispatch(1, "Update", [](Component* c) { c->Update(); }); }
+void World::RunLateUpdate() { Dispatch(2, "LateUpdate", [](Component* c) { c->LateUpdate(); }); }
 
 void World::RunEndOfFrame(float gameTime) {
   State& s = S();

@@ -4,6 +4,7 @@
 // knows about time, physics or rendering.
 #pragma once
 #include <any>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +58,10 @@ class World {
   static void RunLateUpdate();
   static void RunEndOfFrame(float gameTime);  // due destroys, then a pending scene load
 
+  // Counts objects and components that started to die (their destroy began); a holder of many
+  // handles looks for the dead among them only when it has moved.
+  static uint64_t destroyCount();
+
   // ---- look-ups ----
   static const std::vector<GameObject*>& objects() { return objectList(); }
   static std::vector<Component*> FindComponents(const TypeInfo& type, bool includeInactive);
@@ -71,7 +76,16 @@ class World {
   }
 
   // Runs `fn` and logs an exception with the object's and component's names.
-  static void SafeCall(Component* c, const char* what, const std::function<void()>& fn);
+  template <class Fn>
+  static void SafeCall(Component* c, const char* what, Fn&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      ReportFailure(c, what, e.what());
+    } catch (...) {
+      ReportFailure(c, what, nullptr);
+    }
+  }
   // The time used for delayed destroys; set by the app each frame.
   static void SetClock(float gameTime) { clock() = gameTime; }
 
@@ -80,10 +94,15 @@ class World {
   static void OnActivated(GameObject* root);     // SetActive(true) on a live object
   static void OnDeactivated(GameObject* root);   // SetActive(false)
   static void OnComponentEnabled(Component* c, bool on);
+  static void OnActiveInHierarchyChanged(GameObject* g);  // its cached flag flipped
 
  private:
   static std::vector<GameObject*>& objectList();
   static float& clock();
+  static void ReportFailure(Component* c, const char* what, const char* error);
+  static void Register(Component* c);
+  static void Place(DispatchBand& band, Component* c);
+  static void UpdateDue(Component* c);  // after any change to what makes it due a call
   static void Wake(const std::vector<GameObject*>& objs);
   static void DestroyNow(GameObject* obj);
   static void DestroyComponentNow(Component* c);

@@ -1,0 +1,250 @@
+// The per-frame dispatch: who gets FixedUpdate, Update and LateUpdate, and when a change made
+// during a pass is seen; and the cached world pose against a plain walk of the parents.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "engine/time/MonoBehaviour.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Ticker : public MonoBehaviour {
+  ENG_COMPONENT(Ticker)
+ public:
+  std::string label;
+  std::function<void()> onUpdate;  // runs inside this component's Update
+  void Start() override { calls.push_back(label + ".Start"); }
+  void FixedUpdate() override { calls.push_back(label + ".Fixed"); }
+  void Update() override {
+    calls.push_back(label + ".Update");
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { calls.push_back(label + ".Late"); }
+};
+
+class UpdateOnly : public MonoBehaviour {
+  ENG_COMPONENT(UpdateOnly)
+ public:
+  void Update() override {}
+};
+
+class InheritsTicker : public Ticker {
+  ENG_COMPONENT(InheritsTicker)
+};
+
+class Quiet : public MonoBehaviour {
+  ENG_COMPONENT(Quiet)
+};
+
+}  // namespace
+
+ENG_REGISTER(Ticker, MonoBehaviour) { t.field("label", &Ticker::label); }
+ENG_REGISTER(UpdateOnly, MonoBehaviour) {}
+ENG_REGISTER(InheritsTicker, Ticker) {}
+ENG_REGISTER(Quiet, MonoBehaviour) {}
+
+namespace {
+
+class Dispatch : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    calls.clear();
+  }
+  static Ticker* Make(const std::string& label, Transform* parent = nullptr) {
+    GameObject* g = GameObject::Create(label);
+    if (parent) g->transform()->SetParent(parent, false);
+    auto* t = g->AddComponent<Ticker>();
+    t->label = label;
+    return t;
+  }
+  static int Count(const std::string& call) { return (int)std::count(calls.begin(), calls.end(), call); }
+  // One frame of 0.02 s: exactly one fixed step, one Update, one LateUpdate.
+  static void Frame() { Frames(1, Time::fixedDeltaTime); }
+};
+
+TEST_F(Dispatch, TypesAreAskedOnlyForTheCallsTheyOverride) {
+  EXPECT_EQ(Ticker::StaticType().phases, kPhaseFixedUpdate | kPhaseUpdate | kPhaseLateUpdate);
+  EXPECT_EQ(UpdateOnly::StaticType().phases, kPhaseUpdate);
+  EXPECT_EQ(InheritsTicker::StaticType().phases, Ticker::StaticType().phases);
+  EXPECT_EQ(Quiet::StaticType().phases, 0);
+}
+
+// Every way of being switched off keeps all three calls away, and switching back on brings them
+// back; the object is deep in a tree so the cached flag has to travel down.
+TEST_F(Dispatch, NothingRunsWhileItOrAnAncestorIsInactive) {
+  struct Case {
+    const char* name;
+    std::function<void(Ticker* leaf, GameObject* root, GameObject* middle, GameObject* elsewhere)> off, on;
+  };
+  const std::vector<Case> cases = {
+      {"self inactive", [](Ticker* l, auto*, auto*, auto*) { l->gameObject()->SetActive(false); },
+       [](Ticker* l, auto*, auto*, auto*) { l->gameObject()->SetActive(true); }},
+      {"root inactive", [](auto*, GameObject* r, auto*, auto*) { r->SetActive(false); },
+       [](auto*, GameObject* r, auto*, auto*) { r->SetActive(true); }},
+      {"middle inactive", [](auto*, auto*, GameObject* m, auto*) { m->SetActive(false); },
+       [](auto*, auto*, GameObject* m, auto*) { m->SetActive(true); }},
+      {"disabled", [](Ticker* l, auto*, auto*, auto*) { l->set_enabled(false); },
+       [](Ticker* l, auto*, auto*, auto*) { l->set_enabled(true); }},
+      {"moved under an inactive parent",
+       [](Ticker* l, auto*, auto*, GameObject* e) { l->transform()->SetParent(e->transform(), false); },
+       [](Ticker* l, auto*, GameObject* m, auto*) { l->transform()->SetParent(m->transform(), false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World::Clear();
+    calls.clear();
+    GameObject* root = GameObject::Create("root");
+    GameObject* middle = GameObject::Create("middle");
+    middle->transform()->SetParent(root->transform(), false);
+    GameObject* elsewhere = GameObject::Create("elsewhere");
+    elsewhere->SetActive(false);
+    Ticker* leaf = Make("leaf", middle->transform());
+    Frame();
+    ASSERT_EQ(Count("leaf.Update"), 1);
+    c.off(leaf, root, middle, elsewhere);
+    EXPECT_FALSE(leaf->isActiveAndEnabled());
+    calls.clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(Count("leaf.Fixed") + Count("leaf.Update") + Count("leaf.Late"), 0);
+    c.on(leaf, root, middle, elsewhere);
+    EXPECT_TRUE(leaf->isActiveAndEnabled());
+    Frame();
+    EXPECT_EQ(Count("leaf.Fixed"), 1);
+    EXPECT_EQ(Count("leaf.Update"), 1);
+    EXPECT_EQ(Count("leaf.Late"), 1);
+  }
+}
+
+TEST_F(Dispatch, ChangesMadeDuringAPassAreSeenByTheRestOfIt) {
+  Ticker* a = Make("a");
+  Ticker* b = Make("b");
+  Ticker* c = Make("c");
+  Frame();
+  calls.clear();
+  // a switches c off: c, after it in the pass, misses this Update.
+  a->onUpdate = [c] { c->gameObject()->SetActive(false); };
+  Frame();
+  EXPECT_EQ(Count("c.Update"), 0);
+  EXPECT_EQ(Count("b.Update"), 1);
+  // b brings c back within the pass: c already started, so it runs later in the same pass.
+  a->onUpdate = nullptr;
+  b->onUpdate = [c] { c->gameObject()->SetActive(true); };
+  calls.clear();
+  Frame();
+  EXPECT_EQ(Count("c.Update"), 1);
+  // c brings a back: a comes before it, so a waits for the next pass.
+  a->gameObject()->SetActive(false);
+  b->onUpdate = nullptr;
+  c->onUpdate = [a] { a->gameObject()->SetActive(true); };
+  calls.clear();
+  Frame();
+  EXPECT_EQ(Count("a.Update"), 0);
+  EXPECT_EQ(Count("a.Late"), 1);
+}
+
+TEST_F(Dispatch, AComponentWokenDuringAPassStartsInTheNextOne) {
+  Ticker* a = Make("a");
+  GameObject* sleeper = GameObject::Create("late");
+  sleeper->SetActive(false);
+  sleeper->AddComponent<Ticker>()->label = "late";
+  Frame();
+  a->onUpdate = [sleeper] { sleeper->SetActive(true); };
+  calls.clear();
+  Frame();
+  // Woken in a's Update: no Update or LateUpdate of its own this frame, and its Start comes
+  // before its first call.
+  EXPECT_EQ(Count("late.Update"), 0);
+  EXPECT_EQ(Count("late.Late"), 0);
+  a->onUpdate = nullptr;
+  calls.clear();
+  Frame();
+  ASSERT_EQ(Count("late.Start"), 1);
+  auto at = [](const std::string& s) { return std::find(calls.begin(), calls.end(), s) - calls.begin(); };
+  EXPECT_LT(at("late.Start"), at("late.Update"));
+  EXPECT_EQ(Count("late.Update"), 1);
+}
+
+TEST_F(Dispatch, OrderWithinAPassIsTheOrderOfArrivalAfterReactivation) {
+  std::vector<Ticker*> t;
+  for (const char* n : {"p", "q", "r", "s"}) t.push_back(Make(n));
+  Frame();
+  t[1]->gameObject()->SetActive(false);
+  t[0]->gameObject()->SetActive(false);
+  Frame();
+  t[0]->gameObject()->SetActive(true);
+  t[1]->gameObject()->SetActive(true);
+  calls.clear();
+  Frame();
+  std::vector<std::string> updates;
+  for (auto& c : calls)
+    if (c.ends_with(".Update")) updates.push_back(c);
+  EXPECT_EQ(updates, (std::vector<std::string>{"p.Update", "q.Update", "r.Update", "s.Update"}));
+}
+
+// ---- cached world poses ----
+
+Matrix4x4 WalkMatrix(const Transform* t) {
+  Matrix4x4 m = Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
+  for (const Transform* p = t->parent(); p; p = p->parent())
+    m = Matrix4x4::TRS(p->localPosition, p->localRotation, p->localScale) * m;
+  return m;
+}
+
+Quaternion WalkRotation(const Transform* t) {
+  Quaternion q = t->localRotation;
+  for (const Transform* p = t->parent(); p; p = p->parent()) q = p->localRotation * q;
+  return q;
+}
+
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+void ExpectFresh(const Transform* t) {
+  EXPECT_TRUE(SameBits(t->localToWorldMatrix(), WalkMatrix(t)));
+  EXPECT_TRUE(SameBits(t->rotation(), WalkRotation(t)));
+  const Vector3 p = t->parent() ? WalkMatrix(t->parent()).MultiplyPoint3x4(t->localPosition) : t->localPosition;
+  EXPECT_TRUE(SameBits(t->position(), p));
+  EXPECT_TRUE(SameBits(t->worldToLocalMatrix(), WalkMatrix(t).inverse()));
+}
+
+TEST_F(Dispatch, CachedPosesMatchAWalkOfTheParentsAfterEveryKindOfChange) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  GameObject* c = GameObject::Create("c");
+  GameObject* d = GameObject::Create("d");
+  b->transform()->SetParent(a->transform(), false);
+  c->transform()->SetParent(b->transform(), false);
+  a->transform()->localPosition = {1, 2, 3};
+  a->transform()->localRotation = Quaternion::Euler(10, 20, 30);
+  b->transform()->localPosition = {0, 0, 5};
+  b->transform()->localScale = {2, 2, 2};
+  c->transform()->localPosition = {1, 0, 0};
+  c->transform()->localRotation = Quaternion::Euler(0, 45, 0);
+  Transform* leaf = c->transform();
+  ExpectFresh(leaf);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"root field written", [&] { a->transform()->localPosition.x += 7; }},
+      {"middle rotation field", [&] { b->transform()->localRotation = Quaternion::Euler(5, 0, 0); }},
+      {"middle scale component", [&] { b->transform()->localScale.y = 3; }},
+      {"leaf through set_position", [&] { leaf->set_position({4, 4, 4}); }},
+      {"root through Rotate", [&] { a->transform()->Rotate({0, 30, 0}); }},
+      {"moved to another parent", [&] { c->transform()->SetParent(d->transform(), true); }},
+      {"new parent moved", [&] { d->transform()->localPosition = {-3, 0, 9}; }},
+      {"back under the old chain", [&] { c->transform()->SetParent(b->transform(), false); }},
+  };
+  for (auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    ExpectFresh(leaf);
+    ExpectFresh(b->transform());
+  }
+}
+
+}  // namespace
