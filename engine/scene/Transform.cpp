@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace eng {
 
@@ -10,8 +11,41 @@ ENG_REGISTER(Transform, Component) {
   t.field("localScale", &Transform::localScale);
 }
 
+namespace {
+uint64_t NextStamp() {
+  static uint64_t next = 0;
+  return ++next;
+}
+}  // namespace
+
+void Transform::Check() const {
+  const bool sameLocal = checked_ && std::memcmp(&seenPosition_, &localPosition, sizeof(Vector3)) == 0 &&
+                         std::memcmp(&seenRotation_, &localRotation, sizeof(Quaternion)) == 0 &&
+                         std::memcmp(&seenScale_, &localScale, sizeof(Vector3)) == 0;
+  bool same = sameLocal && parent_ == seenParent_;
+  if (parent_) {
+    parent_->Check();
+    same = same && parent_->stamp_ == seenParentStamp_;
+  }
+  if (same) return;
+  checked_ = true;
+  have_ = sameLocal ? (have_ & kLocal) : 0;
+  stamp_ = NextStamp();
+  seenPosition_ = localPosition;
+  seenRotation_ = localRotation;
+  seenScale_ = localScale;
+  seenParent_ = parent_;
+  seenParentStamp_ = parent_ ? parent_->stamp_ : 0;
+}
+
 Vector3 Transform::position() const {
-  return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition) : localPosition;
+  if (!parent_) return localPosition;
+  Check();
+  if (!(have_ & kPosition)) {
+    worldPosition_ = parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition);
+    have_ |= kPosition;
+  }
+  return worldPosition_;
 }
 
 void Transform::set_position(const Vector3& p) {
@@ -19,9 +53,15 @@ void Transform::set_position(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-  Quaternion q = localRotation;
-  for (Transform* t = parent_; t; t = t->parent_) q = t->localRotation * q;
-  return q;
+  if (!parent_) return localRotation;
+  Check();
+  if (!(have_ & kRotation)) {
+    Quaternion q = localRotation;
+    for (Transform* t = parent_; t; t = t->parent_) q = t->localRotation * q;
+    worldRotation_ = q;
+    have_ |= kRotation;
+  }
+  return worldRotation_;
 }
 
 void Transform::set_rotation(const Quaternion& q) {
@@ -29,15 +69,44 @@ void Transform::set_rotation(const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale;
-  for (Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale);
-  return s;
+  if (!parent_) return localScale;
+  Check();
+  if (!(have_ & kScale)) {
+    Vector3 s = localScale;
+    for (Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale);
+    worldScale_ = s;
+    have_ |= kScale;
+  }
+  return worldScale_;
 }
 
+// The product runs from this transform up, as the chain would be walked; only each link's own
+// matrix is kept between rebuilds.
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 m = Matrix4x4::TRS(localPosition, localRotation, localScale);
-  for (Transform* t = parent_; t; t = t->parent_) m = Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale) * m;
-  return m;
+  Check();
+  if (!(have_ & kMatrix)) {
+    auto own = [](const Transform* t) -> const Matrix4x4& {
+      if (!(t->have_ & kLocal)) {
+        t->local_ = Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
+        t->have_ |= kLocal;
+      }
+      return t->local_;
+    };
+    Matrix4x4 m = own(this);
+    for (Transform* t = parent_; t; t = t->parent_) m = own(t) * m;
+    world_ = m;
+    have_ |= kMatrix;
+  }
+  return world_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  Check();
+  if (!(have_ & kInverse)) {
+    inverse_ = localToWorldMatrix().inverse();
+    have_ |= kInverse;
+  }
+  return inverse_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
@@ -88,7 +157,9 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = p;
+  checked_ = false;
   if (p) p->children_.push_back(this);
+  if (GameObject* g = gameObject()) g->RefreshActiveTree();
   if (worldPositionStays) {
     set_position(wp);
     set_rotation(wr);

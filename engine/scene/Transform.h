@@ -1,5 +1,7 @@
-// Position, rotation and scale of a GameObject, relative to its parent. World values are
-// computed on demand from the chain of parents (there is no cached matrix to go stale).
+// Position, rotation and scale of a GameObject, relative to its parent. World values are cached:
+// each read checks the local pose and parent the cache was built from, up the chain (a few
+// compares), and rebuilds only what changed, so a write through the public fields can never leave
+// a stale value. A rebuild computes exactly what a walk of the chain would, to the last bit.
 // Children keep their order; the first child is index 0.
 #pragma once
 #include <string>
@@ -37,7 +39,7 @@ class Transform : public Component {
   void set_forward(const Vector3& f) { set_rotation(Quaternion::LookRotation(f)); }
 
   Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Matrix4x4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -73,6 +75,25 @@ class Transform : public Component {
   friend class World;
   Transform* parent_ = nullptr;  // the hierarchy is engine-owned and kept consistent on destroy
   std::vector<Transform*> children_;
+
+  // The world pose cache. `seen*` is what it was built from; `stamp_` changes on every rebuild, so
+  // a child knows whether its parent's values are still the ones it used.
+  enum : uint8_t { kLocal = 1, kMatrix = 2, kInverse = 4, kPosition = 8, kRotation = 16, kScale = 32 };
+  void Check() const;
+  mutable bool checked_ = false;
+  mutable uint8_t have_ = 0;
+  mutable Vector3 seenPosition_;
+  mutable Quaternion seenRotation_;
+  mutable Vector3 seenScale_;
+  mutable const Transform* seenParent_ = nullptr;
+  mutable uint64_t seenParentStamp_ = 0;
+  mutable uint64_t stamp_ = 0;
+  mutable Matrix4x4 local_;
+  mutable Matrix4x4 world_;
+  mutable Matrix4x4 inverse_;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_;
 };
 
 }  // namespace eng
