@@ -25,14 +25,6 @@ bool Gone(const eng::Ref<PoolObject>& obj) {
   return p == nullptr || p->destroyed() || p->gameObject()->isDestroyed();
 }
 
-bool Holds(const std::vector<eng::Ref<PoolObject>>& list, const PoolObject* obj) {
-  return std::any_of(list.begin(), list.end(), [obj](const eng::Ref<PoolObject>& r) { return r.get() == obj; });
-}
-
-void Erase(std::vector<eng::Ref<PoolObject>>& list, const PoolObject* obj) {
-  std::erase_if(list, [obj](const eng::Ref<PoolObject>& r) { return r.get() == obj; });
-}
-
 eng::Transform* PoolParent() {
   PreFabManeger* prefabs = Singleton::preFabManeger.get();
   eng::GameObject* parent = prefabs ? prefabs->poolFatherOb.get() : nullptr;
@@ -50,6 +42,8 @@ void Pool::Init(const std::string& name, eng::Ref<PoolObject> templateObj, int m
   expireTime = expire;
   spawns.clear();
   desSpawns.clear();
+  members_.clear();
+  idleInOrder_ = true;
   autoReleaseTime = 0;
   for (int i = 0; i < made; ++i) Spawn();
   DesAllSpawn();
@@ -72,9 +66,12 @@ PoolObject* Pool::Spawn(const Action& action) {
     }
     obj->poolName = poolName;
     spawns.emplace_back(obj);
+    members_[Key(eng::Ref<PoolObject>(obj))] = false;
   } else {
     obj = desSpawns.front().get();
     desSpawns.erase(desSpawns.begin());
+    if (desSpawns.empty()) idleInOrder_ = true;
+    members_[Key(eng::Ref<PoolObject>(obj))] = false;
     obj->gameObject()->SetActive(true);
   }
   if (capacity < static_cast<float>(Count())) Release();
@@ -89,13 +86,16 @@ bool Pool::DesSpawn(eng::Ref<PoolObject> obj, const Action& action) {
   }
   DropMissing();
   PoolObject* p = obj.get();
-  if (!Holds(spawns, p)) return false;
-  if (Holds(desSpawns, p)) return true;  // already back: a second return changes nothing
+  auto member = members_.find(Key(obj));
+  if (member == members_.end()) return false;
+  if (member->second) return true;  // already back: a second return changes nothing
+  member->second = true;
   p->gameObject()->SetActive(false);
   for (eng::MonoBehaviour* behaviour : p->gameObject()->GetComponents<eng::MonoBehaviour>()) {
     behaviour->CancelInvoke();
   }
   p->inDesSpawnTime = eng::Time::time;
+  if (!desSpawns.empty() && desSpawns.back()->inDesSpawnTime > p->inDesSpawnTime) idleInOrder_ = false;
   desSpawns.emplace_back(p);
   if (capacity < static_cast<float>(Count())) Release();
   if (action) action(p);
@@ -117,16 +117,32 @@ int Pool::Count() {
 void Pool::Release() {
   DropMissing();
   const float now = eng::Time::time;
+  auto expired = [&](const eng::Ref<PoolObject>& obj) { return now - obj->inDesSpawnTime > expireTime; };
+  // In return order the expired ones are a front run; otherwise any entry may be.
+  size_t end = 0;
+  if (idleInOrder_) {
+    while (end < desSpawns.size() && expired(desSpawns[end])) ++end;
+  } else {
+    end = desSpawns.size();
+  }
+  bool gone = false;
   std::vector<eng::Ref<PoolObject>> idle;
-  for (const eng::Ref<PoolObject>& obj : desSpawns) {
-    if (now - obj->inDesSpawnTime > expireTime) {
-      Erase(spawns, obj.get());
+  for (size_t i = 0; i < end; ++i) {
+    const eng::Ref<PoolObject>& obj = desSpawns[i];
+    if (expired(obj)) {
+      members_.erase(Key(obj));
       eng::Destroy(obj->gameObject());
+      gone = true;
     } else {
       idle.push_back(obj);
     }
   }
-  desSpawns = std::move(idle);
+  if (gone) {
+    idle.insert(idle.end(), desSpawns.begin() + (std::ptrdiff_t)end, desSpawns.end());
+    desSpawns = std::move(idle);
+    if (desSpawns.empty()) idleInOrder_ = true;
+    std::erase_if(spawns, [this](const eng::Ref<PoolObject>& r) { return !members_.count(Key(r)); });
+  }
   autoReleaseTime = 0;
 }
 
@@ -137,7 +153,19 @@ void Pool::Update() {
   if (autoReleaseTime >= autoReleaseInterval) Release();
 }
 
+// The handle, which stays the same after its object dies and is never reused for another.
+uint64_t Pool::Key(const eng::RefBase& ref) { return (uint64_t)ref.slot << 32 | ref.generation; }
+
+// Entries die only when something in the scene does, so the lists are searched only then.
 void Pool::DropMissing() {
-  std::erase_if(spawns, Gone);
-  std::erase_if(desSpawns, Gone);
+  const uint64_t destroys = eng::World::destroyCount();
+  if (destroys == seenDestroys_) return;
+  seenDestroys_ = destroys;
+  auto drop = [this](const eng::Ref<PoolObject>& r) {
+    if (!Gone(r)) return false;
+    members_.erase(Key(r));
+    return true;
+  };
+  std::erase_if(desSpawns, drop);
+  std::erase_if(spawns, drop);
 }

@@ -9,9 +9,16 @@
 // Surprising: the pool lives on under the pool manager across scene loads, while its objects are
 // children of the scene's pool parent and die with the scene. Entries whose objects are gone are
 // dropped before anything is handed out or released. An object returned twice is idle once.
+//
+// Speed: the idle list is a free list taken from the front; membership is a hashed look-up; the
+// held lists are searched for dead entries only when something in the scene died since the last
+// search; a release pass reads only the expired front of the idle list while the idle times run in
+// the order they were returned (the pool is their only writer), and the whole list otherwise.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/PoolObject.h"
@@ -46,4 +53,8 @@ class Pool : public eng::MonoBehaviour {
 
  private:
   void DropMissing();
+  static uint64_t Key(const eng::RefBase& ref);
+  std::unordered_map<uint64_t, bool> members_;  // handle -> idle, for everything in `spawns`
+  uint64_t seenDestroys_ = ~uint64_t{0};         // the scene's destroy count at the last search
+  bool idleInOrder_ = true;                      // desSpawns' idle times never decrease
 };
