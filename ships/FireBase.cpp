@@ -79,6 +79,16 @@ bool FireBase::AimAndGate(NormalTurretCtrl* turret, const ShipDateX* ship, int m
   return ship && GateOpen(*turret, mask, shieldCounts, hit);
 }
 
+bool FireBase::AimAndReady(NormalTurretCtrl* turret, const ShipDateX* ship,
+                           float (*costOf)(const NormalTurretCtrl&), float lastFireTime, int mask, bool shieldCounts,
+                           eng::RaycastHit& hit) const {
+  eng::GameObject* target = LiveTarget();
+  if (!target || !turret) return false;
+  turret->TurretRotate(target->transform(), turret->muzzle);
+  if (!ship || !CanPay(*ship, costOf(*turret)) || eng::Time::time - lastFireTime < turret->fireInterval) return false;
+  return GateOpen(*turret, mask, shieldCounts, hit);
+}
+
 float FireBase::StarCost(const NormalTurretCtrl& turret) {
   return turret.enrgy_need * static_cast<float>(turret.weapon_star);
 }

@@ -52,6 +52,11 @@ class FireBase : public eng::MonoBehaviour {
   // turning, when there is no target or turret; false when there is no ship.
   bool AimAndGate(NormalTurretCtrl* turret, const ShipDateX* ship, int mask, bool shieldCounts,
                   eng::RaycastHit& hit) const;
+  // AimAndGate for a gun that pays `costOf(turret)` a shot and waits fireInterval after
+  // `lastFireTime`: the gate ray is cast only when a shot could leave now, which gives the same
+  // shots as gating first and checking after, without a ray every frame while the gun waits.
+  bool AimAndReady(NormalTurretCtrl* turret, const ShipDateX* ship, float (*costOf)(const NormalTurretCtrl&),
+                   float lastFireTime, int mask, bool shieldCounts, eng::RaycastHit& hit) const;
   // What a shot costs: enrgy_need × weapon_star, or enrgy_need alone.
   static float StarCost(const NormalTurretCtrl& turret);
   static float PlainCost(const NormalTurretCtrl& turret);

@@ -33,7 +33,7 @@ void FirePlasmaGun::Update() {
   if (!isFirePlasmaGun) return;
   NormalTurretCtrl* turret = normalTurretCtrl.get();
   const ShipDateX* ship = plasmaShipdatex.get();
-  if (AimAndGate(turret, ship, targetLayer, true, hit) && CanPay(*ship, StarCost(*turret))) OnPlasmaGunFire();
+  if (AimAndReady(turret, ship, StarCost, lastFireTime, targetLayer, true, hit)) OnPlasmaGunFire();
 }
 
 void FirePlasmaGun::OnPlasmaGunFire() {

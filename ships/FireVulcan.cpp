@@ -36,7 +36,7 @@ void FireVulcan::Update() {
   if (!isFireVulcan) return;
   NormalTurretCtrl* turret = normalTurretCtrl.get();
   const ShipDateX* ship = vulcanShipdatex.get();
-  if (AimAndGate(turret, ship, targetLayer, true, hit) && CanPay(*ship, StarCost(*turret))) OnVulcanFire();
+  if (AimAndReady(turret, ship, StarCost, lastFireTime, targetLayer, true, hit)) OnVulcanFire();
 }
 
 void FireVulcan::OnVulcanFire() {
