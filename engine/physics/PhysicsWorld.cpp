@@ -5,50 +5,18 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorldParts.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
+// Membership and the step; contacts and queries live in their own files.
 namespace eng {
 
+using namespace physics_parts;
+
 namespace {
-
-using Kind = ColliderShape::Kind;
-using Mode = ColliderProxy::Mode;
-
-constexpr int kShapeTag = 0x5048;          // user index of the shapes this module makes
-constexpr float kContactSlop = 0.01f;      // scene units: contacts this far apart already count as touching
-
-ColliderProxy* AsProxy(const btCollisionObject* o) {
-  return o && o->getUserIndex() == (int)PhysicsEntry::Collider ? static_cast<ColliderProxy*>(o->getUserPointer())
-                                                                : nullptr;
-}
-BodyRecord* AsBody(const btCollisionObject* o) {
-  return o && o->getUserIndex() == (int)PhysicsEntry::Body ? static_cast<BodyRecord*>(o->getUserPointer()) : nullptr;
-}
-ColliderProxy* AsProxy(const btCollisionShape* s) {
-  return s && s->getUserIndex() == kShapeTag ? static_cast<ColliderProxy*>(s->getUserPointer()) : nullptr;
-}
-
-struct PairFilter : btOverlapFilterCallback {
-  const PhysicsWorld* world = nullptr;
-  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-    return world->WantsPair(static_cast<const btCollisionObject*>(a->m_clientObject),
-                            static_cast<const btCollisionObject*>(b->m_clientObject));
-  }
-};
-
-// Only pairs that involve a dynamic body go through Bullet's narrow phase; trigger pairs are tested
-// with plain math after the step.
-class Dispatcher : public btCollisionDispatcher {
- public:
-  using btCollisionDispatcher::btCollisionDispatcher;
-  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    if (!AsBody(a) && !AsBody(b)) return false;
-    return btCollisionDispatcher::needsCollision(a, b);
-  }
-};
 
 bool ChildPairCallback(const btCollisionShape* a, const btCollisionShape* b) {
   return PhysicsWorld::Get().WantsChildPair(a, b);
@@ -71,7 +39,10 @@ bool SameShape(const ColliderShape& a, const ColliderShape& b) {
 
 bool SameScale(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-// The size part of a world shape: what `d` becomes under `scale`. Convex hulls are built into `hull`.
+}  // namespace
+
+namespace physics_parts {
+
 bool ScaleShape(const ColliderShape& d, const Vector3& scale, WorldShape& ws, ConvexHull* hull) {
   Vector3 s = Abs(scale);
   ws.kind = d.kind;
@@ -137,30 +108,13 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(const WorldShape& ws) {
   return shape;
 }
 
-// Where the collider is: a hull sits on its object's origin, the other shapes on their centre.
 void PlaceShape(WorldShape& ws, const ChainPose& c, const Vector3& center) {
   ws.rotation = c.rotation;
   ws.origin = ws.kind == Kind::Convex ? c.position : c.Point(center);
   ws.pose = btTransform(ToBt(ws.rotation), ToBt(ws.origin));
 }
 
-}  // namespace
-
-struct PhysicsWorld::Bullet {
-  btDefaultCollisionConfiguration config;
-  Dispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  PairFilter filter;
-
-  explicit Bullet(const PhysicsWorld* w) {
-    filter.world = w;
-    world.getPairCache()->setOverlapFilterCallback(&filter);
-    world.setGravity(btVector3(0, 0, 0));  // gravity is added per body, as a force
-    world.setForceUpdateAllAabbs(false);   // static colliders are updated when they move
-  }
-};
+}  // namespace physics_parts
 
 // Never destroyed: components that outlive a normal shutdown still find it in their destructors.
 PhysicsWorld& PhysicsWorld::Get() {
@@ -621,178 +575,6 @@ void PhysicsWorld::WriteBack() {
   if (moved) bullet_->world.computeOverlappingPairs();
 }
 
-void PhysicsWorld::Detect(std::vector<Event>& events) {
-  // Triggers: every overlapping pair the broadphase kept, tested with plain math.
-  std::map<PairKey, TriggerPair> now;
-  btBroadphasePairArray& pairs = bullet_->world.getPairCache()->getOverlappingPairArray();
-  for (int i = 0; i < pairs.size(); ++i) {
-    auto* oa = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-    auto* ob = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-    ColliderProxy* a = AsProxy(oa);
-    ColliderProxy* b = AsProxy(ob);
-    if (!a || !b || !WantsPair(oa, ob)) continue;  // the cache may keep a pair decided before a change
-    if (!ShapeMath::Overlap(a->world, b->world)) continue;
-    if (a->serial > b->serial) std::swap(a, b);
-    now[{a->serial, b->serial}] = {a->collider, b->collider};
-  }
-  auto add = [&](EventKind k, const PairKey& key, const Ref<Collider>& self, const Ref<Collider>& other) {
-    Event e;
-    e.kind = k;
-    e.key = key;
-    e.self = self;
-    e.other = other;
-    events.push_back(std::move(e));
-  };
-  for (auto& [key, pr] : now)
-    if (!triggers_.count(key)) {
-      add(EventKind::TriggerEnter, key, pr.a, pr.b);
-      add(EventKind::TriggerEnter, key, pr.b, pr.a);
-    }
-  for (auto& [key, pr] : now) {
-    add(EventKind::TriggerStay, key, pr.a, pr.b);
-    add(EventKind::TriggerStay, key, pr.b, pr.a);
-  }
-  for (auto& [key, pr] : triggers_)
-    if (!now.count(key)) {
-      add(EventKind::TriggerExit, key, pr.a, pr.b);
-      add(EventKind::TriggerExit, key, pr.b, pr.a);
-    }
-  triggers_ = std::move(now);
-
-  // Contacts: Bullet's manifolds, mapped from compound children back to colliders.
-  auto partOf = [](const btCollisionObject* o, int index) -> ColliderProxy* {
-    if (ColliderProxy* p = AsProxy(o)) return p;
-    BodyRecord* b = AsBody(o);
-    if (!b) return nullptr;
-    if (index >= 0 && index < (int)b->children.size()) return b->children[index];
-    return b->children.size() == 1 ? b->children[0] : nullptr;
-  };
-  auto velocityOf = [](const ColliderProxy* p) -> Vector3 {
-    if (p->mode == Mode::DynamicPart && p->body) return p->body->velocityBefore;
-    if (p->mode == Mode::Kinematic && p->object) return FromBt(p->object->getLinearVelocity());
-    return Vector3::zero();
-  };
-  struct Touch {
-    ColliderProxy* a;
-    ColliderProxy* b;
-    std::vector<ContactPoint> onA;  // normals toward a
-  };
-  std::map<PairKey, Touch> touches;
-  int n = bullet_->dispatcher.getNumManifolds();
-  for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = bullet_->dispatcher.getManifoldByIndexInternal(i);
-    for (int j = 0; j < m->getNumContacts(); ++j) {
-      const btManifoldPoint& pt = m->getContactPoint(j);
-      if (pt.getDistance() > kContactSlop) continue;
-      ColliderProxy* a = partOf(m->getBody0(), pt.m_index0);
-      ColliderProxy* b = partOf(m->getBody1(), pt.m_index1);
-      if (!a || !b || a == b) continue;
-      ContactPoint cp;
-      cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      cp.normal = FromBt(pt.m_normalWorldOnB);  // from b toward a
-      cp.separation = pt.getDistance();
-      if (a->serial > b->serial) {
-        std::swap(a, b);
-        cp.normal = -cp.normal;
-      }
-      Touch& t = touches[{a->serial, b->serial}];
-      t.a = a;
-      t.b = b;
-      t.onA.push_back(cp);
-    }
-  }
-  std::map<PairKey, bool> touching;
-  for (auto& [key, t] : touches) {
-    touching[key] = true;
-    if (touching_.count(key)) continue;
-    Vector3 va = velocityOf(t.a), vb = velocityOf(t.b);
-    Event ea;
-    ea.kind = EventKind::CollisionEnter;
-    ea.key = key;
-    ea.self = t.a->collider;
-    ea.other = t.b->collider;
-    ea.contacts = t.onA;
-    ea.relativeVelocity = vb - va;
-    Event eb = ea;
-    eb.self = t.b->collider;
-    eb.other = t.a->collider;
-    for (auto& cp : eb.contacts) cp.normal = -cp.normal;
-    eb.relativeVelocity = va - vb;
-    events.push_back(std::move(ea));
-    events.push_back(std::move(eb));
-  }
-  touching_ = std::move(touching);
-}
-
-bool PhysicsWorld::StillTracked(const Event& e) const {
-  switch (e.kind) {
-    case EventKind::TriggerEnter:
-    case EventKind::TriggerStay:
-      return triggers_.count(e.key) > 0;
-    case EventKind::CollisionEnter:
-      return touching_.count(e.key) > 0;
-    case EventKind::TriggerExit:
-      return true;
-  }
-  return false;
-}
-
-void PhysicsWorld::Dispatch(std::vector<Event>& events) {
-  // A call may deactivate or destroy a collider; the pairs it was in are gone then and their
-  // remaining calls are skipped (their exits were reported when it left).
-  for (auto& e : events)
-    if (StillTracked(e)) Deliver(e);
-}
-
-void PhysicsWorld::Deliver(const Event& e) {
-  Collider* self = e.self.get();
-  Collider* other = e.other.get();
-  if (!self || !other) return;
-  // Each receiver is checked on its own: a part deactivated under a body still tells the body.
-  GameObject* own = self->gameObject();
-  std::vector<Ref<GameObject>> receivers{Ref<GameObject>(own)};
-  if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != own) receivers.emplace_back(rb->gameObject());
-  Collision collision;
-  if (e.kind == EventKind::CollisionEnter) {
-    collision.collider = other;
-    collision.gameObject = other->gameObject();
-    collision.rigidbody = other->attachedRigidbody();
-    collision.transform = collision.rigidbody ? collision.rigidbody->transform() : other->transform();
-    collision.contacts = e.contacts;
-    for (auto& cp : collision.contacts) {
-      cp.thisCollider = self;
-      cp.otherCollider = other;
-    }
-    collision.relativeVelocity = e.relativeVelocity;
-  }
-  for (auto& r : receivers) {
-    GameObject* g = r.get();
-    if (!g || g->isDestroyed() || !g->activeInHierarchy()) continue;
-    std::vector<Ref<Component>> comps;
-    for (auto& c : g->components())
-      if (c.get() != g->transform()) comps.emplace_back(c.get());
-    for (auto& cr : comps) {
-      Component* c = cr.get();
-      // Disabled components hear about contacts too, so that one may switch itself on in response.
-      if (!c || c->destroyed() || !e.self.get() || !e.other.get()) continue;
-      switch (e.kind) {
-        case EventKind::TriggerEnter:
-          World::SafeCall(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
-          break;
-        case EventKind::TriggerStay:
-          World::SafeCall(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); });
-          break;
-        case EventKind::TriggerExit:
-          World::SafeCall(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
-          break;
-        case EventKind::CollisionEnter:
-          World::SafeCall(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
-          break;
-      }
-    }
-  }
-}
-
 void PhysicsWorld::Simulate(float step) {
   if (!bullet_ || !(step > 0)) return;
   stepping_ = true;
@@ -837,145 +619,6 @@ void PhysicsWorld::SyncTransforms() {
   retired_.clear();
   bullet_->world.updateAabbs();
   bullet_->world.computeOverlappingPairs();
-}
-
-// ---- queries ----
-
-namespace {
-
-struct RayCallback : btBroadphaseRayCallback {
-  Vector3 origin, dir;
-  float maxDistance;
-  int mask;
-  bool triggers;
-  bool all;
-  struct Hit {
-    ColliderProxy* proxy;
-    float distance;
-    Vector3 normal;
-  };
-  std::vector<Hit> hits;
-  Hit best{nullptr, 0, {}};
-
-  RayCallback(const Vector3& o, const Vector3& d, float len, int m, bool t, bool a)
-      : origin(o), dir(d), maxDistance(len), mask(m), triggers(t), all(a) {
-    btVector3 bd = ToBt(d);
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = bd[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / bd[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0;
-    }
-    m_lambda_max = len;
-  }
-
-  bool process(const btBroadphaseProxy* proxy) override {
-    ColliderProxy* p = AsProxy(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!p) return true;
-    Collider* c = p->collider.get();
-    if (!c || (c->isTrigger && !triggers) || !((mask >> (c->gameObject()->layer & 31)) & 1)) return true;
-    float limit = all || !best.proxy ? maxDistance : best.distance;
-    float t;
-    Vector3 n;
-    if (!ShapeMath::Ray(p->world, origin, dir, limit, t, n)) return true;
-    if (all) {
-      hits.push_back({p, t, n});
-    } else if (!best.proxy || t < best.distance || (t == best.distance && p->serial < best.proxy->serial)) {
-      best = {p, t, n};
-    }
-    return true;
-  }
-};
-
-struct AabbCallback : btBroadphaseAabbCallback {
-  std::vector<ColliderProxy*> found;
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (ColliderProxy* p = AsProxy(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(p);
-    return true;
-  }
-};
-
-}  // namespace
-
-// Rays have to end somewhere: past the far corner of everything in the world is far enough.
-static float RayLength(btBroadphaseInterface& bp, const Vector3& origin, float maxDistance) {
-  btVector3 lo, hi;
-  bp.getBroadphaseAabb(lo, hi);
-  float far = 0;
-  for (int i = 0; i < 8; ++i) {
-    btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
-    far = std::max(far, (corner - ToBt(origin)).length());
-  }
-  return std::min(maxDistance, far + 1.0f);
-}
-
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool hitTriggers,
-                           RaycastHit& hit) {
-  hit = RaycastHit{};
-  Vector3 d = dir.normalized();
-  if (!bullet_ || d.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
-  float len = RayLength(bullet_->broadphase, origin, maxDistance);
-  RayCallback cb(origin, d, len, mask, hitTriggers, false);
-  bullet_->broadphase.rayTest(ToBt(origin), ToBt(origin + d * len), cb);
-  if (!cb.best.proxy) return false;
-  hit.collider = cb.best.proxy->collider;
-  hit.distance = cb.best.distance;
-  hit.point = origin + d * cb.best.distance;
-  hit.normal = cb.best.normal;
-  return true;
-}
-
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
-                                                 int mask, bool hitTriggers) {
-  std::vector<RaycastHit> out;
-  Vector3 d = dir.normalized();
-  if (!bullet_ || d.sqrMagnitude() == 0 || !(maxDistance > 0)) return out;
-  float len = RayLength(bullet_->broadphase, origin, maxDistance);
-  RayCallback cb(origin, d, len, mask, hitTriggers, true);
-  bullet_->broadphase.rayTest(ToBt(origin), ToBt(origin + d * len), cb);
-  std::sort(cb.hits.begin(), cb.hits.end(), [](const RayCallback::Hit& a, const RayCallback::Hit& b) {
-    return a.distance != b.distance ? a.distance < b.distance : a.proxy->serial < b.proxy->serial;
-  });
-  for (auto& h : cb.hits) {
-    RaycastHit r;
-    r.collider = h.proxy->collider;
-    r.distance = h.distance;
-    r.point = origin + d * h.distance;
-    r.normal = h.normal;
-    out.push_back(r);
-  }
-  return out;
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int mask, bool hitTriggers) {
-  std::vector<Collider*> out;
-  if (!bullet_ || !(radius >= 0)) return out;
-  AabbCallback cb;
-  btVector3 r(radius, radius, radius);
-  bullet_->broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, cb);
-  std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
-  for (ColliderProxy* p : cb.found) {
-    Collider* c = p->collider.get();
-    if (!c || (c->isTrigger && !hitTriggers) || !((mask >> (c->gameObject()->layer & 31)) & 1)) continue;
-    if (ShapeMath::OverlapsSphere(p->world, center, radius)) out.push_back(c);
-  }
-  return out;
-}
-
-bool PhysicsWorld::ShapeOf(const Collider* c, WorldShape& out, ConvexHull& scratchHull,
-                           std::unique_ptr<btCollisionShape>& scratch) {
-  if (c->proxy_) {
-    out = c->proxy_->world;
-    return out.kind != Kind::None;
-  }
-  ColliderShape d = c->Describe();
-  out = WorldShape{};
-  ChainPose chain = ChainPose::Of(c->transform());
-  if (!ScaleShape(d, chain.lossyScale, out, &scratchHull)) return false;
-  if (out.kind == Kind::Convex) {
-    scratch = MakeBulletShape(out);
-    out.shape = static_cast<const btConvexShape*>(scratch.get());
-  }
-  PlaceShape(out, chain, d.center);
-  return true;
 }
 
 }  // namespace eng

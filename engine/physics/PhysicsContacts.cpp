@@ -1,0 +1,189 @@
+// Contacts: which trigger pairs overlap and which collider pairs touch after a step, and the calls
+// that tell the objects about changes.
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorldParts.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+
+using namespace physics_parts;
+
+void PhysicsWorld::Detect(std::vector<Event>& events) {
+  // Triggers: every overlapping pair the broadphase kept, tested with plain math.
+  std::map<PairKey, TriggerPair> now;
+  btBroadphasePairArray& pairs = bullet_->world.getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    auto* oa = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    auto* ob = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    ColliderProxy* a = AsProxy(oa);
+    ColliderProxy* b = AsProxy(ob);
+    if (!a || !b || !WantsPair(oa, ob)) continue;  // the cache may keep a pair decided before a change
+    if (!ShapeMath::Overlap(a->world, b->world)) continue;
+    if (a->serial > b->serial) std::swap(a, b);
+    now[{a->serial, b->serial}] = {a->collider, b->collider};
+  }
+  auto add = [&](EventKind k, const PairKey& key, const Ref<Collider>& self, const Ref<Collider>& other) {
+    Event e;
+    e.kind = k;
+    e.key = key;
+    e.self = self;
+    e.other = other;
+    events.push_back(std::move(e));
+  };
+  for (auto& [key, pr] : now)
+    if (!triggers_.count(key)) {
+      add(EventKind::TriggerEnter, key, pr.a, pr.b);
+      add(EventKind::TriggerEnter, key, pr.b, pr.a);
+    }
+  for (auto& [key, pr] : now) {
+    add(EventKind::TriggerStay, key, pr.a, pr.b);
+    add(EventKind::TriggerStay, key, pr.b, pr.a);
+  }
+  for (auto& [key, pr] : triggers_)
+    if (!now.count(key)) {
+      add(EventKind::TriggerExit, key, pr.a, pr.b);
+      add(EventKind::TriggerExit, key, pr.b, pr.a);
+    }
+  triggers_ = std::move(now);
+
+  // Contacts: Bullet's manifolds, mapped from compound children back to colliders.
+  auto partOf = [](const btCollisionObject* o, int index) -> ColliderProxy* {
+    if (ColliderProxy* p = AsProxy(o)) return p;
+    BodyRecord* b = AsBody(o);
+    if (!b) return nullptr;
+    if (index >= 0 && index < (int)b->children.size()) return b->children[index];
+    return b->children.size() == 1 ? b->children[0] : nullptr;
+  };
+  auto velocityOf = [](const ColliderProxy* p) -> Vector3 {
+    if (p->mode == Mode::DynamicPart && p->body) return p->body->velocityBefore;
+    if (p->mode == Mode::Kinematic && p->object) return FromBt(p->object->getLinearVelocity());
+    return Vector3::zero();
+  };
+  struct Touch {
+    ColliderProxy* a;
+    ColliderProxy* b;
+    std::vector<ContactPoint> onA;  // normals toward a
+  };
+  std::map<PairKey, Touch> touches;
+  int n = bullet_->dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = bullet_->dispatcher.getManifoldByIndexInternal(i);
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > kContactSlop) continue;
+      ColliderProxy* a = partOf(m->getBody0(), pt.m_index0);
+      ColliderProxy* b = partOf(m->getBody1(), pt.m_index1);
+      if (!a || !b || a == b) continue;
+      ContactPoint cp;
+      cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      cp.normal = FromBt(pt.m_normalWorldOnB);  // from b toward a
+      cp.separation = pt.getDistance();
+      if (a->serial > b->serial) {
+        std::swap(a, b);
+        cp.normal = -cp.normal;
+      }
+      Touch& t = touches[{a->serial, b->serial}];
+      t.a = a;
+      t.b = b;
+      t.onA.push_back(cp);
+    }
+  }
+  std::map<PairKey, bool> touching;
+  for (auto& [key, t] : touches) {
+    touching[key] = true;
+    if (touching_.count(key)) continue;
+    Vector3 va = velocityOf(t.a), vb = velocityOf(t.b);
+    Event ea;
+    ea.kind = EventKind::CollisionEnter;
+    ea.key = key;
+    ea.self = t.a->collider;
+    ea.other = t.b->collider;
+    ea.contacts = t.onA;
+    ea.relativeVelocity = vb - va;
+    Event eb = ea;
+    eb.self = t.b->collider;
+    eb.other = t.a->collider;
+    for (auto& cp : eb.contacts) cp.normal = -cp.normal;
+    eb.relativeVelocity = va - vb;
+    events.push_back(std::move(ea));
+    events.push_back(std::move(eb));
+  }
+  touching_ = std::move(touching);
+}
+
+bool PhysicsWorld::StillTracked(const Event& e) const {
+  switch (e.kind) {
+    case EventKind::TriggerEnter:
+    case EventKind::TriggerStay:
+      return triggers_.count(e.key) > 0;
+    case EventKind::CollisionEnter:
+      return touching_.count(e.key) > 0;
+    case EventKind::TriggerExit:
+      return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::Dispatch(std::vector<Event>& events) {
+  // A call may deactivate or destroy a collider; the pairs it was in are gone then and their
+  // remaining calls are skipped (their exits were reported when it left).
+  for (auto& e : events)
+    if (StillTracked(e)) Deliver(e);
+}
+
+void PhysicsWorld::Deliver(const Event& e) {
+  Collider* self = e.self.get();
+  Collider* other = e.other.get();
+  if (!self || !other) return;
+  // Each receiver is checked on its own: a part deactivated under a body still tells the body.
+  GameObject* own = self->gameObject();
+  std::vector<Ref<GameObject>> receivers{Ref<GameObject>(own)};
+  if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != own) receivers.emplace_back(rb->gameObject());
+  Collision collision;
+  if (e.kind == EventKind::CollisionEnter) {
+    collision.collider = other;
+    collision.gameObject = other->gameObject();
+    collision.rigidbody = other->attachedRigidbody();
+    collision.transform = collision.rigidbody ? collision.rigidbody->transform() : other->transform();
+    collision.contacts = e.contacts;
+    for (auto& cp : collision.contacts) {
+      cp.thisCollider = self;
+      cp.otherCollider = other;
+    }
+    collision.relativeVelocity = e.relativeVelocity;
+  }
+  for (auto& r : receivers) {
+    GameObject* g = r.get();
+    if (!g || g->isDestroyed() || !g->activeInHierarchy()) continue;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : g->components())
+      if (c.get() != g->transform() && (e.kind != EventKind::TriggerStay || (c->GetType().phases & kPhaseTriggerStay)))
+        comps.emplace_back(c.get());
+    for (auto& cr : comps) {
+      Component* c = cr.get();
+      // Disabled components hear about contacts too, so that one may switch itself on in response.
+      if (!c || c->destroyed() || !e.self.get() || !e.other.get()) continue;
+      switch (e.kind) {
+        case EventKind::TriggerEnter:
+          World::SafeCall(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
+          break;
+        case EventKind::TriggerStay:
+          World::SafeCall(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); });
+          break;
+        case EventKind::TriggerExit:
+          World::SafeCall(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
+          break;
+        case EventKind::CollisionEnter:
+          World::SafeCall(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,149 @@
+// Queries: rays and overlaps against the colliders in the world.
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorldParts.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+using namespace physics_parts;
+
+namespace {
+
+struct RayCallback : btBroadphaseRayCallback {
+  Vector3 origin, dir;
+  float maxDistance;
+  int mask;
+  bool triggers;
+  bool all;
+  struct Hit {
+    ColliderProxy* proxy;
+    float distance;
+    Vector3 normal;
+  };
+  std::vector<Hit> hits;
+  Hit best{nullptr, 0, {}};
+
+  RayCallback(const Vector3& o, const Vector3& d, float len, int m, bool t, bool a)
+      : origin(o), dir(d), maxDistance(len), mask(m), triggers(t), all(a) {
+    btVector3 bd = ToBt(d);
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = bd[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / bd[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = len;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    ColliderProxy* p = AsProxy(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!p) return true;
+    Collider* c = p->collider.get();
+    if (!c || (c->isTrigger && !triggers) || !((mask >> (c->gameObject()->layer & 31)) & 1)) return true;
+    float limit = all || !best.proxy ? maxDistance : best.distance;
+    float t;
+    Vector3 n;
+    if (!ShapeMath::Ray(p->world, origin, dir, limit, t, n)) return true;
+    if (all) {
+      hits.push_back({p, t, n});
+    } else if (!best.proxy || t < best.distance || (t == best.distance && p->serial < best.proxy->serial)) {
+      best = {p, t, n};
+    }
+    return true;
+  }
+};
+
+struct AabbCallback : btBroadphaseAabbCallback {
+  std::vector<ColliderProxy*> found;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (ColliderProxy* p = AsProxy(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(p);
+    return true;
+  }
+};
+
+}  // namespace
+
+// Rays have to end somewhere: past the far corner of everything in the world is far enough.
+static float RayLength(btBroadphaseInterface& bp, const Vector3& origin, float maxDistance) {
+  btVector3 lo, hi;
+  bp.getBroadphaseAabb(lo, hi);
+  float far = 0;
+  for (int i = 0; i < 8; ++i) {
+    btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
+    far = std::max(far, (corner - ToBt(origin)).length());
+  }
+  return std::min(maxDistance, far + 1.0f);
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool hitTriggers,
+                           RaycastHit& hit) {
+  hit = RaycastHit{};
+  Vector3 d = dir.normalized();
+  if (!bullet_ || d.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
+  float len = RayLength(bullet_->broadphase, origin, maxDistance);
+  RayCallback cb(origin, d, len, mask, hitTriggers, false);
+  bullet_->broadphase.rayTest(ToBt(origin), ToBt(origin + d * len), cb);
+  if (!cb.best.proxy) return false;
+  hit.collider = cb.best.proxy->collider;
+  hit.distance = cb.best.distance;
+  hit.point = origin + d * cb.best.distance;
+  hit.normal = cb.best.normal;
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
+                                                 int mask, bool hitTriggers) {
+  std::vector<RaycastHit> out;
+  Vector3 d = dir.normalized();
+  if (!bullet_ || d.sqrMagnitude() == 0 || !(maxDistance > 0)) return out;
+  float len = RayLength(bullet_->broadphase, origin, maxDistance);
+  RayCallback cb(origin, d, len, mask, hitTriggers, true);
+  bullet_->broadphase.rayTest(ToBt(origin), ToBt(origin + d * len), cb);
+  std::sort(cb.hits.begin(), cb.hits.end(), [](const RayCallback::Hit& a, const RayCallback::Hit& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.proxy->serial < b.proxy->serial;
+  });
+  for (auto& h : cb.hits) {
+    RaycastHit r;
+    r.collider = h.proxy->collider;
+    r.distance = h.distance;
+    r.point = origin + d * h.distance;
+    r.normal = h.normal;
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int mask, bool hitTriggers) {
+  std::vector<Collider*> out;
+  if (!bullet_ || !(radius >= 0)) return out;
+  AabbCallback cb;
+  btVector3 r(radius, radius, radius);
+  bullet_->broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, cb);
+  std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+  for (ColliderProxy* p : cb.found) {
+    Collider* c = p->collider.get();
+    if (!c || (c->isTrigger && !hitTriggers) || !((mask >> (c->gameObject()->layer & 31)) & 1)) continue;
+    if (ShapeMath::OverlapsSphere(p->world, center, radius)) out.push_back(c);
+  }
+  return out;
+}
+
+bool PhysicsWorld::ShapeOf(const Collider* c, WorldShape& out, ConvexHull& scratchHull,
+                           std::unique_ptr<btCollisionShape>& scratch) {
+  if (c->proxy_) {
+    out = c->proxy_->world;
+    return out.kind != Kind::None;
+  }
+  ColliderShape d = c->Describe();
+  out = WorldShape{};
+  ChainPose chain = ChainPose::Of(c->transform());
+  if (!ScaleShape(d, chain.lossyScale, out, &scratchHull)) return false;
+  if (out.kind == Kind::Convex) {
+    scratch = MakeBulletShape(out);
+    out.shape = static_cast<const btConvexShape*>(scratch.get());
+  }
+  PlaceShape(out, chain, d.center);
+  return true;
+}
+
+}  // namespace eng
