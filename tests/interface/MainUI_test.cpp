@@ -1,6 +1,10 @@
 // The title screen: slot captions from the store, the ways into a game and what each hands over,
 // the camp choice, delete, the settings panel and the developer key.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSource.h"
@@ -72,6 +76,21 @@ TEST_F(TitleTest, SlotsThatHoldNoPlayableGameShowAsEmptyOrDamagedAndDoNotLoad) {
     Press(title->loadGame1Btn);
     EXPECT_EQ(Requested().size(), c.loads ? 1u : 0u);
   }
+}
+
+TEST_F(TitleTest, ADamagedStoreFileShowsEmptySlotsAndTakesTheNextSave) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("title_store_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "prefs.sqlite3").string();
+  std::ofstream(path) << "not a store at all";
+  eng::Prefs::Open(path);
+  ASSERT_NE(OpenTitle(), nullptr);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"空", "空", "空"}));
+  SaveSlot(0, "Solar01", 2620, 1, 1);
+  EXPECT_EQ(eng::Prefs::GetString("SceneManager0"), "Solar01");
+  eng::Prefs::OpenMemory();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(TitleTest, CampsRecordTheirShipAndLightTheirPicture) {
