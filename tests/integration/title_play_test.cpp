@@ -196,50 +196,35 @@ class TitlePlay : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(TitlePlay, SaveInTheWarGameAndLoadItFromTheTitle) {
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hiddenWindow = true;
-  o.title = "title play test";
-  ENG_START_WINDOW_OR_SKIP(o);
-  eng::Audio::Start(/*headless=*/true);
+bool InScene(const char* scene) {
+  return eng::World::activeSceneName() == scene && Singleton::playerManager &&
+         !Singleton::playerManager->_PlayerCaptainList.empty();
+}
 
-  // ./play's default start.
-  ASSERT_TRUE(eng::Assets::LoadSceneNow("MainUI")) << eng::Assets::lastError();
-  Frames(40);
-  MainUI* title = eng::World::FindObjectOfType<MainUI>();
-  ASSERT_NE(title, nullptr);
-  std::string shot = Shot(0, "title");
-  const int empty = GlyphPixels(shot, title->loadtxt0.get());
-  EXPECT_GT(empty, 5) << "the empty slot's caption is not drawn";
-  EXPECT_GT(GlyphPixels(shot, title->newGameBtn->GetComponentInChildren<eng::Text>()), 5 * empty)
-      << "the new-campaign caption is not drawn";
-
-  Click(title->warGameBtn);
-  ASSERT_TRUE(FramesUntil([] { return eng::World::activeSceneName() == "SolarWargame" && Singleton::playerManager; }));
+// From a running game scene: Escape, save into slot 0, back to the title, whose slot 0 then shows
+// the game's date, and load it again; the same fleet and funds come back. Shots from `n` on.
+void SaveAndReload(const char* scene, int n, const std::string& date) {
   const Fleet played = FleetNow();
-  ASSERT_FALSE(played.captains.empty()) << "the war game made no fleet";
-  Shot(1, "wargame");
+  ASSERT_FALSE(played.captains.empty()) << scene << " has no fleet";
 
   Key(SDL_SCANCODE_ESCAPE);
   Frames(30);
   MuenUI* menu = eng::World::FindObjectOfType<MuenUI>();
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(menu->muenUIInterface->isShownOrAppearing()) << "Escape did not open the menu";
-  shot = Shot(2, "menu");
+  std::string shot = Shot(n++, "menu");
   EXPECT_GT(GlyphPixels(shot, menu->saveGameBtn->GetComponentInChildren<eng::Text>()), 20) << "保存游戏 is not drawn";
 
   Click(menu->saveGameBtn);
   Frames(30);
-  shot = Shot(3, "save_panel");
+  shot = Shot(n++, "save_panel");
   const int slot1 = GlyphPixels(shot, menu->save1text.get());
   EXPECT_GT(slot1, 5) << "the empty slot's caption is not drawn";
   // Slot 0 sits under the pointer, grown by its highlight; still one character.
   EXPECT_LT(GlyphPixels(shot, menu->save0text.get()), 3 * slot1) << "slot 0 should read 空 like slot 1";
   Click(menu->save0btn);
   Frames(30);
-  ASSERT_EQ(eng::Prefs::GetString("SceneManager0"), "SolarWargame") << menu->save0text->text;
+  ASSERT_EQ(eng::Prefs::GetString("SceneManager0"), scene) << menu->save0text->text;
 
   // The label is still up: one Escape takes it down, the next opens the menu.
   Key(SDL_SCANCODE_ESCAPE);
@@ -248,18 +233,53 @@ TEST_F(TitlePlay, SaveInTheWarGameAndLoadItFromTheTitle) {
   ASSERT_TRUE(menu->muenUIInterface->isShownOrAppearing());
   Click(menu->tomainGameBtn);
   ASSERT_TRUE(FramesUntil([] { return eng::World::activeSceneName() == "MainUI"; }));
-  title = eng::World::FindObjectOfType<MainUI>();
+  MainUI* title = eng::World::FindObjectOfType<MainUI>();
   ASSERT_NE(title, nullptr);
-  EXPECT_EQ(title->loadtxt0->text, "无限战役\n 星际时间 -2620-1-1");
-  shot = Shot(4, "title_again");
+  EXPECT_EQ(title->loadtxt0->text, "无限战役\n 星际时间 -" + date);
+  shot = Shot(n++, "title_again");
   EXPECT_GT(GlyphPixels(shot, title->loadtxt0.get()), 4 * GlyphPixels(shot, title->loadtxt1.get()))
       << "slot 0's date caption is not drawn";
 
   Click(title->loadGame0Btn);
-  ASSERT_TRUE(FramesUntil([] { return eng::World::activeSceneName() == "SolarWargame" && Singleton::playerManager; }));
+  ASSERT_TRUE(FramesUntil([scene] { return InScene(scene); }));
   EXPECT_EQ(NewOrLoad::newOrloads, 2);
   EXPECT_EQ(FleetNow(), played) << "the loaded fleet or funds differ from the saved ones";
-  Shot(5, "loaded");
+  Shot(n++, "loaded");
+}
+
+// ./play's default start.
+MainUI* OpenTitle(int& empty) {
+  if (!eng::Assets::LoadSceneNow("MainUI")) return nullptr;
+  Frames(40);
+  MainUI* title = eng::World::FindObjectOfType<MainUI>();
+  if (!title) return nullptr;
+  const std::string shot = Shot(0, "title");
+  empty = GlyphPixels(shot, title->loadtxt0.get());
+  EXPECT_GT(empty, 5) << "the empty slot's caption is not drawn";
+  EXPECT_GT(GlyphPixels(shot, title->newGameBtn->GetComponentInChildren<eng::Text>()), 5 * empty)
+      << "the new-campaign caption is not drawn";
+  return title;
+}
+
+eng::PlatformOptions WindowOptions() {
+  eng::PlatformOptions o;
+  o.width = 1280;
+  o.height = 720;
+  o.hiddenWindow = true;
+  o.title = "title play test";
+  return o;
+}
+
+TEST_F(TitlePlay, SaveInTheWarGameAndLoadItFromTheTitle) {
+  ENG_START_WINDOW_OR_SKIP(WindowOptions());
+  eng::Audio::Start(/*headless=*/true);
+  int empty = 0;
+  MainUI* title = OpenTitle(empty);
+  ASSERT_NE(title, nullptr);
+  Click(title->warGameBtn);
+  ASSERT_TRUE(FramesUntil([] { return InScene("SolarWargame"); }));
+  Shot(1, "wargame");
+  SaveAndReload("SolarWargame", 2, "2620-1-1");
 }
 
 }  // namespace
