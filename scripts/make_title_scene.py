@@ -54,18 +54,18 @@ def main_panel():
 def camp_panel(design):
     camps = {c["camp_id"]: c["camp_cnname"] for c in design["campDataArray"]}
     ships = {s["ShipM_ShipID"]: s["ShipM_name"] for s in design["shiptDataArray"]}
-    children = [text("Title", "选择阵营", (0, 320), (600, 70), 40)]
+    children = [text("Title", "选择阵营", (0, 290), (600, 70), 40)]
     for c, sid in enumerate(CAMP_SHIPS):
         children.append(image(f"feichuan{c}", (CAMP_X[c], 80), (300, 300), [1, 1, 1, 0.7], f"title/ship ({c})",
                               raycast=False))
         children.append(text(f"feichuan{c}Text", f"{camps[c]}\n初始舰船：{ships[sid]}", (CAMP_X[c], -120), (340, 80),
                              24, [1, 1, 1, 0.7]))
-    children.append(text("free", f"{camps[3]}\n不属于任何阵营，\n从一艘旧船起步", (CAMP_X[3], 20), (340, 200), 24))
+    children.append(text("free", f"{camps[3]}\n不属于任何阵营，\n自由选择航路", (CAMP_X[3], 20), (340, 200), 24))
     for c in range(4):
         name = "Button" if c == 0 else f"Button ({c})"
         children.append(button(name, camps[c], (CAMP_X[c], -250), (300, 70), font=28,
                                extra=[{"type": "ButtonMouseState", "fields": {"mainuiOB": ref(UI)}}]))
-    return panel("camp", (0, 0), (1500, 760), children)
+    return panel("camp", (0, -40), (1500, 700), children)
 
 
 def agreement_panel():
