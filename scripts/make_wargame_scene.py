@@ -29,6 +29,9 @@ STAR_OFFSET = [1800, 400, 3200]
 START_OFFSET = [0, 0, -900]
 PATROL_POINT = [0, 0, -1000]
 
+# Every layer but the hologram (11) and the shipyard's build preview (12).
+FLIGHT_MASK = -6145
+
 MANAGERS = ["PreFabManeger", "PlayerManager", "MouseManager", "CountryManager", "AudioManager",
             "SettingManager", "KeyControl", "TimeManager", "ShipManager", "UIManager", "SystemManager",
             "ShopManager", "StringManager", "MissionManager", "SolarManager"]
@@ -200,9 +203,9 @@ def scene():
                 "tag": "MainCamera",
                 "transform": {"localPosition": [0, 20, -60]},
                 "components": [
-                    {"type": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.5, "farClipPlane": 30000}},
-                    {"type": "CamRig", "fields": {"carmeraDistance": 70, "offset": [0, 6, 0], "y": 12,
-                                                  "pcMouseOrbit": True}},
+                    {"type": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.5, "farClipPlane": 30000,
+                                                "cullingMask": FLIGHT_MASK}},
+                    {"type": "CamRig", "fields": {"carmeraDistance": 70, "offset": [0, 6, 0], "y": 12}},
                 ],
             }],
         },

@@ -26,8 +26,7 @@ ENG_REGISTER(CamRig, eng::MonoBehaviour) {
       .field("distanceMax", &CamRig::distanceMax)
       .field("x", &CamRig::x)
       .field("y", &CamRig::y)
-      .field("isbackView", &CamRig::isbackView)
-      .field("pcMouseOrbit", &CamRig::pcMouseOrbit);
+      .field("isbackView", &CamRig::isbackView);
   // After the flagship's own late step, so the camera sees where the ship ended the frame.
   t.order(200);
 }
@@ -66,8 +65,6 @@ void CamRig::LateUpdate() {
     } else if (touches >= 2) {
       if (!Pinch()) return;
     }
-  } else if (pcMouseOrbit) {
-    MouseInput();
   }
   const eng::Quaternion rotation = eng::Quaternion::Euler(y, x, 0);
   transform()->set_rotation(rotation);
@@ -111,16 +108,6 @@ bool CamRig::Pinch() {
     oldPosition2 = currentPosition2 = at(t1);
   }
   return true;
-}
-
-void CamRig::MouseInput() {
-  if (eng::Input::GetMouseButton(1)) {
-    const eng::Vector2 d = eng::Input::mouseDelta();
-    x += d.x * 0.25f;
-    y = ClampAngle(y - d.y * 0.25f, yMinLimit, yMaxLimit);
-  }
-  const float wheel = eng::Input::mouseScrollDelta().y;
-  if (wheel != 0) carmeraDistance = std::clamp(carmeraDistance * (wheel > 0 ? 0.9f : 1.1f), 2.5f, 400.0f);
 }
 
 void CamRig::InitCamera(eng::Ref<eng::Transform> target) {
@@ -170,3 +157,5 @@ float CamRig::GetDistance(eng::Vector3 p1, eng::Vector3 p2) const {
   if (oldPosition1 == eng::Vector3() && oldPosition2 == eng::Vector3()) return carmeraDistance;
   return (p2 - p1).sqrMagnitude() - (oldPosition2 - oldPosition1).sqrMagnitude();
 }
+
+ENG_REGISTER(CamRigCG, CamRig) { t.order(200); }

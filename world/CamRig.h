@@ -3,9 +3,8 @@
 // yaw x, pitch y and distance carmeraDistance. Any screen may point it elsewhere (MoveCarmera,
 // camRigTarget) or change what the camera renders (SetVeiwLayar).
 //
-// On phones one finger turns the orbit and two fingers change the distance. The desktop build takes
-// no input unless pcMouseOrbit is set (an authored switch of ours, off by default): then dragging
-// with the right mouse button turns the orbit and the wheel changes the distance.
+// On phones one finger turns the orbit and two fingers change the distance; the desktop build takes
+// no input and only follows.
 //
 // Surprising: the angles persist across target changes, so a new target is seen from the same side;
 // the distance range is enforced only at the start of the next two-finger frame.
@@ -41,7 +40,6 @@ class CamRig : public eng::MonoBehaviour {
   eng::Vector3 oldPosition1, oldPosition2, currentPosition1, currentPosition2;  // finger pixels
   float targetDistance = 0;
   bool m_IsSingleFinger = false;
-  bool pcMouseOrbit = false;  // desktop: right-drag orbits, the wheel zooms
 
   void Start() override;
   void OnEnable() override;
@@ -58,13 +56,22 @@ class CamRig : public eng::MonoBehaviour {
   eng::Routine CamToShip(float seconds, eng::Ref<eng::Transform> ship);
   float GetDistance(eng::Vector3 p1, eng::Vector3 p2) const;
 
+  // Culling masks: normal flight draws every layer but the hologram (11) and build preview (12).
+  static constexpr int kFlightMask = -6145;
+  static constexpr int kHologramMask = 2048;
+  static constexpr int kBuildViewMask = 6144;
+
   void ShipInnerStation(const std::any&) { usMouseCtrl = false; }
   void ShipLeaveStation(const std::any&) { usMouseCtrl = true; }
   void JoystickStopmove(const std::any& payload);
 
  private:
   void PhoneInput();
-  void MouseInput();
   // Returns false when the frame must end without moving the camera.
   bool Pinch();
+};
+
+// A second rig with the same behaviour and defaults.
+class CamRigCG : public CamRig {
+  ENG_COMPONENT(CamRigCG)
 };

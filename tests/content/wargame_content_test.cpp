@@ -10,8 +10,11 @@
 #include "core/SolarM.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
 #include "ships/GameTypeWarManager.h"
 #include "support/EngineFixture.h"
+#include "world/CamRig.h"
 #include "world/SolarSolt.h"
 
 namespace {
@@ -45,6 +48,26 @@ TEST_F(WargameContent, EverySystemCanMakeItsPursuits) {
   for (size_t i = 0; i < systems.size(); ++i) EXPECT_EQ(systems[i].solarMID, (int)i);
   const auto errors = GameTypeWarManager::CheckContent(systems, *data);
   EXPECT_TRUE(errors.empty()) << Joined(errors);
+}
+
+class WargameCamera : public eng::test::EngineFixture {};
+
+TEST_F(WargameCamera, FlightMaskDrawsEveryCombatLayer) {
+  eng::Resources::SetContentRoot("");
+  std::string error;
+  std::vector<std::unique_ptr<eng::GameObject>> objects;
+  ASSERT_TRUE(eng::Assets::BuildScene("SolarWargame", objects, error)) << error;
+  const eng::Camera* camera = nullptr;
+  for (auto& ob : objects)
+    if (auto* rig = ob->GetComponentInChildren<CamRig>(true)) camera = rig->GetComponent<eng::Camera>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->cullingMask, CamRig::kFlightMask);
+  for (const char* layer : {"Default", "Ship", "AttacckA", "AttacckB", "shield", "MapOb"}) {
+    const int n = eng::LayerMask::NameToLayer(layer);
+    EXPECT_TRUE(n != 11 && n != 12 && camera->Sees(n)) << layer << " is layer " << n;
+  }
+  EXPECT_FALSE(camera->Sees(11));
+  EXPECT_FALSE(camera->Sees(12));
 }
 
 TEST_F(WargameContent, BrokenCopiesAreCaught) {

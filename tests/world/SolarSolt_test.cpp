@@ -6,6 +6,8 @@
 #include "ships/battle_fixture.h"
 #include "world/CamRig.h"
 
+#include <vector>
+
 namespace battle_test {
 namespace {
 
@@ -122,6 +124,80 @@ TEST_F(RigTest, ClampAngleFoldsThenClamps) {
   };
   for (const Case& c : {Case{-400, -40}, Case{400, 40}, Case{-2235, -60}, Case{30, 30}, Case{75, 60}})
     EXPECT_FLOAT_EQ(CamRig::ClampAngle(c.in, -60, 60), c.want) << c.in;
+}
+
+TEST_F(RigTest, OrbitPoseFromYawPitchAndDistance) {
+  struct Case {
+    float yaw, pitch;
+    Vector3 want;
+  };
+  target->transform()->set_position({0, 0, 0});
+  rig->camRigTarget = target->transform();
+  for (const Case& c : {Case{90, 0, {-15, 0, 0}}, Case{0, 30, {0, 7.5f, -12.990381f}}, Case{0, 0, {0, 0, -15}}}) {
+    rig->x = c.yaw;
+    rig->y = c.pitch;
+    Frames(1);
+    const Vector3 at = rig->transform()->position();
+    EXPECT_NEAR(at.x, c.want.x, 1e-3f) << c.yaw << "/" << c.pitch;
+    EXPECT_NEAR(at.y, c.want.y, 1e-3f) << c.yaw << "/" << c.pitch;
+    EXPECT_NEAR(at.z, c.want.z, 1e-3f) << c.yaw << "/" << c.pitch;
+  }
+  // The offset moves the orbit's centre.
+  rig->offset = {0, 6, 0};
+  Frames(1);
+  EXPECT_NEAR(rig->transform()->position().y, 6, 1e-3f);
+}
+
+TEST_F(RigTest, RearViewFreezesTheCameraUntilReleased) {
+  target->transform()->set_position({0, 0, 0});
+  target->transform()->set_eulerAngles({0, 0, 0});
+  rig->MoveCarmera(target->transform(), 15);
+  rig->x = 90;
+  rig->SetCamBack(target->transform());
+  Frames(2);
+  const Vector3 at = rig->transform()->position();
+  EXPECT_NEAR(at.x, 0, 1e-3f);
+  EXPECT_NEAR(at.y, 2, 1e-3f);
+  EXPECT_NEAR(at.z, -15, 1e-3f);
+  EXPECT_GT(rig->transform()->forward().z, 0.9f);
+  rig->isbackView = false;  // the view button released: the orbit takes over at once
+  Frames(1);
+  EXPECT_NEAR(rig->transform()->position().x, -15, 1e-3f);
+}
+
+TEST_F(RigTest, MapViewAndCullingMasks) {
+  rig->SetMinMap3Dview(target->transform(), 60, 4.5f);
+  EXPECT_FLOAT_EQ(rig->carmeraDistance, 4.5f);
+  EXPECT_FLOAT_EQ(rig->carmeraMinDistance, 3);
+  EXPECT_NEAR(rig->transform()->eulerAngles().x, 60, 1e-3f);
+  rig->MoveCarmera(target->transform(), 20);
+  EXPECT_FLOAT_EQ(rig->carmeraMinDistance, 10);
+  auto* cam = rig->GetComponent<eng::Camera>();
+  struct Case {
+    int mask;
+    std::vector<int> seen, hidden;
+  };
+  for (const Case& c : {Case{CamRig::kFlightMask, {0, 8, 9, 10, 13, 14}, {11, 12}},
+                        Case{CamRig::kHologramMask, {11}, {0, 8, 12, 13}},
+                        Case{CamRig::kBuildViewMask, {11, 12}, {0, 8, 10}}}) {
+    rig->SetVeiwLayar(c.mask);
+    for (int layer : c.seen) EXPECT_TRUE(cam->Sees(layer)) << c.mask << " " << layer;
+    for (int layer : c.hidden) EXPECT_FALSE(cam->Sees(layer)) << c.mask << " " << layer;
+  }
+}
+
+TEST_F(RigTest, PinchBeyondTheRangeSnapsBackWithoutMoving) {
+  NewOrLoad::phoneOrPc = 1;
+  rig->MoveCarmera(target->transform(), 15);
+  Frames(1);
+  const Vector3 before = rig->transform()->position();
+  rig->carmeraDistance = 50;  // a tunnel jump's pull-back
+  eng::Input::SimulateTouchBegin(0, {100, 100});
+  eng::Input::SimulateTouchBegin(1, {300, 300});
+  Frames(1);
+  EXPECT_FLOAT_EQ(rig->carmeraDistance, 40);
+  EXPECT_EQ(rig->transform()->position(), before);
+  eng::Input::Reset();
 }
 
 TEST_F(RigTest, DesktopTakesNoInputByDefault) {
