@@ -17,6 +17,8 @@
 #include "ships/ShipManager.h"
 #include "world/CamRig.h"
 #include "world/CameraCotrl.h"
+#include "world/SolarManager.h"
+#include "world/StationContrl.h"
 
 ENG_REGISTER(PlayerManager, eng::MonoBehaviour) {
   t.field("_PlayerShipList", &PlayerManager::_PlayerShipList)
@@ -113,7 +115,9 @@ void PlayerManager::DestoryShip(eng::Ref<ShipDateX> startShip) {
     std::erase(system->_Basic_shipDateXArray, eng::Ref<ShipDateX>(ship));
   std::erase(_PlayerShipList, eng::Ref<eng::GameObject>(ship->gameObject()));
   if (captain) std::erase(_PlayerCaptainList, eng::Ref<CaptainDateX>(captain));
-  // The station's list of docked ships joins here with the docking orbit.
+  if (SolarManager* solar = Singleton::solarManager.get(); solar && solar->solarSatationDateX)
+    if (auto* station = solar->solarSatationDateX->GetComponent<StationContrl>())
+      std::erase(station->inStationShips, eng::Ref<ShipDateX>(ship));
 
   // The captain object takes its ship with it; a ship that is not (or no longer) under it goes too.
   if (captain) eng::World::Destroy(captain->gameObject());

@@ -8,6 +8,7 @@
 #include "core/PreFabManeger.h"
 #include "core/ShipDateX.h"
 #include "core/Singleton.h"
+#include "core/UIManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/log/Log.h"
@@ -15,6 +16,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "engine/time/Random.h"
+#include "interface/GameUI.h"
+#include "interface/PlayerUI.h"
 #include "ships/AIShipCtrl.h"
 #include "ships/PlayerShipContrl.h"
 #include "ships/ShipEquip.h"
@@ -59,7 +62,9 @@ eng::GameObject* MakeRoot(const char* path) {
 void SystemManager::Awake() {
   if (SolarManager* solar = Singleton::solarManager.get()) solar->InitSolarM_s_();
   NewGameInit();
-  // The rank display (PlayerUI.PlayerLvinit) comes with the flight HUD.
+  UIManager* ui = Singleton::uIManager.get();
+  GameUI* gameUI = ui ? ui->gameUI.get() : nullptr;
+  if (PlayerUI* hud = gameUI ? gameUI->playerUI.get() : nullptr) hud->PlayerLvinit();
 }
 
 eng::GameObject* SystemManager::Flagship() const {

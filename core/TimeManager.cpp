@@ -8,8 +8,11 @@
 #include "core/PlayerManager.h"
 #include "core/ShipDateX.h"
 #include "core/Singleton.h"
+#include "core/UIManager.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "interface/FighterCotrlUI.h"
+#include "interface/GameUI.h"
 #include "ships/ShipManager.h"
 #include "ships/ShipMove.h"
 
@@ -179,16 +182,27 @@ bool TimeManager::FlagshipBusy(const ShipDateX& flagship) {
   return move != nullptr && (move->isWar || move->isInStation || move->isLeaveStation);
 }
 
-// The icons are GameUI's fields (gameUIinfoAiruqinImg, gameUIinfoItemResheshVImgA,
-// gameUIinfoWeaponResheshLVImgB, gameUIinfoMisResheshImg), reached through
-// Singleton::uIManager->gameUI. GameUI has none of them yet, so tips go out without an icon.
-std::shared_ptr<eng::Sprite> TimeManager::Icon(TipIcon) { return nullptr; }
+// Without the in-game interface (a test scene) a tip goes out without an icon.
+std::shared_ptr<eng::Sprite> TimeManager::Icon(TipIcon icon) {
+  UIManager* ui = Singleton::uIManager.get();
+  const GameUI* game = ui ? ui->gameUI.get() : nullptr;
+  if (!game) return nullptr;
+  switch (icon) {
+    case TipIcon::Airuqin: return game->gameUIinfoAiruqinImg;
+    case TipIcon::ItemReshesh: return game->gameUIinfoItemResheshVImgA;
+    case TipIcon::WeaponReshesh: return game->gameUIinfoWeaponResheshLVImgB;
+    case TipIcon::MisReshesh: return game->gameUIinfoMisResheshImg;
+  }
+  return nullptr;
+}
 
 void TimeManager::WarTip(TipIcon icon, const std::string& text, const eng::Color& color) {
   EventCenter::BroadCast<std::shared_ptr<eng::Sprite>, std::string, eng::Color>(MoreEventType::Event_UI_PlayerWarTips,
                                                                                  Icon(icon), text, color);
 }
 
-// The fleet's hull and energy panels belong to FighterCotrlUI.SetShipstatesUI in the battle
-// panel, which does not exist yet; call it here once it does.
-void TimeManager::ShowFleetStates() {}
+void TimeManager::ShowFleetStates() {
+  UIManager* ui = Singleton::uIManager.get();
+  GameUI* game = ui ? ui->gameUI.get() : nullptr;
+  if (FighterCotrlUI* panel = game ? game->fighterCotrlUI.get() : nullptr) panel->SetShipstatesUI();
+}

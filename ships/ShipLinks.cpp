@@ -10,24 +10,9 @@
 #include "engine/scene/Layers.h"
 #include "interface/GameUI.h"
 #include "ships/ShipManager.h"
-#if __has_include("interface/PlayerUI.h")
 #include "interface/PlayerUI.h"
-#endif
 
 namespace ship_links {
-
-namespace {
-
-// The flight HUD is written elsewhere; its panel is reached once GameUI carries it.
-template <class G>
-eng::AnimatedPanel* ShipAndHangarPanel(G* gameUI) {
-  if constexpr (requires { gameUI->playerUI->playerUIshipandcangkuinterface.get(); }) {
-    if (auto* playerUI = gameUI->playerUI.get()) return playerUI->playerUIshipandcangkuinterface.get();
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 int LayerAttacckA() { return eng::LayerMask::NameToLayer("AttacckA"); }
 int LayerAttacckB() { return eng::LayerMask::NameToLayer("AttacckB"); }
@@ -57,7 +42,7 @@ void ShowShipAndHangarPanel() {
   UIManager* ui = Live(Singleton::uIManager);
   GameUI* gameUI = ui ? ui->gameUI.get() : nullptr;
   if (!gameUI) return;
-  if (eng::AnimatedPanel* panel = ShipAndHangarPanel(gameUI)) ui->UIManagerDoAppear(panel);
+  if (PlayerUI* hud = gameUI->playerUI.get()) ui->UIManagerDoAppear(hud->playerUIshipandcangkuinterface);
 }
 
 bool IsFlagship(const eng::GameObject* ship) {

@@ -3,8 +3,7 @@
 // subsystems (battle manager, clock, player's fleet, audio, flight HUD).
 //
 // Every call here goes through the registry and does nothing when its manager is missing, so a
-// test scene or a half-built game scene runs the ships code without them. The HUD panel is reached
-// only once the interface's GameUI carries its flight HUD.
+// test scene or a half-built game scene runs the ships code without them.
 #pragma once
 #include <functional>
 #include <memory>

@@ -7,12 +7,9 @@
 #include "core/UIManager.h"
 #include "engine/assets/Resources.h"
 #include "interface/GameUI.h"
-#if __has_include("interface/FighterCotrlUI.h") && __has_include("interface/UIdestroy.h")
 #include "engine/ui/Text.h"
 #include "interface/FighterCotrlUI.h"
 #include "interface/UIdestroy.h"
-#define WARINFO_HAS_MESSAGES 1
-#endif
 
 namespace {
 struct Entry {
@@ -44,31 +41,15 @@ void WarInfoFeed::Send(Kind kind, const std::string& text) {
 
 namespace {
 
-// The battle panel's parent of floating messages, once the interface declares it.
-template <class G>
-eng::Transform* MessageParent(G* gameUI) {
-  if constexpr (requires { gameUI->fighterCotrlUI->warInfoFathterT.get(); }) {
-    if (auto* panel = gameUI->fighterCotrlUI.get()) return panel->warInfoFathterT.get();
-  }
-  return nullptr;
-}
-
-template <class D>
-void SetMessageText(D* message, const std::string& text) {
-  if constexpr (requires { message->destroyText->text = text; }) {
-    if (message->destroyText) message->destroyText->text = text;
-  }
-}
-
-void ShowMessage([[maybe_unused]] const std::string& text) {
-#ifdef WARINFO_HAS_MESSAGES
+void ShowMessage(const std::string& text) {
   UIManager* ui = Singleton::uIManager.get();
   GameUI* gameUI = ui ? ui->gameUI.get() : nullptr;
-  eng::Transform* parent = gameUI ? MessageParent(gameUI) : nullptr;
+  FighterCotrlUI* panel = gameUI ? gameUI->fighterCotrlUI.get() : nullptr;
+  eng::Transform* parent = panel ? panel->warInfoFathterT.get() : nullptr;
   if (!parent) return;
   eng::GameObject* ob = eng::Resources::Instantiate("UI/warinfoText", parent);
-  if (auto* message = ob ? ob->GetComponent<UIdestroy>() : nullptr) SetMessageText(message, text);
-#endif
+  auto* message = ob ? ob->GetComponent<UIdestroy>() : nullptr;
+  if (message && message->destroyText) message->destroyText->text = text;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // What the battles report as it happens: every floating message the battle code shows (kills,
 // captures, salvage, the boss alarm, the loss of the flagship), plus the facts behind them that a
 // message does not carry (which ship died, which attackers a pursuit made). The messages appear as
-// "UI/warinfoText" under the battle panel as soon as the interface declares that panel and the
-// message's text; the headless run's reporter and tests listen here.
+// "UI/warinfoText" under the battle panel when the scene has one; the headless run's reporter and
+// tests listen here.
 //
 // Listeners are called in the order they were added, synchronously, inside the battle code.
 #pragma once

@@ -1,0 +1,3 @@
+#include "interface/FighterCotrlUI.h"
+
+ENG_REGISTER(FighterCotrlUI, eng::MonoBehaviour) { t.field("warInfoFathterT", &FighterCotrlUI::warInfoFathterT); }

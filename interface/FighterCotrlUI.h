@@ -1,0 +1,14 @@
+// The battle control panel. Holds the parent of every floating message; its fleet and enemy views
+// are filled in with the battle panel's own code.
+#pragma once
+#include "engine/scene/Transform.h"
+#include "engine/time/MonoBehaviour.h"
+
+class FighterCotrlUI : public eng::MonoBehaviour {
+  ENG_COMPONENT(FighterCotrlUI)
+ public:
+  eng::Ref<eng::Transform> warInfoFathterT;  // parent of every floating message
+
+  // The fleet's hull and energy panels.
+  void SetShipstatesUI() {}
+};

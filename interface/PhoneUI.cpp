@@ -1,0 +1,4 @@
+#include "interface/PhoneUI.h"
+
+ENG_REGISTER(PhoneUI, eng::MonoBehaviour) {}
+

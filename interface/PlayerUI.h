@@ -1,0 +1,47 @@
+// The flight HUD. So far: the arrival banners (at most one at a time), the tips feed, the hologram
+// toggle, the menu button and the fleet-and-hangar panel that docking hides; the rank display and
+// the views are the HUD's own later work.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/MonoBehaviour.h"
+#include "engine/ui/AnimatedPanel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+
+class MiniMap;
+class ShipDateX;
+class ShipPosUI;
+
+class PlayerUI : public eng::MonoBehaviour {
+  ENG_COMPONENT(PlayerUI)
+ public:
+  eng::Ref<eng::Transform> playerUItipsOB;  // parent of the tips feed's entries
+  eng::Ref<eng::Button> menuBtn;
+  eng::Ref<eng::Toggle> lookquanxiTog;
+  eng::Ref<eng::GameObject> lookquanxiTxt;
+  eng::Ref<eng::AnimatedPanel> playerUIshipandcangkuinterface;
+  eng::Ref<MiniMap> minimap;
+  eng::Ref<ShipPosUI> shipPosUI;  // the banner now shown, if any
+
+  void OnEnable() override;
+  void OnDestroy() override;
+  void Start() override;
+
+  // The rank display.
+  void PlayerLvinit() {}
+  // Handler of Event_UI_PlayerWarTips: one tip entry in the feed.
+  void AismallWarEventTips(std::shared_ptr<eng::Sprite> sp, std::string str, eng::Color clor);
+  // An arrival banner with this text and colour, unless one still stands.
+  void PlayerEnterSlorTipsUI(const std::string& strings, const eng::Color& clor);
+  // "您进入 <system> 空间站" for the arrival point the ship is heading for; nothing when it heads
+  // for no arrival point or a banner still stands.
+  void PlayerEnterStationTipsUI(eng::Ref<ShipDateX> shipdax);
+
+ private:
+  ShipPosUI* MakeBanner(const std::string& text);
+};

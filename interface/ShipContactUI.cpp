@@ -1,0 +1,4 @@
+#include "interface/ShipContactUI.h"
+
+ENG_REGISTER(ShipContactUI, eng::MonoBehaviour) {}
+

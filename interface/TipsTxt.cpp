@@ -1,0 +1,33 @@
+#include "interface/TipsTxt.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransformUtility.h"
+
+ENG_REGISTER(TipsTxt, eng::MonoBehaviour) {
+  t.field("targetUIobtran", &TipsTxt::targetUIobtran)
+      .field("canvas", &TipsTxt::canvas)
+      .field("rect", &TipsTxt::rect)
+      .field("EnemySceenPosition", &TipsTxt::EnemySceenPosition)
+      .field("tiptext", &TipsTxt::tiptext);
+}
+
+void TipsTxt::Start() {
+  if (eng::Canvas* own = GetComponentInParent<eng::Canvas>()) canvas = own->rootCanvas();
+  rect = GetComponent<eng::RectTransform>();
+}
+
+void TipsTxt::Update() {
+  eng::Transform* target = targetUIobtran.get();
+  eng::Camera* camera = eng::Camera::main();
+  eng::Canvas* root = canvas.get();
+  eng::RectTransform* own = rect.get();
+  if (!target || !camera || !root || !own) return;
+  const eng::Vector3 screen = camera->WorldToScreenPoint(target->position());
+  if (screen.z < 0) return;  // behind the camera
+  eng::Vector2 local;
+  if (!eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(root->rectTransform(), {screen.x, screen.y},
+                                                                      root->worldCamera.get(), local))
+    return;
+  // The label's parent is the root canvas, so a point of the canvas's rectangle is a local position.
+  own->transform()->localPosition = eng::Vector3(local.x, local.y + 100, 0);
+}

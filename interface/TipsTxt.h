@@ -1,0 +1,22 @@
+// A text hung 100 reference pixels above an object of the world. While the object is behind the
+// camera the label stays where it last was.
+#pragma once
+#include "engine/math/Vector.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/MonoBehaviour.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+class TipsTxt : public eng::MonoBehaviour {
+  ENG_COMPONENT(TipsTxt)
+ public:
+  eng::Ref<eng::Transform> targetUIobtran;
+  eng::Ref<eng::Canvas> canvas;  // the root canvas, taken when the label first runs
+  eng::Ref<eng::RectTransform> rect;
+  eng::Vector3 EnemySceenPosition;
+  eng::Ref<eng::Text> tiptext;
+
+  void Start() override;
+  void Update() override;
+};

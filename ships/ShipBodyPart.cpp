@@ -1,0 +1,3 @@
+#include "ships/ShipBodyPart.h"
+
+ENG_REGISTER(ShipBodyPart, eng::MonoBehaviour) { t.field("shipMotherOb", &ShipBodyPart::shipMotherOb); }

@@ -1,0 +1,3 @@
+#include "world/MiniMap.h"
+
+ENG_REGISTER(MiniMap, eng::MonoBehaviour) {}

@@ -1,0 +1,53 @@
+// A station's docking orbit, on the station object beside its CaptainDateX. Every 2 s (the first
+// scan 1 s after the station starts; physics time) it looks for ship bodies within 300 units: each
+// free ship found is marked docked, and the flagship's entry runs the docking sequence (the fleet
+// out of battle and docked, the countdown parked, the station menu opened, the station music).
+// It also carries the eight flags of the station's menu and its tunnel engine.
+//
+// A ship that leaves the station is not docked again by the scans that still find it inside the
+// orbit on its way out: the leave manoeuvre clears every travel flag before the ship is clear of
+// the orbit. It docks again once a scan has found it outside.
+#pragma once
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/MonoBehaviour.h"
+
+class ShipDateX;
+class TunnelEngineCtrl;
+
+class StationContrl : public eng::MonoBehaviour {
+  ENG_COMPONENT(StationContrl)
+ public:
+  static constexpr float kOrbit = 300;   // scene units
+  static constexpr float kFirstScan = 1;  // seconds after the station starts
+  static constexpr float kScanEvery = 2;
+
+  int targetLayers = 0;  // the layers of ship bodies
+  eng::Ref<eng::Transform> stationBody;  // carries the station's StationDateX
+  std::vector<eng::Ref<eng::Collider>> colliders;
+  float timer = kFirstScan;
+  std::vector<eng::Ref<ShipDateX>> inStationShips;  // one entry per body collider found
+  eng::Ref<ShipDateX> shipdx;
+  eng::Ref<ShipDateX> stationshipdx;  // the station's own ship record; its name is the station's
+  eng::Ref<TunnelEngineCtrl> station_TunnelEngineCtrl;
+  bool isShowShipUI = true;
+  bool isShowArmyInfoUI = true;
+  bool isShowLiveUI = true;
+  bool isShowEquipmentUI = true;
+  bool isShowStationfighterUI = true;
+  bool isShowBussinessUI = true;
+  bool isShowLeaveTunnelUI = true;
+  bool isShowLeaveStation = true;
+  // Ships seen departing inside the orbit; each is left alone until a scan no longer finds it.
+  std::vector<eng::Ref<ShipDateX>> leavingShips;
+
+  void Start() override;
+  void FixedUpdate() override;
+
+  void ShipEnterStation();
+
+ private:
+  void DockFlagship(ShipDateX* flagship);
+};

@@ -1,0 +1,3 @@
+#include "world/TunnelEngineCtrl.h"
+
+ENG_REGISTER(TunnelEngineCtrl, eng::MonoBehaviour) {}
