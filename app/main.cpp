@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
   // The title scene records the platform; a run that starts in a game scene needs it as well.
   NewOrLoad::phoneOrPc = eng::Application::isMobilePlatform ? 1 : 0;
   std::string scene = options.scene.empty() ? std::string("MainUI") : options.scene;
+  // Started straight in the campaign scene (no title screen): a new campaign, whose fleet the scene
+  // brings with it.
+  if (scene == "Solar01") NewOrLoad::newOrloads = 1;
   if (!eng::Assets::LoadSceneNow(scene)) {
     std::fprintf(stderr, "starfleet: scene '%s' did not load (see %s)\n", scene.c_str(), eng::Log::FilePath().c_str());
     eng::Platform::Shutdown();

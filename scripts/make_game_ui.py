@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""Writes the in-game interface's templates into content/resources/UI/:
+
+  UI/GameUI        the canvas root of both game scenes (GameUI, the flight HUD's banner, tips and
+                   hologram parts, the battle panel's message column, the docked-station menu, the
+                   hail dialogue, the phone panel and the full-screen fade)
+  UI/warinfoText   a floating message
+  UI/TipsTxt       a world label
+  UI/ShipPosUI     an arrival banner (PreFabManeger.shipPosUiPrefab)
+  UI/PlayerTips    a tip entry of the tips feed (PreFabManeger.playerTipsPrefab)
+
+Pictures come from scripts/make_ui_sprites and the icons. Run it again after changing it:
+
+    scripts/make_game_ui.py
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+OUT = ROOT / "content" / "resources" / "UI"
+
+WHITE = [1, 1, 1, 1]
+TXT = "TXT"
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    return {"type": "RectTransform", "fields": {
+        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min), "pivot": list(pivot),
+        "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+
+def stretch():
+    return rect((0, 0), (1, 1), size=(0, 0))
+
+
+def image(color=WHITE, sprite=None, raycast=False):
+    fields = {"color": color, "raycastTarget": raycast}
+    if sprite:
+        fields["sprite"] = sprite
+    return {"type": "Image", "fields": fields}
+
+
+def text(value, size=24, color=WHITE, align="MiddleCenter"):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align,
+                                       "horizontalOverflow": "Wrap", "verticalOverflow": "Overflow",
+                                       "raycastTarget": False}}
+
+
+def panel(shown=False):
+    return {"type": "AnimatedPanel", "fields": {"startShown": shown}}
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def warinfo_text():
+    return {
+        "name": "warinfoText",
+        "components": [
+            rect(size=(400, 40)),
+            image([1, 1, 1, 0.85], "UI/messageBack"),
+            {"type": "UIdestroy", "fields": {"destroyUIob": ref(""), "destroyText": ref("Text")}},
+        ],
+        "children": [{"name": "Text", "tag": TXT,
+                      "components": [stretch(), text("", 26, [1, 1, 1, 1])]}],
+    }
+
+
+def tips_txt():
+    return {
+        "name": "TipsTxt",
+        "components": [rect(size=(360, 60)), {"type": "TipsTxt", "fields": {"tiptext": ref("Text")}}],
+        "children": [{"name": "Text", "tag": TXT,
+                      "components": [stretch(), text("", 24, [1, 0.922, 0.016, 1])]}],
+    }
+
+
+def ship_pos_ui():
+    return {
+        "name": "ShipPosUI",
+        "components": [
+            rect((0.5, 1), pivot=(0.5, 1), pos=(0, -180), size=(900, 90)),
+            image([1, 1, 1, 0], "UI/bannerBack"),
+            {"type": "ShipPosUI", "fields": {"shipPosUITxt": ref("Text"), "shipPosUIimg": ref("")}},
+        ],
+        "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text("", 40, [1, 1, 1, 0])]}],
+    }
+
+
+def player_tips():
+    return {
+        "name": "PlayerTips",
+        "components": [
+            rect(size=(420, 72)),
+            image([1, 1, 1, 0.9], "UI/tipBack"),
+            {"type": "PlayerinfosoltUI", "fields": {
+                "playertipsInfotxt": ref("Text"), "playertipsInfoImage": ref("Icon"),
+                "playertipsInfoDingweiBtn": ref("Locate", "Button"), "playertipsInfocloseBtn": ref("Close", "Button")}},
+        ],
+        "children": [
+            {"name": "Icon", "components": [rect((0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(56, 56)), image()]},
+            {"name": "Text", "tag": TXT,
+             "components": [rect((0, 0), (1, 1), size=(-150, 0), pos=(-2, 0)), text("", 20, align="MiddleLeft")]},
+            {"name": "Locate", "components": [rect((1, 0.5), pivot=(1, 0.5), pos=(-44, 0), size=(32, 32)),
+                                              image([0.3, 0.6, 1, 0.9], raycast=True), {"type": "Button"}]},
+            {"name": "Close", "components": [rect((1, 0.5), pivot=(1, 0.5), pos=(-6, 0), size=(32, 32)),
+                                             image([0.85, 0.25, 0.2, 0.9], raycast=True), {"type": "Button"}]},
+        ],
+    }
+
+
+def column(name, anchor, pivot, pos, size, spacing=8, top=True):
+    """A column whose children stack from the top (or the bottom)."""
+    return {"name": name, "components": [
+        rect(anchor, pivot=pivot, pos=pos, size=size),
+        {"type": "VerticalLayoutGroup", "fields": {
+            "spacing": spacing, "childAlignment": "UpperCenter" if top else "LowerCenter",
+            "childControlWidth": False, "childControlHeight": False,
+            "childForceExpandWidth": False, "childForceExpandHeight": False}}]}
+
+
+def player_ui():
+    return {
+        "name": "PlayerUI",
+        "components": [
+            stretch(),
+            {"type": "PlayerUI", "fields": {
+                "playerUItipsOB": ref("PlayerUI/Tips"),
+                "menuBtn": ref("PlayerUI/MenuButton", "Button"),
+                "lookquanxiTog": ref("PlayerUI/HologramToggle", "Toggle"),
+                "lookquanxiTxt": ref("PlayerUI/HologramLabel"),
+                "playerUIshipandcangkuinterface": ref("PlayerUI/ShipAndHangar", "AnimatedPanel"),
+                "minimap": ref("PlayerUI", "MiniMap")}},
+            {"type": "MiniMap"},
+        ],
+        "children": [
+            column("Tips", (1, 1), (1, 1), (-24, -120), (420, 600)),
+            {"name": "MenuButton", "components": [
+                rect((0, 1), pivot=(0, 1), pos=(24, -24), size=(120, 48)),
+                image([0.1, 0.2, 0.35, 0.85], raycast=True), {"type": "Button"}],
+             "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text("菜单", 24)]}]},
+            {"name": "HologramToggle", "components": [
+                rect((0, 1), pivot=(0, 1), pos=(160, -24), size=(48, 48)),
+                image([0.2, 0.8, 1, 0.6], raycast=True), {"type": "Toggle"}]},
+            {"name": "HologramLabel", "active": False, "tag": TXT, "components": [
+                rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(400, 48)), text("全息视图", 28, [0.3, 0.9, 1, 1])]},
+            {"name": "ShipAndHangar", "components": [
+                rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(720, 64)),
+                image([0.05, 0.1, 0.18, 0.75]), panel(True)]},
+        ],
+    }
+
+
+def station_ui():
+    """The docked-station screens: the menu (an empty panel with the station's portrait and emblem
+    for now) and the service objects whose panels docking hides."""
+    hidden = lambda name: {"name": name, "components": [stretch(), image([0, 0, 0, 0]), panel(False)]}
+    return {
+        "name": "ShipStationUI",
+        "components": [stretch(), {"type": "ShipStationUI", "fields": {
+            "stationBannerUI": ref("ShipStationUI/StationBanner"),
+            "stationBussinessUI": ref("ShipStationUI/Bussiness"),
+            "shipUI": ref("ShipStationUI/Shipyard"),
+            "equipmentUI": ref("ShipStationUI/Equipment")}}],
+        "children": [
+            {"name": "StationBanner", "components": [
+                rect((0, 0.5), pivot=(0, 0.5), pos=(24, 0), size=(420, 560)),
+                image([0.04, 0.08, 0.14, 0.85], raycast=True), panel(False),
+                {"type": "StationbannerUI", "fields": {
+                    "stationbannerHeadImg": ref("ShipStationUI/StationBanner/Head", "Image"),
+                    "stationbannerCampImg": ref("ShipStationUI/StationBanner/Camp", "Image")}}],
+             "children": [
+                 {"name": "Head", "components": [rect((0, 1), pivot=(0, 1), pos=(24, -24), size=(128, 128)), image()]},
+                 {"name": "Camp", "components": [rect((1, 1), pivot=(1, 1), pos=(-24, -24), size=(96, 96)), image()]},
+                 {"name": "Title", "tag": TXT, "components": [
+                     rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(380, 48)), text("空间站", 30)]}]},
+            {"name": "Bussiness", "components": [stretch(), {"type": "StationBussinessUI", "fields": {
+                "bussinessPlayerInterface": ref("ShipStationUI/Bussiness/Cargo", "AnimatedPanel")}}],
+             "children": [hidden("Cargo")]},
+            {"name": "Equipment", "components": [stretch(), {"type": "EquipmentUI", "fields": {
+                "equipPlayerInterface": ref("ShipStationUI/Equipment/Stored", "AnimatedPanel")}}],
+             "children": [hidden("Stored")]},
+            {"name": "Shipyard", "components": [stretch(), {"type": "ShipUI", "fields": {
+                "shipTipsInfointerface": ref("ShipStationUI/Shipyard/Sheet", "AnimatedPanel"),
+                "shipCaptaininterface": ref("ShipStationUI/Shipyard/Fleet", "AnimatedPanel")}}],
+             "children": [hidden("Sheet"), hidden("Fleet")]},
+        ],
+    }
+
+
+def game_ui():
+    icons = lambda paths: [p for p in paths]
+    return {
+        "name": "GameUI",
+        "layer": "UI",
+        "components": [
+            {"type": "RectTransform"},
+            {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 0}},
+            {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                                "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}},
+            {"type": "GameUI", "fields": {
+                "mouseCursorA": "UI/cursorA",
+                "mouseCursorB": "UI/cursorB",
+                "gameUIFighterSlotIsImgA": "UI/bayFull",
+                "gameUIFighterSlotIsImgB": "UI/bayMissing",
+                "gameUICangkuSlotIsImgA": "UI/bayEmpty",
+                "gameUICangkuSlotIsImgB": "UI/bayNone",
+                "gameUICangkuSlotLVImgA": "UI/bayClassA",
+                "gameUICangkuSlotLVImgB": "UI/bayClassB",
+                "gameUICangkuSlotJinguImg": "UI/bayLocked",
+                "gameUIFighterSlotNull": "UI/slotEmpty",
+                "gameUIinfoItemResheshVImgA": "UI/tipPrice",
+                "gameUIinfoWeaponResheshLVImgB": "UI/tipRestock",
+                "gameUIinfoMisDoneResheshJinguImg": "UI/tipMissionDone",
+                "gameUIinfoMisLostResheshImg": "UI/tipMissionLost",
+                "gameUIinfoMisResheshImg": "UI/tipMission",
+                "gameUIinfoAiruqinImg": "UI/tipPursuit",
+                "gameUIinfoFireImg": "UI/tipFire",
+                "shipStationUI": ref("ShipStationUI"),
+                "shipContactUI": ref("ShipContactUI"),
+                "fighterCotrlUI": ref("FighterCotrlUI"),
+                "playerUI": ref("PlayerUI"),
+                "phoneUI": ref("PhoneUI"),
+                "stationFighterImgList": icons(["UI/droneNone"] + [f"Icons/fighter ({k})" for k in range(1, 9)]),
+                "fighterGreenImggList": icons(["UI/droneNone"] + [f"UI/droneAboard ({k})" for k in range(1, 9)]),
+                "fighterRedImggList": icons(["UI/droneNone"] + [f"UI/droneMissing ({k})" for k in range(1, 9)]),
+                "junxianLevelImggList": [f"UI/rank ({r})" for r in range(34)],
+                "campImggList": [f"Icons/camp ({c})" for c in range(5)],
+                "fadeImage": ref("Fade", "Image"),
+            }},
+        ],
+        "children": [
+            player_ui(),
+            {"name": "FighterCotrlUI", "components": [stretch(), {"type": "FighterCotrlUI", "fields": {
+                "warInfoFathterT": ref("FighterCotrlUI/WarInfo")}}],
+             "children": [column("WarInfo", (0, 0.5), (0, 0.5), (24, 80), (400, 640))]},
+            station_ui(),
+            {"name": "ShipContactUI", "components": [stretch(), image([0, 0, 0, 0]), panel(False),
+                                                     {"type": "ShipContactUI"}]},
+            {"name": "PhoneUI", "active": False, "components": [stretch(), {"type": "PhoneUI"}]},
+            {"name": "Fade", "active": False, "components": [stretch(), image([0, 0, 0, 0])]},
+        ],
+    }
+
+
+def main():
+    OUT.mkdir(parents=True, exist_ok=True)
+    header = "// Written by scripts/make_game_ui.py; edit the script, not this file.\n"
+    for name, tree in {"GameUI": game_ui(), "warinfoText": warinfo_text(), "TipsTxt": tips_txt(),
+                       "ShipPosUI": ship_pos_ui(), "PlayerTips": player_tips()}.items():
+        (OUT / f"{name}.json").write_text(header + json.dumps(tree, ensure_ascii=False, indent=1) + "\n",
+                                          encoding="utf-8")
+    print(f"wrote {len(range(5))} templates in {OUT.relative_to(ROOT)}")
+
+
+if __name__ == "__main__":
+    main()

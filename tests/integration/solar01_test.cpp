@@ -1,0 +1,119 @@
+// The campaign scene played headless from a new campaign: the flagship, placed by start-up on the
+// first system's arrival point beside the station, docks at the first scan of the orbit; ten
+// minutes of play then log no error but start-up's own diagnostic.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/AudioManager.h"
+#include "core/CaptainDateX.h"
+#include "core/EventCenter.h"
+#include "core/GameDateManager.h"
+#include "core/NewOrLoad.h"
+#include "core/PlayerManager.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/TimeManager.h"
+#include "core/UIManager.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/World.h"
+#include "engine/time/Random.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "interface/GameUI.h"
+#include "interface/PlayerUI.h"
+#include "interface/ShipPosUI.h"
+#include "interface/ShipStationUI.h"
+#include "interface/StationbannerUI.h"
+#include "ships/ShipMove.h"
+#include "station/StationDateX.h"
+#include "ships/WarInfoFeed.h"
+#include "world/SolarManager.h"
+#include "world/StationContrl.h"
+
+namespace {
+
+class Solar01 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::World::Clear();
+    eng::Scheduler::Clear();
+    eng::Time::Reset();
+    eng::Application::ResetForTests();
+    EventCenter::ResetForTests();
+    WarInfoFeed::Clear();
+    eng::Random::InitState(1);
+    eng::Resources::SetContentRoot("");
+    GameDateManager::Unload();
+    eng::Assets::LoadProjectSettings();
+    eng::Physics::Install();
+    eng::Tweens::Install();
+    eng::Application::headless = true;
+    NewOrLoad::newOrloads = 1;
+    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
+  }
+  void TearDown() override {
+    eng::World::Clear();
+    eng::Tweens::Clear();
+    EventCenter::ResetForTests();
+    GameDateManager::Unload();
+    eng::Physics::Uninstall();
+    NewOrLoad::newOrloads = 0;
+  }
+  static void Play(float seconds) {
+    const int frames = (int)(seconds * 60 + 0.5f);
+    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
+  }
+  static ShipDateX* Flagship() {
+    return Singleton::playerManager->_PlayerCaptainList.at(0)->captainDateX_shipDatx.get();
+  }
+};
+
+TEST_F(Solar01, ANewCampaignDocksTheFlagshipAtTheFirstScan) {
+  ShipDateX* flagship = Flagship();
+  ASSERT_NE(flagship, nullptr);
+  EXPECT_EQ(Singleton::solarManager->nowSolar.solarMID, 0);
+  auto* move = flagship->GetComponent<ShipMove>();
+  Play(0.9f);
+  EXPECT_FALSE(move->isInStation);
+  Play(0.2f);
+  EXPECT_TRUE(move->isInStation);
+
+  auto* station = Singleton::solarManager->solarSatationDateX->GetComponent<StationContrl>();
+  ASSERT_NE(station, nullptr);
+  EXPECT_NE(std::find(station->inStationShips.begin(), station->inStationShips.end(), eng::Ref<ShipDateX>(flagship)),
+            station->inStationShips.end());
+  EXPECT_FLOAT_EQ(Singleton::timeManager->gameTypeWarTimer, TimeManager::kParked);
+  GameUI* ui = Singleton::uIManager->gameUI.get();
+  ASSERT_NE(ui, nullptr);
+  ShipStationUI* screens = ui->shipStationUI.get();
+  EXPECT_EQ(screens->stationPlayerChoosStationContrl.get(), station);
+  EXPECT_NE(screens->stationPlayerChoosStationdatex.get(), nullptr);
+  EXPECT_TRUE(screens->stationBannerUI->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(ui->playerUI->menuBtn->gameObject()->activeSelf());
+  ASSERT_NE(ui->playerUI->shipPosUI.get(), nullptr);
+  EXPECT_EQ(ui->playerUI->shipPosUI->shipPosUITxt->text, "欢迎来到：联邦中心站");
+  AudioManager* audio = Singleton::audioManager.get();
+  ASSERT_TRUE(audio->musicplay && audio->musicplay->clip);
+  EXPECT_EQ(audio->musicplay->clip->name, "空间站_loop");
+  EXPECT_TRUE(audio->musicplay->loop);
+}
+
+TEST_F(Solar01, TenMinutesLogNoErrorButStartUps) {
+  eng::LogCapture log;
+  eng::Application::RunHeadless(600);
+  std::string errors;
+  for (const auto& line : log.lines())
+    if (line.level == eng::LogLevel::Error) errors += line.text + "\n";
+  EXPECT_EQ(errors, "") << errors;
+  EXPECT_TRUE(Flagship()->GetComponent<ShipMove>()->isInStation);
+}
+
+}  // namespace
