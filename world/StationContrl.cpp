@@ -92,7 +92,7 @@ void StationContrl::ShipEnterStation() {
     if (!move) continue;
     const eng::Ref<ShipDateX> self(ship);
     const bool wasLeaving = std::find(leavingShips.begin(), leavingShips.end(), self) != leavingShips.end();
-    if (move->isLeaveStation || move->isToTunnel || wasLeaving) {
+    if (move->isLeaveStation || wasLeaving) {
       if (std::find(stillLeaving.begin(), stillLeaving.end(), self) == stillLeaving.end()) stillLeaving.push_back(self);
       continue;
     }

@@ -40,7 +40,8 @@ class StationContrl : public eng::MonoBehaviour {
   bool isShowBussinessUI = true;
   bool isShowLeaveTunnelUI = true;
   bool isShowLeaveStation = true;
-  // Ships seen departing inside the orbit; each is left alone until a scan no longer finds it.
+  // Ships seen leaving the station inside the orbit; each is left alone until a scan no longer
+  // finds it. (A tunnel jump is not a departure: a jump that ends at this station docks.)
   std::vector<eng::Ref<ShipDateX>> leavingShips;
 
   void Start() override;
