@@ -1,5 +1,6 @@
 #include "ships/ShipMove.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/ShipDateX.h"
@@ -40,9 +41,9 @@ namespace {
 // Above the smallest positive single-precision value.
 bool NonZero(float v) { return std::fabs(v) > 1.4e-45f; }
 
-// One speed: accelerate under a command, damp toward rest without one, then clamp.
-float Speed(float v, float command, float acc, float damp, float max, float h) {
-  v = NonZero(command) ? eng::Mathf::Lerp(v, v + acc * command, h) : eng::Mathf::Lerp(v, 0, damp * h);
+// One speed over `span` seconds: accelerate under a command, damp toward rest without one, then clamp.
+float Speed(float v, float command, float acc, float damp, float max, float span) {
+  v = NonZero(command) ? eng::Mathf::Lerp(v, v + acc * command, span) : eng::Mathf::Lerp(v, 0, damp * span);
   return eng::Mathf::Clamp(v, -max, max);
 }
 
@@ -72,9 +73,27 @@ void ShipMove::InitShipMove() {
   shipMove_avatarAngleInterpolation = record->ShipDateX_avatarAngleInterpolation;
 }
 
-void ShipMove::PlayerMove(eng::Vector3 targetPos) { CommandStep(targetPos); }
+void ShipMove::PlayerMove(eng::Vector3 targetPos) {
+  const float h = eng::Time::fixedDeltaTime;
+  if (eng::Time::inFixedTimeStep || h <= 0) {
+    AIMove(targetPos);
+    return;
+  }
+  const float span = eng::Time::deltaTime;
+  if (!CommandStep(targetPos, span)) return;
+  // The frames' commands cover the game time from step to step; the cap only absorbs a frame
+  // that came sooner than the one before it.
+  ahead_ = std::min(ahead_ + span / h, 1 + span / h);
+}
 
-void ShipMove::AIMove(eng::Vector3 targetPos) { CommandStep(targetPos); }
+void ShipMove::AIMove(eng::Vector3 targetPos) {
+  if (!CommandStep(targetPos, eng::Time::fixedDeltaTime)) return;
+  if (eng::Time::inFixedTimeStep) {
+    Land(1);
+  } else {
+    ahead_ = std::max(ahead_, 1.0f);
+  }
+}
 
 void ShipMove::InitShipstates() {
   isToTunnel = false;
@@ -83,40 +102,50 @@ void ShipMove::InitShipstates() {
   isWar = false;
 }
 
-void ShipMove::CommandStep(const eng::Vector3& c) {
+bool ShipMove::CommandStep(const eng::Vector3& c, float span) {
+  if (!shipMove__rigidbody.get()) return false;
+  shipMove_MovePos = c;
+  shipMove_nowRotateSpeed = Speed(shipMove_nowRotateSpeed, c.x, shipMove_rotateAcc, shipMove_rotateDamp,
+                                  shipMove_maxRotateSpeed, span);
+  shipMove_nowForwardSpeed = Speed(shipMove_nowForwardSpeed, c.z, shipMove_forwoardAcc, shipMove_forwardDamp,
+                                   shipMove_maxForwardSpeed, span);
+  shipMove_nowUpSpeed = Speed(shipMove_nowUpSpeed, c.y, shipMove_upAcc, shipMove_upDamp, shipMove_maxUpSpeed, span);
+  return true;
+}
+
+void ShipMove::FixedUpdate() {
+  if (ahead_ > 0) Land(std::min(ahead_, 1.0f));
+  ahead_ = std::max(ahead_ - 1, 0.0f);
+}
+
+void ShipMove::Land(float upTo) {
   eng::Rigidbody* body = shipMove__rigidbody.get();
   if (!body) return;
-  const float h = eng::Time::fixedDeltaTime;
-  shipMove_MovePos = c;
+  // The first move of a step starts where the body stands (a move by hand included); later ones
+  // in the same step build on the move still pending.
+  if (stepFrame_ != eng::Time::frameCount || stepTime_ != eng::Time::fixedTime) {
+    stepFrame_ = eng::Time::frameCount;
+    stepTime_ = eng::Time::fixedTime;
+    landed_ = 0;
+    stepPosition_ = body->position();
+    stepRotation_ = body->rotation();
+    moveDirection = eng::Vector3::zero();
+  }
+  const float part = upTo - landed_;
+  if (part <= 0) return;
+  landed_ = upTo;
 
-  // Where the body will be once the step has run: a pending move if the body still stands where
-  // that move started from, else the body itself (the move landed, or something else moved it).
-  const eng::Vector3 position = body->position();
-  const eng::Quaternion rotation = body->rotation();
-  const bool stillPending = pending_ && position == fromPosition_ && rotation == fromRotation_;
-  const eng::Vector3 basePosition = stillPending ? toPosition_ : position;
-  const eng::Quaternion baseRotation = stillPending ? toRotation_ : rotation;
-
-  shipMove_nowRotateSpeed = Speed(shipMove_nowRotateSpeed, c.x, shipMove_rotateAcc, shipMove_rotateDamp,
-                                  shipMove_maxRotateSpeed, h);
-  shipMove_nowRotateAngle += shipMove_nowRotateSpeed;
+  shipMove_nowRotateAngle += shipMove_nowRotateSpeed * part;
   const eng::Quaternion yaw = eng::Quaternion::Euler(0, shipMove_nowRotateAngle, 0);
-  const eng::Quaternion newRotation = eng::Quaternion::Lerp(baseRotation, yaw, shipMove_rotateDamp * h);
-
-  shipMove_nowForwardSpeed = Speed(shipMove_nowForwardSpeed, c.z, shipMove_forwoardAcc, shipMove_forwardDamp,
-                                   shipMove_maxForwardSpeed, h);
-  shipMove_nowUpSpeed = Speed(shipMove_nowUpSpeed, c.y, shipMove_upAcc, shipMove_upDamp, shipMove_maxUpSpeed, h);
-  moveDirection = baseRotation * eng::Vector3::up() * shipMove_nowUpSpeed +
-                  baseRotation * eng::Vector3::forward() * shipMove_nowForwardSpeed;
-  const eng::Vector3 newPosition = basePosition + moveDirection;
-
-  body->MoveRotation(newRotation);
-  body->MovePosition(newPosition);
-  pending_ = true;
-  fromPosition_ = position;
-  fromRotation_ = rotation;
-  toPosition_ = newPosition;
-  toRotation_ = newRotation;
+  const eng::Vector3 displacement = (stepRotation_ * eng::Vector3::up() * shipMove_nowUpSpeed +
+                                     stepRotation_ * eng::Vector3::forward() * shipMove_nowForwardSpeed) *
+                                    part;
+  stepRotation_ =
+      eng::Quaternion::Lerp(stepRotation_, yaw, shipMove_rotateDamp * eng::Time::fixedDeltaTime * part);
+  stepPosition_ += displacement;
+  moveDirection += displacement;
+  body->MoveRotation(stepRotation_);
+  body->MovePosition(stepPosition_);
 }
 
 void ShipMove::Update() {

@@ -1,13 +1,14 @@
-// The flight model of every ship: one command step turns a (turn, climb, thrust) command into new
-// speeds and hands the rigid body a new rotation and position through the physics step's move
+// The flight model of every ship: a (turn, climb, thrust) command changes the ship's speeds, and
+// each physics step hands the rigid body a new rotation and position through the step's move
 // operations (no forces). It also banks the visible model and holds the four travel flags through
 // which docking, the tunnel jump, leaving a station and battle tell each other what a ship is doing.
 //
-// The player's flagship takes a command step every frame, autopilot ships every physics step, and
-// both use the fixed step length h; the displacement is the speed itself, with no time factor.
-// Surprising: a move handed to the body lands only at the next physics step, so a second command
-// step before it (a frame without a physics step) builds on the move still pending, not on where
-// the body stands; otherwise the first move would be lost.
+// The autopilot commands once per physics step, the player's control once per frame, and the
+// flagship takes both. Each command changes the speeds for the time it stands for (a step, a
+// frame); a step then moves the body by its speeds (per step, no time factor) for the part of the
+// step that some command covers. However many commands arrive, a step moves the ship by at most
+// its speeds, and a command given every frame moves it as fast at any frame rate. A frame's command
+// covers the next frame's steps, since it comes after this frame's.
 #pragma once
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -33,7 +34,7 @@ class ShipMove : public eng::MonoBehaviour {
   float shipMove_avatarUpAngle = 0;         // model pitch in degrees at full climb
   float shipMove_avatarRotateAngle = 0;     // model roll in degrees at full turn
   float shipMove_avatarAngleInterpolation = 0;  // per second
-  eng::Vector3 moveDirection;          // displacement of the last command step
+  eng::Vector3 moveDirection;          // displacement handed to the body for the last physics step
   float shipMove_nowForwardSpeed = 0;  // scene units per command step
   float shipMove_nowUpSpeed = 0;       // scene units per command step
   float shipMove_nowRotateSpeed = 0;   // degrees per command step
@@ -48,11 +49,13 @@ class ShipMove : public eng::MonoBehaviour {
   bool isJoyStickStop = false;  // phones: the on-screen command applies only while set
 
   void Start() override;
+  void FixedUpdate() override;
   void Update() override;
 
   // Copies the flight values from the ship's record (once, when the component starts).
   void InitShipMove();
-  // One command step; the player's control calls it every frame, the autopilot every physics step.
+  // A command for the coming frame (the player's control, every frame) or for this physics step
+  // (the autopilot; called outside a step it stands for the next one).
   void PlayerMove(eng::Vector3 targetPos);
   void AIMove(eng::Vector3 targetPos);
   // Clears the four travel flags.
@@ -63,10 +66,16 @@ class ShipMove : public eng::MonoBehaviour {
   void WarpJumpIn() {}
 
  private:
-  void CommandStep(const eng::Vector3& c);
+  // New speeds and command; false when there is no body to move.
+  bool CommandStep(const eng::Vector3& c, float span);
+  // Moves the body on until `upTo` (0..1) of the current physics step is covered.
+  void Land(float upTo);
 
-  // The move last handed to the body and the pose it was computed from (see the note on top).
-  bool pending_ = false;
-  eng::Vector3 fromPosition_, toPosition_;
-  eng::Quaternion fromRotation_, toRotation_;
+  float ahead_ = 0;  // physics steps of motion that commands given outside a step still cover
+  // The physics step being covered, how much of it is, and the pose the moves so far lead to.
+  int stepFrame_ = -1;
+  float stepTime_ = -1;
+  float landed_ = 0;
+  eng::Vector3 stepPosition_;
+  eng::Quaternion stepRotation_;
 };

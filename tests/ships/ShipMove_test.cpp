@@ -1,5 +1,5 @@
-// The flight model: speeds from commands and damping, clamps, the displacement per command step,
-// moves that build on a move still pending, banking, and the player's control with the travel flags.
+// The flight model: speeds from commands and damping, clamps, the displacement per physics step
+// however many commands reach the ship, banking, and the player's control with the travel flags.
 #include <cmath>
 
 #include "core/NewOrLoad.h"
@@ -9,6 +9,26 @@
 #include "ships_fixture.h"
 
 namespace ships_test {
+
+// Gives a ship commands the way its controls do: the autopilot's in each physics step, the
+// player's late in each frame.
+class ShipMoveTestCommander : public eng::MonoBehaviour {
+  ENG_COMPONENT(ShipMoveTestCommander)
+ public:
+  Vector3 perStep, perFrame;
+  int stepCommands = 0;  // autopilot commands per physics step
+  bool frameCommand = false;
+  int steps = 0;  // physics steps run
+  void FixedUpdate() override {
+    ++steps;
+    for (int i = 0; i < stepCommands; ++i) GetComponent<ShipMove>()->AIMove(perStep);
+  }
+  void LateUpdate() override {
+    if (frameCommand) GetComponent<ShipMove>()->PlayerMove(perFrame);
+  }
+};
+ENG_REGISTER(ShipMoveTestCommander, eng::MonoBehaviour) {}
+
 namespace {
 
 constexpr float kStep = 0.02f;
@@ -28,15 +48,29 @@ class ShipMoveTest : public ShipsTest {
     d.ShipDateX_maxRotateSpeed = 100;
     d.ShipDateX_rotateAcc = 10;
     d.ShipDateX_rotateDamp = 5;
+    commander = ship.go->AddComponent<ShipMoveTestCommander>();
     Frames(1);  // Start: the flight values are copied from the record
   }
-  // One autopilot command step and the physics step that carries it out.
+  // One physics step with one autopilot command.
   void Step(const Vector3& command) {
-    ship.move->AIMove(command);
-    eng::Physics::Simulate(kStep);
+    commander->perStep = command;
+    commander->stepCommands = 1;
+    Frames(1, kStep);
+    commander->stepCommands = 0;
   }
   Vector3 Position() const { return ship.go->transform()->position(); }
+  // A ship already at its top thrust speed of 1 a step, which it keeps under full thrust.
+  TestShip CruisingShip(const std::string& name, const Vector3& at) {
+    TestShip s = MakeShip(name, at, 8);
+    s.data->ShipDateX_maxForwardSpeed = 1;
+    s.data->ShipDateX_forwoardAcc = 1000;
+    s.go->AddComponent<ShipMoveTestCommander>();
+    Frames(1);
+    s.move->shipMove_nowForwardSpeed = 1;
+    return s;
+  }
   TestShip ship;
+  ShipMoveTestCommander* commander = nullptr;
 };
 
 TEST_F(ShipMoveTest, TheFlightValuesComeFromTheRecordWhenTheShipStarts) {
@@ -99,13 +133,64 @@ TEST_F(ShipMoveTest, TurningAddsToTheYawAndTheBodyFollowsIt) {
   EXPECT_NEAR(ship.move->shipMove_nowRotateSpeed, 0, 1e-4f);
 }
 
-TEST_F(ShipMoveTest, TwoCommandStepsBeforeAPhysicsStepBothCount) {
-  ship.move->PlayerMove({0, 0, 1});
-  ship.move->PlayerMove({0, 0, 1});
-  eng::Physics::Simulate(kStep);
-  EXPECT_NEAR(Position().z, 0.2f + 0.4f, 1e-4f);
-  Step({0, 0, 1});
-  EXPECT_NEAR(Position().z, 1.2f, 1e-4f);
+TEST_F(ShipMoveTest, HoweverManyCommandsReachAShipAStepMovesItByItsSpeedsOnce) {
+  struct Row {
+    const char* commands;
+    int perStep;
+    bool perFrame;
+  };
+  const Row rows[] = {{"two autopilot commands a step", 2, false},
+                      {"the autopilot's and the player's", 1, true},
+                      {"three autopilot commands and the player's", 3, true}};
+  float x = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.commands);
+    TestShip s = CruisingShip(row.commands, {x += 100, 0, 0});
+    auto* c = s.go->GetComponent<ShipMoveTestCommander>();
+    c->perStep = c->perFrame = {0, 0, 1};
+    c->stepCommands = row.perStep;
+    c->frameCommand = row.perFrame;
+    const float before = s.go->transform()->position().z;
+    Frames(1, kStep);
+    EXPECT_NEAR(s.go->transform()->position().z - before, 1, 1e-4f);  // one step at speed 1
+    EXPECT_NEAR(s.move->moveDirection.z, 1, 1e-5f);
+    c->steps = 0;
+    Frames(60);  // a second of game time
+    EXPECT_EQ(c->steps, 50);
+    EXPECT_NEAR(s.go->transform()->position().z - before, 51, 1e-3f);
+  }
+}
+
+TEST_F(ShipMoveTest, ACommandEveryFrameMovesTheShipAsFastAtAnyFrameRate) {
+  const float rates[] = {20, 30, 50, 60, 144, 240};
+  float x = 0;
+  for (float fps : rates) {
+    SCOPED_TRACE(fps);
+    TestShip s = CruisingShip("ship", {x += 100, 0, 0});
+    auto* c = s.go->GetComponent<ShipMoveTestCommander>();
+    c->perFrame = {0, 0, 1};
+    c->frameCommand = true;
+    const float before = s.go->transform()->position().z;
+    Frames(static_cast<int>(2 * fps), 1 / fps);  // two seconds of commands: 100 steps at 1 a step
+    c->frameCommand = false;
+    Frames(static_cast<int>(fps / 10) + 1, 1 / fps);  // a frame's command moves it during the next frame
+    EXPECT_NEAR(s.go->transform()->position().z - before, 100, 0.01f);
+    Frames(static_cast<int>(fps), 1 / fps);
+    EXPECT_NEAR(s.go->transform()->position().z - before, 100, 0.01f);
+  }
+}
+
+TEST_F(ShipMoveTest, ThePlayersCommandSetsTheSpeedsForItsFrame) {
+  // A frame of 1/100 s carries half the change of a 0.02 s step, so the speed per second of
+  // game time is the same at any frame rate.
+  commander->perFrame = {1, 1, 1};
+  commander->frameCommand = true;
+  Frames(1, 0.01f);
+  EXPECT_NEAR(ship.move->shipMove_nowForwardSpeed, 0.1f, 1e-5f);
+  EXPECT_NEAR(ship.move->shipMove_nowUpSpeed, 0.1f, 1e-5f);
+  EXPECT_NEAR(ship.move->shipMove_nowRotateSpeed, 0.1f, 1e-5f);
+  Frames(1, 0.01f);
+  EXPECT_NEAR(ship.move->shipMove_nowForwardSpeed, 0.2f, 1e-5f);
 }
 
 TEST_F(ShipMoveTest, AShipMovedByHandIsMovedOnFromWhereItWasPut) {
