@@ -1,5 +1,7 @@
 #include "ships/AIShipCtrl.h"
 
+#include <cmath>
+
 #include "core/CaptainDateX.h"
 #include "core/ShipDateX.h"
 #include "engine/scene/World.h"
@@ -56,9 +58,12 @@ void AIShipCtrl::MoveToNorTarget(eng::Ref<eng::Transform> targetM) {
   movement.x = angle > stopAngle ? (targetIsRight ? 1.0f : -1.0f) : 0.0f;
   if (targetDistance > stopDistance) {
     const float s = h < 0 ? -1.0f : 1.0f;
-    // p + h = 0 (a target 45 degrees below) makes both unbounded; the speed clamps hold them.
-    movement.y = s * (1 - h / (p + h));
-    movement.z = p / (p + h);
+    // Past 45 degrees below, p + h turns negative and would flip both signs, so the ship would
+    // climb and back away from what it steers for: the magnitude keeps it descending and closing.
+    // Exactly at 45 degrees both are unbounded; the speed clamps hold them.
+    const float q = std::fabs(p + h);
+    movement.y = s * (1 - h / q);
+    movement.z = p / q;
   } else {
     movement.y = 0;
     movement.z = 0;

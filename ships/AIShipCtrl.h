@@ -5,7 +5,7 @@
 //
 // The command is blunt on purpose: full turn while the heading error is above stopAngle, and a climb
 // and thrust mix that puts a level target at full thrust and full climb, so ships weave in height
-// as they close. It also runs the leave-station manoeuvre (a timed turn, a run 350 units ahead, then
+// as they close; a target below, however steep, gives descent and forward thrust. It also runs the leave-station manoeuvre (a timed turn, a run 350 units ahead, then
 // the flight to the destination under autopilot).
 #pragma once
 #include "engine/math/Vector.h"

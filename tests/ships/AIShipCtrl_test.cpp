@@ -35,7 +35,11 @@ TEST_F(AutopilotTest, CommandsTowardTargetsAroundTheShip) {
       {"to the right", {100, 0, 0}, {1, 1, 1}},
       {"to the left", {-100, 0, 0}, {-1, 1, 1}},
       {"below, ahead", {0, -30, 100}, {0, -(1.0f - (-30.0f / 70.0f)), 100.0f / 70.0f}},
-      {"steeply below", {0, -100, 50}, {0, 1, -1}},
+      // Past 45 degrees below the signs stay those of a shallower dive: descend, thrust forward.
+      {"steeply below", {0, -100, 50}, {0, -3, 1}},
+      {"60 degrees below", {0, -100 * std::sqrt(3.0f), 100}, {0, -(1 + std::sqrt(3.0f) / (std::sqrt(3.0f) - 1)),
+                                                            1 / (std::sqrt(3.0f) - 1)}},
+      {"straight below", {0, -50, 0}, {0, -2, 0}},
       {"near, to the side", {6, 0, 0}, {1, 0, 0}},
       {"near, ahead", {0, 0, 8}, {0, 0, 0}},
   };
@@ -71,6 +75,24 @@ TEST_F(AutopilotTest, ATargetFortyFiveDegreesBelowDrivesTheSpeedsToTheirClamps) 
   ship.move->AIMove(ship.ai->movement);
   EXPECT_FLOAT_EQ(ship.move->shipMove_nowForwardSpeed, 2);
   EXPECT_FLOAT_EQ(ship.move->shipMove_nowUpSpeed, -1);
+}
+
+TEST_F(AutopilotTest, AShipGoesDownToATargetSixtyDegreesBelowAndClosesOnIt) {
+  ShipMove& m = *ship.move;
+  m.shipMove_maxForwardSpeed = m.shipMove_maxUpSpeed = 1;
+  m.shipMove_forwoardAcc = m.shipMove_upAcc = 5;
+  const Vector3 at(0, -100 * std::sqrt(3.0f), 100);  // 200 away
+  ship.ai->SetMoveTarget(Marker(at)->transform(), 10, 5);
+  float last = 200;
+  for (int second = 0; second < 2; ++second) {
+    Frames(60);
+    const Vector3 here = ship.go->transform()->position();
+    const float distance = Vector3::Distance(here, at);
+    EXPECT_LT(distance, last - 30) << "after " << second + 1 << " s";
+    last = distance;
+  }
+  EXPECT_LT(ship.go->transform()->position().y, -50);
+  EXPECT_GT(ship.go->transform()->position().z, 20);
 }
 
 TEST_F(AutopilotTest, TheAttackTargetComesFirstAndADestroyedOneHandsOverToTheMoveTarget) {
