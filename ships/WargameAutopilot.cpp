@@ -65,6 +65,10 @@ void WargameAutopilot::LateUpdate() {
   foe_ = foe;
   foeStrength_ = strength;
   if (stalled_ < kStalledSeconds) return;
-  const float dy = foe->position().y - flagship->transform()->position().y;
+  // Farther out the autopilot closes in by itself; backing off there would leave a foe missed on
+  // a fast pass behind for good.
+  const eng::Vector3 here = flagship->transform()->position();
+  if (eng::Vector3::Distance(here, foe->position()) > ai->stopDistance) return;
+  const float dy = foe->position().y - here.y;
   move->PlayerMove(eng::Vector3(0, dy > 2 ? 1.0f : dy < -2 ? -1.0f : 0.0f, -1));
 }

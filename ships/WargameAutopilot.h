@@ -4,9 +4,10 @@
 // fight goes for its attack target.
 //
 // And it takes the decisions a player must take:
-// - when the flagship's foe has taken no damage for a while (it sits too far above or below for
-//   the turrets, closer than the autopilot's stop distance, so nobody moves), it backs away and
-//   levels with the foe through the player's own command, until its shots tell again;
+// - when the flagship's foe has taken no damage for a while and sits within the autopilot's stop
+//   distance (too far above or below for the turrets, and the autopilot holds still there), it
+//   backs away and levels with the foe through the player's own command, until its shots tell
+//   again or the foe is out of the stop distance, where the autopilot closes in once more;
 // - back at an arrival point after losing the flagship, where the arrival check holds the pursuit
 //   countdown, it sends the fleet out toward the patrol point the way the star map does
 //   (Event_gameWarType_LeaveStation), which restarts the countdown once the fleet has turned out.
