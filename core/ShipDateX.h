@@ -93,9 +93,12 @@ class ShipDateX : public eng::MonoBehaviour {
   float ShipDateX_avatarUpAngle = 0;
   float ShipDateX_avatarRotateAngle = 0;
   float ShipDateX_avatarAngleInterpolation = 0;
-  bool isShipdie = false;  // its death has been handled; damage skips it
+  bool isShipdie = false;  // its death is being handled; damage skips it until it is shown again
   float ShipDateX_fighterFlytimer = 0;
 
+  // A ship shown again (a fleet ship after the fight it died in, the flagship back after a loss)
+  // is alive again.
+  void OnEnable() override { isShipdie = false; }
   // Copies the design into this ship and returns it.
   ShipDateX* InitShipdateX(const ShipM& shipm);
   // The shipyard's preview of a partial blueprint: the design's maxima, cargo, top speeds and

@@ -30,6 +30,14 @@ void ReportShipDie(ShipDateX* fireShip, eng::GameObject* dieShipob) {
   if (onShipDie) onShipDie(fireShip, dieShipob);
 }
 
+bool DiesWhenReported(const eng::GameObject* ship) {
+  const ShipDateX* record = ship ? ship->GetComponent<ShipDateX>() : nullptr;
+  if (!record) return false;
+  const int type = record->ShipDateX_Type;
+  if (type < 200 || (type >= 400 && type <= 599)) return true;
+  return ship->CompareTag("Boss") || ship->CompareTag("BossStation");
+}
+
 void ShipFollowPlayer() {
   if (ShipManager* manager = Live(Singleton::shipManager)) manager->ShipFollowPlayer();
 }

@@ -39,6 +39,9 @@ T* Live(const eng::Ref<T>& r) {
 // The kill report: ShipManager.Ship_Die(fireShip, dieShipob), then `onShipDie` if set. `fireShip`
 // may be none (the sun, a shot whose ship has died).
 void ReportShipDie(ShipDateX* fireShip, eng::GameObject* dieShipob);
+// Whether a kill report takes the ship away: ordinary ships and drones die, other types of 200
+// and above only when tagged "Boss" or "BossStation".
+bool DiesWhenReported(const eng::GameObject* ship);
 // Told of every kill report after the battle manager (the headless run's log, tests).
 inline std::function<void(ShipDateX* fireShip, eng::GameObject* dieShipob)> onShipDie;
 

@@ -9,9 +9,12 @@ ENG_REGISTER(SunDemage, eng::MonoBehaviour) { t.field("sunDemageNum", &SunDemage
 void SunDemage::OnTriggerStay(eng::Collider* other) {
   eng::GameObject* object = other ? other->gameObject() : nullptr;
   ShipDateX* ship = object ? object->GetComponent<ShipDateX>() : nullptr;
-  if (!ship || ship->isShipdie) return;
+  if (!ship) return;
+  // A ship that a report does not take away is never being handled: it burns on.
+  const bool dies = ship_links::DiesWhenReported(object);
+  if (dies && ship->isShipdie) return;
   if (sunDemageNum >= ship->ShipDateX_NowHP) {
-    ship->isShipdie = true;
+    ship->isShipdie = dies;
     ship_links::ReportShipDie(nullptr, object);
   } else {
     ship->ShipDateX_NowHP -= sunDemageNum;

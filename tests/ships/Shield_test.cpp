@@ -170,6 +170,42 @@ TEST_F(SunTest, TheSunTakesAHundredHullAStepAndKillsOnce) {
   }
 }
 
+TEST_F(SunTest, AShipShownAgainAfterItsDeathBurnsAgainAndEachDeathIsReportedOnce) {
+  TestShip ship = MakeShip("ship", {0, 0, 0}, 8);
+  ship.data->ShipDateX_NowHP = 50;
+  Steps(3);
+  ASSERT_EQ(kills.size(), 1u);
+  ship.go->SetActive(false);  // taken away as the fleet's dead are
+  Steps(3);
+  ship.go->SetActive(true);  // shown again after the fight, its hull still low
+  Steps(1);
+  ASSERT_EQ(kills.size(), 2u);
+  EXPECT_EQ(kills[1].dieShipob, ship.go);
+  Steps(3);
+  EXPECT_EQ(kills.size(), 2u);
+}
+
+TEST_F(SunTest, ALargeShipThatAReportDoesNotTakeAwayBurnsOn) {
+  struct Row {
+    int type;
+    const char* tag;
+    size_t reports;  // in five steps from a hull of 250
+  };
+  const Row rows[] = {{300, "Untagged", 3}, {300, "Boss", 1}, {250, "BossStation", 1}, {150, "Untagged", 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.type) + " " + row.tag);
+    kills.clear();
+    TestShip ship = MakeShip("ship", {0, 0, 0}, 8);
+    ship.go->tag = row.tag;
+    ship.data->ShipDateX_Type = row.type;
+    ship.data->ShipDateX_NowHP = 250;
+    Steps(5);
+    EXPECT_EQ(kills.size(), row.reports);
+    EXPECT_FLOAT_EQ(ship.data->ShipDateX_NowHP, 50);
+    eng::World::DestroyImmediate(ship.go);
+  }
+}
+
 TEST_F(SunTest, ObjectsWithoutARecordAreLeftAlone) {
   GameObject* rock = GameObject::Create("rock");
   rock->AddComponent<eng::Rigidbody>()->isKinematic = true;
