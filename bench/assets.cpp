@@ -153,12 +153,3 @@ ENG_REGISTER(BenchPart, eng::MonoBehaviour) {
   t.field("offset", &BenchPart::offset).field("tint", &BenchPart::tint).field("ids", &BenchPart::ids);
   t.field("root", &BenchPart::root).field("mount", &BenchPart::mount).field("links", &BenchPart::links);
 }
-
-int main(int argc, char** argv) {
-  eng::Log::ConfigureForTests();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

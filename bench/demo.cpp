@@ -50,11 +50,3 @@ void BM_DemoSceneWindowedFrame(benchmark::State& state) {
 BENCHMARK(BM_DemoSceneWindowedFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  eng::Log::SetQuiet(true);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -41,5 +41,3 @@ static void BM_FrameOf1000Objects(benchmark::State& state) {
   eng::World::Clear();
 }
 BENCHMARK(BM_FrameOf1000Objects)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

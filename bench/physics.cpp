@@ -201,5 +201,3 @@ void BM_StepFleet(benchmark::State& state) {
 BENCHMARK(BM_StepFleet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

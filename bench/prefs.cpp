@@ -74,5 +74,3 @@ void BM_Read2000Keys(benchmark::State& state) {
 BENCHMARK(BM_Read2000Keys)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

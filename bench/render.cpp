@@ -87,11 +87,3 @@ void BM_DrawListHeadless500Meshes(benchmark::State& state) {
 BENCHMARK(BM_DrawListHeadless500Meshes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  eng::Log::SetQuiet(true);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

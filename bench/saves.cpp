@@ -80,5 +80,3 @@ void BM_LoadFleet(benchmark::State& state) {
 BENCHMARK(BM_LoadFleet)->Arg(0)->Arg(1)->ArgNames({"file"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

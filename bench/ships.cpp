@@ -102,5 +102,3 @@ void BM_FightStep(benchmark::State& state) {
 BENCHMARK(BM_FightStep)->Arg(0)->Arg(1)->ArgNames({"pruned"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 // time divided among them, which stays flat while the cost grows linearly.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchMain.h"
 #include "core/CaptainDateX.h"
 #include "core/EventCenter.h"
 #include "core/GameDateManager.h"
@@ -93,17 +94,13 @@ void BM_WargamePursuitStep(benchmark::State& state) {
 }
 BENCHMARK(BM_WargamePursuitStep)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  eng::Log::SetQuiet(true);
+// Every pursuit loads content and steps physics and tweens.
+const bool kSetUp = bench::AtStart([] {
   eng::Resources::SetContentRoot("");
   eng::Assets::LoadProjectSettings();
   eng::Assets::InstallSceneLoader();
   eng::Physics::Install();
   eng::Tweens::Install();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+});
+
+}  // namespace

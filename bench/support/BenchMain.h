@@ -1,0 +1,12 @@
+// The benchmarks' shared main (bench/support/bench_main.cpp): it keeps the log quiet (no log file,
+// errors still on stderr), refuses options it does not know and runs the benchmarks asked for.
+#pragma once
+
+namespace bench {
+
+// Has the main run `setUp` once, after the command line is read and before the first benchmark:
+// for set-up a whole program shares. Call it from a namespace-scope initialiser:
+//   const bool kSetUp = bench::AtStart([] { ... });
+bool AtStart(void (*setUp)());
+
+}  // namespace bench
