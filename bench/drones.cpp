@@ -9,6 +9,7 @@
 // with a ship's.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchMain.h"
 #include <cmath>
 
 #include "core/CaptainDateX.h"
@@ -118,17 +119,6 @@ void BM_CarrierPursuitStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CarrierPursuitStep)->Arg(0)->Arg(1)->ArgNames({"drones"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+const bool kSetUp = bench::AtStart(bench::LoadGameContent);
 
-int main(int argc, char** argv) {
-  eng::Log::SetQuiet(true);
-  eng::Resources::SetContentRoot("");
-  eng::Assets::LoadProjectSettings();
-  eng::Assets::InstallSceneLoader();
-  eng::Physics::Install();
-  eng::Tweens::Install();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+}  // namespace

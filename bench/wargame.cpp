@@ -94,13 +94,6 @@ void BM_WargamePursuitStep(benchmark::State& state) {
 }
 BENCHMARK(BM_WargamePursuitStep)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Every pursuit loads content and steps physics and tweens.
-const bool kSetUp = bench::AtStart([] {
-  eng::Resources::SetContentRoot("");
-  eng::Assets::LoadProjectSettings();
-  eng::Assets::InstallSceneLoader();
-  eng::Physics::Install();
-  eng::Tweens::Install();
-});
+const bool kSetUp = bench::AtStart(bench::LoadGameContent);
 
 }  // namespace

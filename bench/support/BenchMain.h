@@ -9,4 +9,8 @@ namespace bench {
 //   const bool kSetUp = bench::AtStart([] { ... });
 bool AtStart(void (*setUp)());
 
+// What a game scene needs before it loads: the content folder, the project settings, the scene
+// loader, physics and tweens. For AtStart.
+void LoadGameContent();
+
 }  // namespace bench

@@ -3,7 +3,11 @@
 #include <vector>
 
 #include "bench/support/BenchMain.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 // A function-local list: AtStart runs from other files' static initialisers.
@@ -16,6 +20,14 @@ std::vector<void (*)()>& SetUps() {
 bool bench::AtStart(void (*setUp)()) {
   SetUps().push_back(setUp);
   return true;
+}
+
+void bench::LoadGameContent() {
+  eng::Resources::SetContentRoot("");
+  eng::Assets::LoadProjectSettings();
+  eng::Assets::InstallSceneLoader();
+  eng::Physics::Install();
+  eng::Tweens::Install();
 }
 
 int main(int argc, char** argv) {
