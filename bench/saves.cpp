@@ -9,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
-#include "tests/core/SaveFleet.h"
+#include "tests/support/ShipBuilder.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void BM_SaveFleet(benchmark::State& state) {
     FullFleet(scene);
     int slot = 0;
     for (auto _ : state) {
-      if (!scene.system->SaveGame(slot, "Solar01")) state.SkipWithError("save failed");
+      if (!scene.systemManager->SaveGame(slot, "Solar01")) state.SkipWithError("save failed");
       slot = (slot + 1) % 3;  // every save replaces a full slot
     }
     state.counters["keys"] = static_cast<double>(eng::Prefs::Keys().size() / 3);
@@ -64,14 +64,14 @@ void BM_LoadFleet(benchmark::State& state) {
   {
     savefleet::Scene scene;
     FullFleet(scene);
-    scene.system->SaveGame(1, "Solar01");
+    scene.systemManager->SaveGame(1, "Solar01");
     NewOrLoad::loadindex = 1;
     for (auto _ : state) {
       state.PauseTiming();
       scene.ClearFleet();
       eng::World::RunEndOfFrame(0);
       state.ResumeTiming();
-      scene.system->LoadGame("Solar01");
+      scene.systemManager->LoadGame("Solar01");
       if (scene.player->_PlayerCaptainList.size() != 5) state.SkipWithError("load incomplete");
     }
   }

@@ -26,7 +26,7 @@
 #include "world/CamRig.h"
 #include "world/CameraCotrl.h"
 #include "support/EngineFixture.h"
-#include "tests/core/SaveFleet.h"
+#include "tests/support/ShipBuilder.h"
 
 using namespace savegame;
 using savefleet::kFleet;
@@ -77,13 +77,13 @@ class SaveGameTest : public eng::test::EngineFixture {
 
   bool Save(int slot, const std::string& sceneName = "Solar01") {
     eng::World::SetActiveSceneName(sceneName);
-    return scene->system->SaveGame(slot, sceneName);
+    return scene->systemManager->SaveGame(slot, sceneName);
   }
   // Drops the fleet and loads slot `slot` of `sceneName` as start-up does.
   void Reload(int slot, const std::string& sceneName = "Solar01") {
     scene->ClearFleet();
     NewOrLoad::loadindex = slot;
-    scene->system->LoadGame(sceneName);
+    scene->systemManager->LoadGame(sceneName);
   }
   PlayerManager& pm() { return *scene->player; }
   // The fleet cut down to its first `n` ships, for tests that save many times over.
@@ -225,7 +225,7 @@ TEST_F(SaveGameTest, BlueprintInstancesAreTheCatalogueRecordsNamedNew) {
   scene->MakeFleet();
   auto* plain = eng::GameObject::Create("itemSlot(Clone)")->AddComponent<ItemDateX>();
   plain->itemDatex_id = 3;
-  scene->system->_Basic_itemDateXArray.insert(scene->system->_Basic_itemDateXArray.begin(), plain);
+  scene->systemManager->_Basic_itemDateXArray.insert(scene->systemManager->_Basic_itemDateXArray.begin(), plain);
   ASSERT_TRUE(Save(1));
   EXPECT_EQ(eng::Prefs::GetInt("NewitemDatex_count_1_Solar01"), 2);
   EXPECT_EQ(eng::Prefs::GetInt("itemDatex_id0_1_Solar01"), 55);
@@ -247,7 +247,7 @@ TEST_F(SaveGameTest, SavingASlotAgainLeavesOneSetOfItsKeysAndTheOtherSlotsAsThey
   // Fewer goods, weapons, blueprints and captains than the save before.
   scene->SetGoods(scene->Captain(0), 5, 0, 0);
   scene->Captain(0).captainDateX_weaponOB[3] = nullptr;
-  scene->system->_Basic_itemDateXArray.pop_back();
+  scene->systemManager->_Basic_itemDateXArray.pop_back();
   pm()._PlayerCaptainList.pop_back();
   pm()._PlayerShipList.pop_back();
   ASSERT_TRUE(Save(1));
@@ -292,13 +292,13 @@ TEST_F(SaveGameTest, ASaveThatCannotBeMadeAnswersFalseAndWritesNothing) {
   ASSERT_TRUE(Save(1));
   const Snapshot before = eng::Prefs::Snapshot();
   eng::World::SetActiveSceneName("Solar01");
-  EXPECT_FALSE(scene->system->SaveGame(-1, "Solar01"));
-  EXPECT_FALSE(scene->system->SaveGame(3, "Solar01"));
-  EXPECT_FALSE(scene->system->SaveGame(1, "Solar02"));       // no such scene
-  EXPECT_FALSE(scene->system->SaveGame(1, "SolarWargame"));  // not the scene that runs
+  EXPECT_FALSE(scene->systemManager->SaveGame(-1, "Solar01"));
+  EXPECT_FALSE(scene->systemManager->SaveGame(3, "Solar01"));
+  EXPECT_FALSE(scene->systemManager->SaveGame(1, "Solar02"));       // no such scene
+  EXPECT_FALSE(scene->systemManager->SaveGame(1, "SolarWargame"));  // not the scene that runs
   // A captain who lost his ship: the save stops half way and is undone.
   scene->Captain(3).captainDateX_shipDatx = nullptr;
-  EXPECT_FALSE(scene->system->SaveGame(1, "Solar01"));
+  EXPECT_FALSE(scene->systemManager->SaveGame(1, "Solar01"));
   EXPECT_EQ(eng::Prefs::Snapshot(), before);
 }
 
@@ -384,24 +384,24 @@ TEST_F(SaveGameTest, ARoundTripBringsBackEverySavedValue) {
   const auto store0 = weaponValues(*scene->Captain(0).captainDateX_weaponOB[0]);
   const auto store3 = weaponValues(*scene->Captain(0).captainDateX_weaponOB[3]);
   ASSERT_TRUE(Save(1));
-  scene->time->timeYear = 2620;
-  scene->ships->laststationID = 0;
+  scene->clock->timeYear = 2620;
+  scene->shipManager->laststationID = 0;
   pm().gameTypewarNum = 0;
   Reload(1);
 
   ASSERT_EQ(pm()._PlayerCaptainList.size(), 5u);
   ASSERT_EQ(pm()._PlayerShipList.size(), 5u);
-  EXPECT_EQ(scene->time->timeYear, 2623);
-  EXPECT_EQ(scene->time->timemoth, 7);
-  EXPECT_EQ(scene->time->timeday, 19);
-  EXPECT_EQ(scene->ships->laststationID, 2);
+  EXPECT_EQ(scene->clock->timeYear, 2623);
+  EXPECT_EQ(scene->clock->timemoth, 7);
+  EXPECT_EQ(scene->clock->timeday, 19);
+  EXPECT_EQ(scene->shipManager->laststationID, 2);
   EXPECT_EQ(pm().gameTypewarNum, 6);
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE("captain " + std::to_string(i));
     const CaptainDateX& c = scene->Captain(i);
     const CaptainValues& e = captains[i];
     EXPECT_EQ(c.gameObject()->name, "canptan" + std::to_string(i));
-    EXPECT_EQ(c.transform()->parent(), scene->prefabs->allShipOb.get());
+    EXPECT_EQ(c.transform()->parent(), scene->prefab->allShipOb.get());
     EXPECT_EQ(c.captainDateX_Id, e.id);
     EXPECT_EQ(c.captainDateX_shipLevel, e.level);
     EXPECT_EQ(c.captainDateX_shipPoint, e.point);
@@ -482,7 +482,7 @@ TEST_F(SaveGameTest, ARoundTripBringsBackEverySavedValue) {
   EXPECT_EQ(p.captainDateX_StoreweaponNum[3], 1);
   EXPECT_EQ(p.captainDateX_StoreweaponNum[1], 0);
   // Blueprint instances.
-  const auto& items = scene->system->_Basic_itemDateXArray;
+  const auto& items = scene->systemManager->_Basic_itemDateXArray;
   ASSERT_EQ(items.size(), 2u);
   EXPECT_NE(items[1]->gameObject()->name.find("New"), std::string::npos);
   EXPECT_EQ(items[1]->itemDatex_id, 61);
@@ -530,14 +530,14 @@ TEST_F(SaveGameTest, AnEmptyBayKeepsItsCapacityAndType) {
 
 TEST_F(SaveGameTest, TheFleetStandsAtTheLastStationsArrivalPoint) {
   scene->MakeFleet();
-  scene->ships->laststationID = 3;
+  scene->shipManager->laststationID = 3;
   ASSERT_TRUE(Save(1));
-  scene->ships->laststationID = 0;
+  scene->shipManager->laststationID = 0;
   Reload(1);
   const eng::Vector3 point = scene->solar->endOblist[3]->transform()->position();
-  EXPECT_EQ(scene->ships->laststationID, 3);
+  EXPECT_EQ(scene->shipManager->laststationID, 3);
   EXPECT_EQ(scene->Ship(0).transform()->position(), point);
-  EXPECT_EQ(scene->Ship(2).transform()->position(), point + scene->ships->teamPos[2]);
+  EXPECT_EQ(scene->Ship(2).transform()->position(), point + scene->shipManager->teamPos[2]);
 }
 
 TEST_F(SaveGameTest, LoadedStoresAndHoldsNeverTakeTheTemplatesContents) {
@@ -637,7 +637,7 @@ TEST_F(SaveGameTest, ADamagedSlotLoadsWhatItCanAndLogsEachSkip) {
          EXPECT_EQ(s.Ship(2).ShipDateX_name, GameDateManager::Instance().shiptDataArray[6].ShipM_name);
        }},
       {"year as a float", [] { eng::Prefs::SetFloat("timeYear_1_Solar01", 2700.5f); }, 5, 1,
-       [](savefleet::Scene& s) { EXPECT_EQ(s.time->timeYear, 2620); }},
+       [](savefleet::Scene& s) { EXPECT_EQ(s.clock->timeYear, 2620); }},
       {"captain count as a string", [] { eng::Prefs::SetString("_PlayerCaptainList_Count_1_Solar01", "5"); }, 0, 1,
        none},
       {"captain count far too big", [] { eng::Prefs::SetInt("_PlayerCaptainList_Count_1_Solar01", 40); }, 5, 1,
@@ -671,7 +671,7 @@ TEST_F(SaveGameTest, ADamagedSlotLoadsWhatItCanAndLogsEachSkip) {
          EXPECT_EQ(s.Ship(0).ShipDateX_fighterIDList[2], 6);
        }},
       {"unknown blueprint item", [] { eng::Prefs::SetInt("itemDatex_id0_1_Solar01", 4444); }, 5, 1,
-       [](savefleet::Scene& s) { EXPECT_EQ(s.system->_Basic_itemDateXArray.size(), 1u); }},
+       [](savefleet::Scene& s) { EXPECT_EQ(s.systemManager->_Basic_itemDateXArray.size(), 1u); }},
       {"header gone", [] { eng::Prefs::DeleteKey("SceneManager1"); }, 0, 1, none},
       {"header of another scene", [] { eng::Prefs::SetString("SceneManager1", "SolarWargame"); }, 0, 1, none},
       {"names that look like SQL",
@@ -684,7 +684,7 @@ TEST_F(SaveGameTest, ADamagedSlotLoadsWhatItCanAndLogsEachSkip) {
     eng::Prefs::OpenMemory();
     scene->MakeFleet();
     ASSERT_TRUE(Save(1));
-    scene->time->timeYear = 2620;
+    scene->clock->timeYear = 2620;
     r.damage();
     eng::LogCapture log;
     Reload(1);
@@ -768,7 +768,7 @@ TEST_F(SaveGameTest, AProcessKilledWhileSavingLeavesTheOldSaveOrTheNewOneWhole) 
       eng::Prefs::Open(file);
       for (int i = 0; i < kSaves; ++i) {
         MakeSaveNumber(*scene, i);
-        scene->system->SaveGame(1, "Solar01");
+        scene->systemManager->SaveGame(1, "Solar01");
         char done = 1;
         if (write(ready[1], &done, 1) != 1) break;
       }

@@ -18,7 +18,7 @@
 #include "ships/ShipFight.h"
 #include "ships/ShipLinks.h"
 #include "ships/ShipMove.h"
-#include "support/EngineFixture.h"
+#include "support/ShipFixtures.h"
 
 namespace {
 
@@ -38,22 +38,8 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o) {
             << o.shield[0] << " / " << o.shield[1] << ", energy " << o.energy[0] << " / " << o.energy[1];
 }
 
-class ShipsDuel : public eng::test::EngineFixture {
+class ShipsDuel : public ships_test::ShipsTest {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    eng::Resources::SetContentRoot("");
-    eng::Assets::LoadProjectSettings();
-    eng::Physics::ResetLayerCollisionMatrix();
-    eng::Physics::Install();
-    eng::Tweens::Clear();
-  }
-  void TearDown() override {
-    ship_links::onShipDie = nullptr;
-    EngineFixture::TearDown();
-    eng::Physics::Uninstall();
-  }
-
   static ShipDateX* Launch(const std::string& design, const eng::Vector3& at, float yaw) {
     GameObject* ship = eng::Resources::Instantiate(design);
     EXPECT_NE(ship, nullptr) << design;
@@ -84,7 +70,6 @@ class ShipsDuel : public eng::test::EngineFixture {
     TearDown();
     SetUp();
     eng::Random::InitState(seed);
-    GameObject::Create("PoolManager")->AddComponent<PoolManager>();
     ShipDateX* ships[2] = {Launch("ship/ship (2)", {0, 0, 0}, 0), Launch("ship/ship (26)", {30, 0, 260}, 180)};
     Engage(ships[0], "AttacckA", ships[1]);
     Engage(ships[1], "AttacckB", ships[0]);

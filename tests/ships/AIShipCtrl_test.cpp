@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/CaptainDateX.h"
-#include "ships_fixture.h"
+#include "support/ShipFixtures.h"
 
 namespace ships_test {
 namespace {

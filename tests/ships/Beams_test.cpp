@@ -9,7 +9,7 @@
 #include "ships/BulletPlasmaBeam.h"
 #include "ships/FireLightningGun.h"
 #include "ships/FirePlasmaBeam.h"
-#include "ships_fixture.h"
+#include "support/ShipFixtures.h"
 
 namespace ships_test {
 namespace {
@@ -24,32 +24,9 @@ class BeamTest : public ShipsTest {
 
   // A turret on the shooter's front aimed along +z, named `name`, with its record.
   GameObject* Turret(const std::string& name, NormalTurretCtrl*& record) {
-    GameObject* w = GameObject::Create(name);
-    w->layer = shooter.go->layer;
-    w->transform()->SetParent(shooter.go->transform(), false);
-    w->transform()->localPosition = {0, 0, 6};
-    record = w->AddComponent<NormalTurretCtrl>();
-    GameObject* swivel = GameObject::Create("swivel");
-    swivel->transform()->SetParent(w->transform(), false);
-    GameObject* barrel = GameObject::Create("barrel");
-    barrel->transform()->SetParent(swivel->transform(), false);
-    GameObject* muzzle = GameObject::Create("muzzle");
-    muzzle->transform()->SetParent(barrel->transform(), false);
-    muzzle->transform()->localPosition = {0, 0, 1};
-    record->swivel = swivel->transform();
-    record->barrel = barrel->transform();
-    record->muzzle = muzzle->transform();
-    record->HeadingLimit = {-180, 180};
-    record->ElevationLimit = {-90, 90};
-    record->swivelRotateSpeed = record->barrelRotateSpeed = 100000;
-    record->weapon_star = 1;
-    record->weapon_Lvnum = 0;
-    record->shield_damge = 3;
-    record->shipArmo_damge = 5;
-    record->enrgy_need = 2;
-    record->fireInterval = 0.5f;
-    record->lifeTime = 1;
-    record->flySpeed = 300;  // range 300; the end travels 6 a frame
+    // Range 300; the end travels 6 a frame.
+    record = AddTurret(shooter, {0, 0, 6}, name, {.shieldDamage = 3, .hullDamage = 5, .energy = 2, .interval = 0.5f});
+    GameObject* w = record->gameObject();
     record->endDelay = 0.5f;
     shooter.equip->ship_weaponList.push_back(w);
     return w;

@@ -1,6 +1,6 @@
 // The one damage rule: what a hit takes off a shield and a hull by star and level, and the kill
 // report, made once per ship however many hits empty it.
-#include "ships_fixture.h"
+#include "support/ShipFixtures.h"
 
 namespace ships_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "ships/FighterAi.h"
 #include "ships/FighterContrl.h"
 #include "ships/FighterDie.h"
-#include "ships_fixture.h"
+#include "support/ShipFixtures.h"
 
 namespace ships_test {
 namespace {

@@ -3,7 +3,7 @@
 // when a target or a launcher is destroyed.
 #include "core/Pool.h"
 #include "engine/time/Time.h"
-#include "ships_fixture.h"
+#include "support/ShipFixtures.h"
 
 namespace ships_test {
 namespace {

@@ -12,7 +12,7 @@
 #include "ships/FireMissle.h"
 #include "ships/Missile.h"
 #include "ships/MissileBoomAudio.h"
-#include "ships_fixture.h"
+#include "support/ShipFixtures.h"
 
 namespace ships_test {
 namespace {

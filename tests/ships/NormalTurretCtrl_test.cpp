@@ -2,7 +2,7 @@
 // heading and elevation limits with the matching flag set.
 #include <cmath>
 
-#include "ships_fixture.h"
+#include "support/ShipFixtures.h"
 
 namespace ships_test {
 namespace {

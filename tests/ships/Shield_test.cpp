@@ -4,7 +4,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "ships/SunDemage.h"
-#include "ships_fixture.h"
+#include "support/ShipFixtures.h"
 
 namespace ships_test {
 namespace {

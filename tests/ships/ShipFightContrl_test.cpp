@@ -1,6 +1,6 @@
 // The combat toolkit: targets, refills, layers and the three weapon groups.
 #include "ships/FighterFight.h"
-#include "ships_fixture.h"
+#include "support/ShipFixtures.h"
 
 namespace ships_test {
 namespace {

@@ -1,6 +1,6 @@
 // The attackers of a pursuit (how many, which designs, where, how scaled, how named), the fleet's
 // formation and the pursuit war mode's first countdown and regrouping.
-#include "battle_fixture.h"
+#include "support/ShipFixtures.h"
 #include "engine/log/Log.h"
 
 namespace battle_test {

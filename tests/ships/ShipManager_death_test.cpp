@@ -1,6 +1,6 @@
 // Ship death: the end of a pursuit, capture or destruction, salvage and experience, and the loss of
 // the flagship.
-#include "battle_fixture.h"
+#include "support/ShipFixtures.h"
 
 namespace battle_test {
 namespace {

@@ -1,6 +1,6 @@
 // The engagement of a pursuit attack, the retargeting rule that the two-second fight order makes of
 // it, and the two operations that take ships out of battle.
-#include "battle_fixture.h"
+#include "support/ShipFixtures.h"
 
 namespace battle_test {
 namespace {

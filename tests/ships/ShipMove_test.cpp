@@ -6,7 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "ships/PlayerShipContrl.h"
-#include "ships_fixture.h"
+#include "support/ShipFixtures.h"
 
 namespace ships_test {
 

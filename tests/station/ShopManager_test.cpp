@@ -1,6 +1,6 @@
 // The store service: the slot rules every store keeps, the flagship's cargo load, blueprint
 // instances handed out once per grid fill, weapons, and the start-up stock.
-#include "ships/battle_fixture.h"
+#include "support/ShipFixtures.h"
 
 namespace battle_test {
 namespace {

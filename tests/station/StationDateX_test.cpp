@@ -1,6 +1,6 @@
 // A station's market state answering the clock's price-change and restock broadcasts, and the
 // shipyard's build timer.
-#include "ships/battle_fixture.h"
+#include "support/ShipFixtures.h"
 #include "station/StationDateX.h"
 
 namespace battle_test {

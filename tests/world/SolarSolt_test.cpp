@@ -3,7 +3,7 @@
 #include "core/NewOrLoad.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "ships/battle_fixture.h"
+#include "support/ShipFixtures.h"
 #include "world/CamRig.h"
 
 #include <vector>

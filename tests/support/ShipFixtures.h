@@ -1,72 +1,126 @@
-// Shared set-up for the battle manager's tests: the managers the battles reach through the registry
-// (made in code, no scene), one arrival point, an item catalogue of goods 1 to 50, a small live
-// weapon catalogue, the death-explosion pools, and builders for fleet ships and pursuit attackers
-// (captain object with its ship below it, as the game makes them). Every ship has the parts the
-// battles act on but no weapons, so nothing fires unless a test makes it.
-//
-// The battle news (WarInfoFeed) and the two fight-end events are recorded in order.
+// The two test fixtures of ships and battles, built on ShipBuilder:
+// - ships_test::ShipsTest: physics stepping with the frame, the project's layers, a pool manager
+//   and every kill report, for small ships with shields and guns whose numbers each test states;
+// - battle_test::BattleTest: the managers the battle manager reaches through the registry, one
+//   arrival point, goods 1 to 50, a small live weapon catalogue, the death-explosion pools, the
+//   battle news and the fight-end events, and builders for fleet ships and pursuit attackers. Every
+//   ship has the parts the battles act on but no weapons, so nothing fires unless a test makes it.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <any>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/CaptainDateX.h"
 #include "core/EventCenter.h"
-#include "core/GameDateManager.h"
-#include "core/ItemDateX.h"
-#include "core/PlayerManager.h"
-#include "core/PoolManager.h"
-#include "core/PoolObject.h"
-#include "core/PreFabManeger.h"
-#include "core/ShipDateX.h"
-#include "core/Singleton.h"
-#include "core/StringManager.h"
-#include "core/SystemManager.h"
-#include "core/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Layers.h"
-#include "engine/scene/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Random.h"
 #include "engine/tween/Tweens.h"
-#include "ships/AIShipCtrl.h"
 #include "ships/GameTypeWarManager.h"
-#include "ships/NormalTurretCtrl.h"
-#include "ships/ShipEquip.h"
-#include "ships/ShipFight.h"
-#include "ships/ShipManager.h"
-#include "ships/ShipMove.h"
+#include "ships/ShipLinks.h"
 #include "ships/WarInfoFeed.h"
-#include "station/ShopManager.h"
 #include "support/EngineFixture.h"
-#include "world/SolarManager.h"
-#include "world/SolarSolt.h"
+#include "support/ShipBuilder.h"
+
+namespace test_ships {
+
+// An empty world that knows the project's layers and tags, with no tween left running.
+class ProjectTest : public eng::test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    eng::Resources::SetContentRoot("");
+    eng::Assets::LoadProjectSettings();
+    eng::Tweens::Clear();
+  }
+  void TearDown() override {
+    eng::Tweens::Clear();
+    EngineFixture::TearDown();
+  }
+};
+
+}  // namespace test_ships
+
+namespace ships_test {
+
+using eng::GameObject;
+using eng::Vector3;
+using test_ships::TestShip;
+
+// Every kill report, in order.
+struct Kill {
+  ShipDateX* fireShip;
+  GameObject* dieShipob;
+};
+
+class ShipsTest : public test_ships::ProjectTest, protected test_ships::ShipBuilder {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    eng::Physics::ResetLayerCollisionMatrix();
+    eng::Physics::Install();
+    GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    A = eng::LayerMask::NameToLayer("AttacckA");
+    B = eng::LayerMask::NameToLayer("AttacckB");
+    S = eng::LayerMask::NameToLayer("shield");
+    sideMask = (1 << A) | (1 << B) | (1 << S);
+    kills.clear();
+    ship_links::onShipDie = [this](ShipDateX* f, GameObject* d) { kills.push_back({f, d}); };
+  }
+  void TearDown() override {
+    ship_links::onShipDie = nullptr;
+    ProjectTest::TearDown();
+    eng::Physics::Uninstall();
+    ClearTemplates();
+  }
+
+  // A kinematic ship with a box hull on its root, the records and the flight parts.
+  static TestShip MakeShip(const std::string& name, const Vector3& at, int layer, const Vector3& hull = {4, 2, 10}) {
+    TestShip s = ShipBuilder::MakeShip(name, at, layer, &hull);
+    s.data->ShipDateX_MaxHP = s.data->ShipDateX_NowHP = 1000;
+    s.data->ShipDateX_MaxEnergy = s.data->ShipDateX_NowEnergy = 1000;
+    return s;
+  }
+
+  // Sets two ships on each other the way an engagement does, with every weapon group on.
+  static void Engage(TestShip& s, const std::string& layer, TestShip& foe) {
+    s.fight->SetShipFight_layer(s.equip, layer);
+    s.fight->Ship_weaponAttack_ob(s.equip, foe.go);
+    s.fight->Ship_attacktarget(s.data, foe.go->transform());
+    s.fight->SetShield(s.data, true);
+    s.fight->Ship_weaponIsopen(s.equip, true);
+    s.fight->Ship_fangkongIsopen(s.equip, true);
+    s.move->isWar = true;
+  }
+
+  // Live objects made from a pool template, by name.
+  static int LiveCopies(const std::string& name) {
+    int n = 0;
+    for (GameObject* g : eng::World::objects())
+      if (g->name == name && g->activeInHierarchy() && !g->isDestroyed()) ++n;
+    return n;
+  }
+
+  int A = 0, B = 0, S = 0;
+  std::vector<Kill> kills;
+};
+
+}  // namespace ships_test
 
 namespace battle_test {
 
 using eng::GameObject;
 using eng::Vector3;
-
-struct TestShip {
-  GameObject* captainOb = nullptr;
-  CaptainDateX* captain = nullptr;
-  GameObject* go = nullptr;
-  ShipDateX* data = nullptr;
-  ShipMove* move = nullptr;
-  AIShipCtrl* ai = nullptr;
-  ShipEquip* equip = nullptr;
-  ShipFight* fight = nullptr;
-};
+using test_ships::TestShip;
 
 struct News {
   WarInfoFeed::Kind kind;
   std::string text;
 };
 
-class BattleTest : public eng::test::EngineFixture {
+class BattleTest : public test_ships::ProjectTest, protected test_ships::ShipBuilder, protected test_ships::Managers {
  protected:
   static constexpr int kGoodsSlots = 30;
   static constexpr int kWeaponSlots = 12;
@@ -74,11 +128,8 @@ class BattleTest : public eng::test::EngineFixture {
   inline static const Vector3 kFleetAt{0, 0, -1000};  // out of the arrival check's reach
 
   void SetUp() override {
-    EngineFixture::SetUp();
-    eng::Resources::SetContentRoot("");
-    eng::Assets::LoadProjectSettings();
+    ProjectTest::SetUp();
     eng::Tweens::Install();
-    eng::Tweens::Clear();
     EventCenter::ResetForTests();
     WarInfoFeed::Clear();
     news.clear();
@@ -92,32 +143,9 @@ class BattleTest : public eng::test::EngineFixture {
     }));
 
     GameObject::Create("PoolManager")->AddComponent<PoolManager>();
-    GameObject* managers = GameObject::Create("Managers");
-    prefab = managers->AddComponent<PreFabManeger>();
-    prefab->ShipDieEffect = Template("ShipDieEffect", true);
-    prefab->fighterDieEffect = Template("FighterDieEffect", true);
-    player = managers->AddComponent<PlayerManager>();
-    clock = managers->AddComponent<TimeManager>();
-    shipManager = managers->AddComponent<ShipManager>();
-    shop = managers->AddComponent<ShopManager>();
-    strings = managers->AddComponent<StringManager>();
-    solar = managers->AddComponent<SolarManager>();
-    // Its Awake would run a whole start-up: it stays asleep and lends its lists and spawn offset.
-    GameObject* sleeping = GameObject::Create("SystemManager");
-    sleeping->SetActive(false);
-    systemManager = sleeping->AddComponent<SystemManager>();
-    Singleton::preFabManeger = prefab;
-    Singleton::playerManager = player;
-    Singleton::timeManager = clock;
-    Singleton::shipManager = shipManager;
-    Singleton::shopManager = shop;
-    Singleton::stringManager = strings;
-    Singleton::solarManager = solar;
-    Singleton::systemManager = systemManager;
-
-    allShips = GameObject::Create("AllShips");
-    allShips->tag = "AllShipsOB";
-    prefab->allShipOb = allShips->transform();
+    MakeManagers();
+    prefab->ShipDieEffect = Effect("ShipDieEffect", 1);
+    prefab->fighterDieEffect = Effect("FighterDieEffect", 1);
 
     GameObject* point = GameObject::Create("SolarSolt (0)");
     point->transform()->set_position(kPointAt);
@@ -155,51 +183,32 @@ class BattleTest : public eng::test::EngineFixture {
 
   void TearDown() override {
     WarInfoFeed::Clear();
-    eng::Tweens::Clear();
-    EngineFixture::TearDown();
+    ProjectTest::TearDown();
     EventCenter::ResetForTests();
     GameDateManager::Unload();
-    templates.clear();
-  }
-
-  // A template object (never in the world); pooled ones carry a PoolObject.
-  GameObject* Template(const std::string& name, bool pooled = false) {
-    auto root = std::make_unique<GameObject>(name);
-    root->MarkTemplate();
-    if (pooled) root->AddComponent<PoolObject>()->desSpawnDelay = 1;
-    templates.push_back(std::move(root));
-    return templates.back().get();
+    ClearTemplates();
   }
 
   // A captain object under the ships' root with its ship below it, every battle part on the ship.
   TestShip MakeShip(const std::string& captainName, int captainId, int camp, const Vector3& at) {
-    TestShip s;
-    s.captainOb = GameObject::Create(captainName);
-    s.captainOb->transform()->SetParent(allShips->transform(), false);
-    s.captain = s.captainOb->AddComponent<CaptainDateX>();
-    s.captain->captainDateX_Id = captainId;
-    s.captain->captainDateX_CampId = camp;
-    s.captain->captainDateX_StoreId.assign(kGoodsSlots, 0);
-    s.captain->captainDateX_StoreItemNum.assign(kGoodsSlots, 0);
-    s.captain->captainDateX_weaponOB.assign(kWeaponSlots, nullptr);
-    s.captain->captainDateX_StoreweaponNum.assign(kWeaponSlots, 0);
-    s.go = GameObject::Create(captainName + " ship");
-    s.go->layer = eng::LayerMask::NameToLayer("Ship");
-    s.go->transform()->SetParent(s.captainOb->transform(), false);
-    s.go->transform()->set_position(at);
-    s.data = s.go->AddComponent<ShipDateX>();
+    CaptainDateX* captain = MakeCaptain(captainName, allShips);
+    captain->captainDateX_Id = captainId;
+    captain->captainDateX_CampId = camp;
+    captain->captainDateX_StoreId.assign(kGoodsSlots, 0);
+    captain->captainDateX_StoreItemNum.assign(kGoodsSlots, 0);
+    captain->captainDateX_weaponOB.assign(kWeaponSlots, nullptr);
+    captain->captainDateX_StoreweaponNum.assign(kWeaponSlots, 0);
+    TestShip s = ShipBuilder::MakeShip(captainName + " ship", at, eng::LayerMask::NameToLayer("Ship"), nullptr,
+                                       captain->gameObject());
+    s.captainOb = captain->gameObject();
+    s.captain = captain;
     s.data->ShipDateX_name = captainName;
     s.data->ShipDateX_Type = 40;
     s.data->ShipDateX_MaxHP = s.data->ShipDateX_NowHP = 10000;
     s.data->ShipDateX_MaxEnergy = s.data->ShipDateX_NowEnergy = 5000;
     s.data->ShipDateX_shieldMaxNum = s.data->ShipDateX_shieldNowNum = 2000;
     s.data->ShipDateX_NeedLv = 3;
-    s.data->ShipDateX_captainer = s.captain;
-    s.captain->captainDateX_shipDatx = s.data;
-    s.equip = s.go->AddComponent<ShipEquip>();
-    s.move = s.go->AddComponent<ShipMove>();
-    s.ai = s.go->AddComponent<AIShipCtrl>();
-    s.fight = s.go->AddComponent<ShipFight>();
+    Crew(captain, s.data);
     return s;
   }
 
@@ -207,8 +216,7 @@ class BattleTest : public eng::test::EngineFixture {
   TestShip AddFleetShip(const Vector3& at = kFleetAt) {
     const int i = (int)player->_PlayerShipList.size();
     TestShip s = MakeShip("canptan" + std::to_string(i), i, 0, at);
-    player->_PlayerShipList.push_back(s.go);
-    player->_PlayerCaptainList.push_back(s.captain);
+    JoinFleet(player, s.captain);
     return s;
   }
 
@@ -253,19 +261,9 @@ class BattleTest : public eng::test::EngineFixture {
     return true;
   }
 
-  PreFabManeger* prefab = nullptr;
-  PlayerManager* player = nullptr;
-  TimeManager* clock = nullptr;
-  ShipManager* shipManager = nullptr;
-  ShopManager* shop = nullptr;
-  StringManager* strings = nullptr;
-  SolarManager* solar = nullptr;
-  SystemManager* systemManager = nullptr;
   SolarSolt* arrival = nullptr;
-  GameObject* allShips = nullptr;
   std::vector<News> news;
   std::vector<std::string> endWar;  // the fight-end texts and "mshipDie", in order
-  std::vector<std::unique_ptr<GameObject>> templates;
 };
 
 }  // namespace battle_test
