@@ -16,6 +16,8 @@ Pictures come from scripts/make_ui_sprites and the icons. Run it again after cha
 import json
 import pathlib
 
+from scene_common import emit
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "content" / "resources" / "UI"
 
@@ -252,9 +254,7 @@ def main():
     header = "// Written by scripts/make_game_ui.py; edit the script, not this file.\n"
     for name, tree in {"GameUI": game_ui(), "warinfoText": warinfo_text(), "TipsTxt": tips_txt(),
                        "ShipPosUI": ship_pos_ui(), "PlayerTips": player_tips()}.items():
-        (OUT / f"{name}.json").write_text(header + json.dumps(tree, ensure_ascii=False, indent=1) + "\n",
-                                          encoding="utf-8")
-    print(f"wrote {len(range(5))} templates in {OUT.relative_to(ROOT)}")
+        emit(OUT / f"{name}.json", header + json.dumps(tree, ensure_ascii=False, indent=1) + "\n")
 
 
 if __name__ == "__main__":

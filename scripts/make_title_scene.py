@@ -12,6 +12,7 @@ import json
 import pathlib
 import re
 
+from scene_common import emit
 from ui_content import TEXT, button, calls, canvas, dump, group_of_toggles, image, panel, ref, slider, text, toggle
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -166,8 +167,7 @@ def scene():
 
 def main():
     header = ("// The title scene: written by scripts/make_title_scene.py; edit the script, not this file.\n")
-    OUT.write_text(header + dump(scene()) + "\n", encoding="utf-8")
-    print(f"wrote {OUT.relative_to(ROOT)}")
+    emit(OUT, header + dump(scene()) + "\n")
 
 
 if __name__ == "__main__":

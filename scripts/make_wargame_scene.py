@@ -5,7 +5,8 @@ The solar systems' records come from content/resources/DataAssets/SolarSystems.j
 point each, at the layout docs/content-design-data.md suggests), the home station's stock from the
 captain table of DataAssets/GameDate0. Run it again after either file changes:
 
-    scripts/make_wargame_scene.py
+    scripts/make_wargame_scene.py           write the scene
+    scripts/make_wargame_scene.py --check   exit 1 if the committed scene is not what it would write
 """
 from menu_content import menu_canvas
 from scene_common import FLIGHT_MASK, ROOT, design_data, ref, registry, solar, station, systems_data, template, write

@@ -3,6 +3,7 @@ suns, the station, the manager registry and the JSON layout of the written file.
 import json
 import pathlib
 import re
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 RES = ROOT / "content" / "resources"
@@ -181,8 +182,21 @@ def dump(value, indent=0):
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
+def emit(out, text):
+    """Writes `text` to the file `out`. With --check on the command line it writes nothing: a file
+    that is not `text` is named and the run exits 1, so a test can tell committed content that its
+    script no longer writes (or a script changed without regenerating)."""
+    if "--check" in sys.argv[1:]:
+        if not out.exists() or out.read_text(encoding="utf-8") != text:
+            print(f"{out.relative_to(ROOT)} is not what scripts/{pathlib.Path(sys.argv[0]).name} writes: "
+                  "run it and commit the result")
+            sys.exit(1)
+        return
+    out.write_text(text, encoding="utf-8")
+    print(f"wrote {out.relative_to(ROOT)}")
+
+
 def write(out, scene, script):
     header = (f"// Written by scripts/{script} from the design data; edit the script, not this\n"
               "// file.\n")
-    out.write_text(header + dump(scene) + "\n", encoding="utf-8")
-    print(f"wrote {out.relative_to(ROOT)}")
+    emit(out, header + dump(scene) + "\n")
