@@ -1,4 +1,5 @@
-// Registry slot kept for the factions; the game gives it no behaviour.
+// Registry slot for the factions, so the slot exists for the scenes that carry it; it does
+// nothing yet: a faction is only its id and its design-data record.
 #pragma once
 #include "engine/time/MonoBehaviour.h"
 

@@ -1,4 +1,5 @@
-// Registry slot kept for key bindings; the game gives it no behaviour.
+// Registry slot for key bindings, so the slot exists for the scenes that carry it; it does nothing
+// yet: keys are read through the input axes.
 #pragma once
 #include "engine/time/MonoBehaviour.h"
 

@@ -3,7 +3,7 @@
 // family is saved and restored side by side below, from one table where the values are plain
 // fields, so that a value added to the save cannot be forgotten by the load.
 //
-// Where this departs from the plain key-by-key reading, it mends a fault:
+// What keeps a save from losing or inventing anything:
 // - a save is one transaction of the store: it removes the slot's previous keys and writes the new
 //   ones all at once, or, when anything fails, leaves the slot exactly as it was and answers false;
 // - removal finds the previous keys in the store itself (every key of the slot, of any game scene),

@@ -255,7 +255,7 @@ void ShipManager::AllshipStopwar(const std::vector<eng::Ref<ShipDateX>>& shiplis
 }
 
 namespace {
-// The drone fighters' side of the battles, reached once they declare it.
+// The drone order goes to the carrier's hangar only where the hangar has one.
 template <class Carrier>
 void SetWeaponOrder(Carrier* carrier, int order) {
   if constexpr (requires { carrier->warFighterWeaponType = order; }) carrier->warFighterWeaponType = order;

@@ -9,7 +9,7 @@
 // the fight's retargeting rule: an attacker that lost its target draws a new fleet ship (and is
 // refilled), a fleet ship that lost its target turns to the first remaining attacker.
 //
-// Deliberate departures from the letter of the design, each to mend a fault:
+// Choices that keep a fight from sticking or misreporting:
 // - an attacker draws its fleet target among the fleet ships still shown; a dead or captured
 //   escort (hidden until the fight ends) would hold it idle for the rest of the fight;
 // - a salvaged weapon that finds no free slot is reported as lost, not as gained;

@@ -22,7 +22,8 @@
 using namespace ship_manager_detail;
 
 namespace {
-// The drone fighters' side of the battles, reached once they declare it.
+// A dying carrier takes its drones with it, and a drone leaves through its own death path, where
+// they have one; otherwise the drone object is simply destroyed.
 template <class Carrier>
 void DestroyDrones(Carrier* carrier) {
   if constexpr (requires { carrier->DestroyAllfigher(); }) carrier->DestroyAllfigher();

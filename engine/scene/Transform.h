@@ -54,7 +54,7 @@ class Transform : public Component {
   void LookAt(const Transform* target, const Vector3& up = Vector3::up()) { if (target) LookAt(target->position(), up); }
 
   Transform* parent() const { return parent_; }
-  // Keeps the world pose by default, like the engine game code expects.
+  // Keeps the world pose by default: an object put under another stays where it was.
   void SetParent(Transform* p, bool worldPositionStays = true);
   void set_parent(Transform* p) { SetParent(p, true); }
   Transform* root() const;

@@ -1,5 +1,5 @@
 // Frame and physics-step time, as game code reads it. Inside FixedUpdate, deltaTime reads the
-// fixed step (0.02 s by default) like the engine the game was written for. Values are in seconds.
+// fixed step (0.02 s by default), so a step's code scales by deltaTime wherever it runs. In seconds.
 #pragma once
 
 namespace eng {
