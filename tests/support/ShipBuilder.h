@@ -116,7 +116,7 @@ struct Weapon {
   float energy = 10;      // a shot's cost
   float interval = 0.1f;  // between shots
   float lifeTime = 1;
-  float speed = 300;      // lifeTime × speed is the range
+  float speed = 300;  // lifeTime × speed is the range
 };
 
 class ShipBuilder {
@@ -304,7 +304,7 @@ struct Member {
   int design;
 };
 inline const Member kFleet[] = {{0, 10}, {1, 11}, {5, 6}, {101, 3}, {102, 18}};
-inline constexpr int kMounts = 3;          // turret mounts on every ship template
+inline constexpr int kMounts = 3;           // turret mounts on every ship template
 inline constexpr int kUnequippedMount = 1;  // on the flagship's template this mount's weapon is not kept
 
 // A game scene's managers and a five-ship fleet. Captains and ships come from the design data

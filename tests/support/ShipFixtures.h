@@ -124,7 +124,7 @@ class BattleTest : public test_ships::ProjectTest, protected test_ships::ShipBui
  protected:
   static constexpr int kGoodsSlots = 30;
   static constexpr int kWeaponSlots = 12;
-  inline static const Vector3 kPointAt{0, 0, 0};     // the one arrival point (system 0)
+  inline static const Vector3 kPointAt{0, 0, 0};      // the one arrival point (system 0)
   inline static const Vector3 kFleetAt{0, 0, -1000};  // out of the arrival check's reach
 
   void SetUp() override {
@@ -135,12 +135,13 @@ class BattleTest : public test_ships::ProjectTest, protected test_ships::ShipBui
     news.clear();
     endWar.clear();
     WarInfoFeed::Add([this](WarInfoFeed::Kind k, const std::string& t) { news.push_back({k, t}); });
-    EventCenter::AddListener(OneEventType::Event_gameWarType_endWar, OneCallBack::Bind(this, "endWar", [this](const std::any& a) {
-      endWar.push_back(std::any_cast<std::string>(a));
-    }));
-    EventCenter::AddListener(OneEventType::Event_Fighter_mshipDie, OneCallBack::Bind(this, "mshipDie", [this](const std::any&) {
-      endWar.push_back("mshipDie");
-    }));
+    EventCenter::AddListener(OneEventType::Event_gameWarType_endWar,
+                             OneCallBack::Bind(this, "endWar", [this](const std::any& a) {
+                               endWar.push_back(std::any_cast<std::string>(a));
+                             }));
+    EventCenter::AddListener(OneEventType::Event_Fighter_mshipDie,
+                             OneCallBack::Bind(this, "mshipDie",
+                                               [this](const std::any&) { endWar.push_back("mshipDie"); }));
 
     GameObject::Create("PoolManager")->AddComponent<PoolManager>();
     MakeManagers();
@@ -228,7 +229,9 @@ class BattleTest : public test_ships::ProjectTest, protected test_ships::ShipBui
     return s;
   }
 
-  void Fight() { EventCenter::BroadWarcast(OneEventType::Event_ShipAI_AicampsmallFight, std::string("进入副本 ai宣战")); }
+  void Fight() {
+    EventCenter::BroadWarcast(OneEventType::Event_ShipAI_AicampsmallFight, std::string("进入副本 ai宣战"));
+  }
 
   // The first seed at or above `from` whose first draw of Random::Range(0, top) satisfies `ok`.
   template <class Pred>
