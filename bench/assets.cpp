@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/MonoBehaviour.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -66,21 +67,17 @@ std::string TemplateJson() {
 class Content {
  public:
   Content() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench-assets-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    std::filesystem::create_directories(dir_ + "/content/resources");
-    std::ofstream(dir_ + "/content/resources/bench.json") << TemplateJson();
-    eng::Resources::SetContentRoot(dir_ + "/content");
+    std::filesystem::create_directories(dir_.path() + "/content/resources");
+    std::ofstream(dir_.path() + "/content/resources/bench.json") << TemplateJson();
+    eng::Resources::SetContentRoot(dir_.path() + "/content");
   }
   ~Content() {
     eng::World::Clear();
     eng::Resources::SetContentRoot("");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
  private:
-  std::string dir_;
+  TempDir dir_{"bench-assets"};
 };
 
 void BM_CopyTemplate(benchmark::State& state) {

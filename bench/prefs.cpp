@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -26,19 +27,11 @@ const std::vector<std::string>& Keys() {
 // A file store in a fresh temporary folder, removed at the end of the benchmark.
 class FileStore {
  public:
-  FileStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench-prefs-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    eng::Prefs::Open(dir_ + "/prefs.sqlite3");
-  }
-  ~FileStore() {
-    eng::Prefs::OpenMemory();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  FileStore() { eng::Prefs::Open(dir_.path() + "/prefs.sqlite3"); }
+  ~FileStore() { eng::Prefs::OpenMemory(); }
 
  private:
-  std::string dir_;
+  TempDir dir_{"bench-prefs"};
 };
 
 void WriteAll(int generation) {

@@ -13,6 +13,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/time/MonoBehaviour.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace assets_test {
 
@@ -102,8 +103,8 @@ class ContentTest : public eng::test::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "assets-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) root_ = pattern;
+    dir_ = std::make_unique<TempDir>("assets-test");
+    root_ = dir_->path();
     eng::Resources::SetContentRoot(root_ + "/content");
     Holder::journal.clear();
     EarlyHolder::seenInAwake.clear();
@@ -111,8 +112,7 @@ class ContentTest : public eng::test::EngineFixture {
   void TearDown() override {
     EngineFixture::TearDown();
     eng::Resources::SetContentRoot("");
-    std::error_code ec;
-    if (!root_.empty()) std::filesystem::remove_all(root_, ec);
+    dir_.reset();
   }
   // Writes a file below the content root ("resources/ship.json", "scenes/One.json").
   void Write(const std::string& rel, const std::string& text) {
@@ -121,6 +121,7 @@ class ContentTest : public eng::test::EngineFixture {
     std::ofstream(p, std::ios::binary) << text;
   }
   void WriteResource(const std::string& path, const std::string& text) { Write("resources/" + path + ".json", text); }
+  std::unique_ptr<TempDir> dir_;
   std::string root_;
 };
 

@@ -10,7 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "temp_dir.h"
+#include "support/TempDir.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "support/TempDir.h"
 #include "ui_fixture.h"
 
 namespace eng::test {
@@ -77,8 +78,8 @@ class ContentWidgets : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "ui-content-XXXXXX").string();
-    if (mkdtemp(pattern.data())) root_ = pattern;
+    dir_ = std::make_unique<TempDir>("ui-content");
+    root_ = dir_->path();
     std::filesystem::create_directories(root_ + "/content/resources/UI");
     std::ofstream(root_ + "/content/resources/UI/menu.json", std::ios::binary) << kPanel;
     Resources::SetContentRoot(root_ + "/content");
@@ -86,9 +87,9 @@ class ContentWidgets : public UiTest {
   void TearDown() override {
     UiTest::TearDown();
     Resources::SetContentRoot("");
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    dir_.reset();
   }
+  std::unique_ptr<TempDir> dir_;
   std::string root_;
 };
 

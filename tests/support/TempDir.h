@@ -1,4 +1,5 @@
-// A fresh folder under the system's temporary folder for one test, removed with everything in it.
+// A fresh folder under the system's temporary folder, named from `prefix`, removed with everything in
+// it when this goes. Tests and benchmarks that need files use one, so runs side by side never meet.
 #pragma once
 #include <stdlib.h>
 
@@ -7,8 +8,8 @@
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "prefs-test-XXXXXX").string();
+  explicit TempDir(const std::string& prefix = "test") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TempDir() {
