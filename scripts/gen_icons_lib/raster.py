@@ -3,7 +3,9 @@ PNG writing and reading (zlib and struct only)."""
 
 import colorsys
 import math
+import os
 import struct
+import sys
 import zlib
 
 
@@ -411,3 +413,19 @@ def png_pixels(blob):
         return zlib.decompress(idat)
     except (struct.error, zlib.error):
         return None
+
+
+def emit_png(path, blob):
+    """Writes the PNG `blob` to `path`. With --check on the command line it writes nothing: a file
+    whose pixels are not the blob's is named and the run exits 1."""
+    if '--check' in sys.argv[1:]:
+        committed = None
+        if os.path.isfile(path):
+            with open(path, 'rb') as f:
+                committed = png_pixels(f.read())
+        if committed is None or committed != png_pixels(blob):
+            print('%s is not what %s draws: run it and commit the pictures' % (path, os.path.basename(sys.argv[0])))
+            sys.exit(1)
+        return
+    with open(path, 'wb') as f:
+        f.write(blob)
