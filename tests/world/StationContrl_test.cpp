@@ -5,7 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "ships/ShipBodyPart.h"
-#include "ships/battle_fixture.h"
+#include "support/ShipFixtures.h"
 #include "world/StationContrl.h"
 
 namespace battle_test {
