@@ -1,6 +1,6 @@
 // The sun and the battle manager together: a ship it kills is reported once, and a fleet ship the
 // game shows again (after the fight, after the flagship's loss) burns again.
-#include "battle_fixture.h"
+#include "support/ShipFixtures.h"
 #include "engine/physics/BoxCollider.h"
 #include "ships/ShipLinks.h"
 #include "ships/SunDemage.h"

@@ -4,7 +4,7 @@
 #include "core/Singleton.h"
 #include "engine/app/Application.h"
 #include "ships/WargameAutopilot.h"
-#include "ships_fixture.h"
+#include "support/ShipFixtures.h"
 
 namespace ships_test {
 namespace {
