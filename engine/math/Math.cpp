@@ -51,8 +51,20 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
   return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
+// A turn about a unit axis, as AngleAxis makes it (a unit axis normalises to itself).
+static Quaternion UnitAxisTurn(float degrees, const Vector3& n) {
+  float h = degrees * Mathf::Deg2Rad * 0.5f;
+  float s = std::sin(h);
+  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
-  return AngleAxis(ey, Vector3::up()) * AngleAxis(ex, Vector3::right()) * AngleAxis(ez, Vector3::forward());
+  // Heading, then pitch, then roll. A zero angle is the identity and is left out of the product,
+  // which is where most calls spend nothing: a turret sets one angle and zeroes the others.
+  Quaternion q = ey != 0 ? UnitAxisTurn(ey, Vector3::up()) : identity();
+  if (ex != 0) q = ey != 0 ? q * UnitAxisTurn(ex, Vector3::right()) : UnitAxisTurn(ex, Vector3::right());
+  if (ez != 0) q = (ey != 0 || ex != 0) ? q * UnitAxisTurn(ez, Vector3::forward()) : UnitAxisTurn(ez, Vector3::forward());
+  return q;
 }
 
 Quaternion Quaternion::operator*(const Quaternion& o) const {
