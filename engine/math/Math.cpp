@@ -61,22 +61,20 @@ static Quaternion UnitAxisTurn(float degrees, const Vector3& n) {
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
   // Heading, then pitch, then roll. A zero angle is the identity and is left out of the product,
   // which is where most calls spend nothing: a turret sets one angle and zeroes the others.
-  Quaternion q = ey != 0 ? UnitAxisTurn(ey, Vector3::up()) : identity();
-  if (ex != 0) q = ey != 0 ? q * UnitAxisTurn(ex, Vector3::right()) : UnitAxisTurn(ex, Vector3::right());
-  if (ez != 0) q = (ey != 0 || ex != 0) ? q * UnitAxisTurn(ez, Vector3::forward()) : UnitAxisTurn(ez, Vector3::forward());
+  Quaternion q;
+  bool any = false;
+  auto then = [&](float degrees, const Vector3& axis) {
+    if (degrees == 0) return;
+    Quaternion t = UnitAxisTurn(degrees, axis);
+    q = any ? q * t : t;
+    any = true;
+  };
+  then(ey, Vector3::up());
+  then(ex, Vector3::right());
+  then(ez, Vector3::forward());
   return q;
 }
 
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(const Vector3& v) const {
-  Vector3 u{x, y, z};
-  Vector3 t = Vector3::Cross(u, v) * 2.0f;
-  return v + t * w + Vector3::Cross(u, t);
-}
 
 Quaternion Quaternion::normalized() const {
   float m = std::sqrt(Dot(*this, *this));
