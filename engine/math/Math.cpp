@@ -51,20 +51,30 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
   return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
+// A turn about a unit axis, as AngleAxis makes it (a unit axis normalises to itself).
+static Quaternion UnitAxisTurn(float degrees, const Vector3& n) {
+  float h = degrees * Mathf::Deg2Rad * 0.5f;
+  float s = std::sin(h);
+  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
-  return AngleAxis(ey, Vector3::up()) * AngleAxis(ex, Vector3::right()) * AngleAxis(ez, Vector3::forward());
+  // Heading, then pitch, then roll. A zero angle is the identity and is left out of the product,
+  // which is where most calls spend nothing: a turret sets one angle and zeroes the others.
+  Quaternion q;
+  bool any = false;
+  auto then = [&](float degrees, const Vector3& axis) {
+    if (degrees == 0) return;
+    Quaternion t = UnitAxisTurn(degrees, axis);
+    q = any ? q * t : t;
+    any = true;
+  };
+  then(ey, Vector3::up());
+  then(ex, Vector3::right());
+  then(ez, Vector3::forward());
+  return q;
 }
 
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(const Vector3& v) const {
-  Vector3 u{x, y, z};
-  Vector3 t = Vector3::Cross(u, v) * 2.0f;
-  return v + t * w + Vector3::Cross(u, t);
-}
 
 Quaternion Quaternion::normalized() const {
   float m = std::sqrt(Dot(*this, *this));

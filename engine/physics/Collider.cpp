@@ -20,9 +20,10 @@ void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
 void Collider::OnDisable() { PhysicsWorld::Get().RemoveCollider(this, true); }
 
 Rigidbody* Collider::attachedRigidbody() const {
+  const TypeInfo& body = Rigidbody::StaticType();
   for (GameObject* g = gameObject(); g; g = g->parentObject())
     for (auto& c : g->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !rb->destroyed() && rb->isActiveAndEnabled()) return rb;
+      if (c->GetType().IsA(body) && !c->destroyed() && c->isActiveAndEnabled()) return static_cast<Rigidbody*>(c.get());
   return nullptr;
 }
 

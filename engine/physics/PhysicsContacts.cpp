@@ -15,7 +15,7 @@ using namespace physics_parts;
 
 void PhysicsWorld::Detect(std::vector<Event>& events) {
   // Triggers: every overlapping pair the broadphase kept, tested with plain math.
-  std::map<PairKey, TriggerPair> now;
+  TriggerList now;
   btBroadphasePairArray& pairs = bullet_->world.getPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     auto* oa = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
@@ -25,8 +25,13 @@ void PhysicsWorld::Detect(std::vector<Event>& events) {
     if (!a || !b || !WantsPair(oa, ob)) continue;  // the cache may keep a pair decided before a change
     if (!ShapeMath::Overlap(a->world, b->world)) continue;
     if (a->serial > b->serial) std::swap(a, b);
-    now[{a->serial, b->serial}] = {a->collider, b->collider};
+    now.push_back({{a->serial, b->serial}, {a->collider, b->collider}});
   }
+  // Sorted once: every report below runs in pair order, and look-ups are binary searches.
+  auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
+  std::sort(now.begin(), now.end(), byKey);
+  now.erase(std::unique(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+            now.end());
   auto add = [&](EventKind k, const PairKey& key, const Ref<Collider>& self, const Ref<Collider>& other) {
     Event e;
     e.kind = k;
@@ -36,7 +41,7 @@ void PhysicsWorld::Detect(std::vector<Event>& events) {
     events.push_back(std::move(e));
   };
   for (auto& [key, pr] : now)
-    if (!triggers_.count(key)) {
+    if (!Holds(triggers_, key)) {
       add(EventKind::TriggerEnter, key, pr.a, pr.b);
       add(EventKind::TriggerEnter, key, pr.b, pr.a);
     }
@@ -45,7 +50,7 @@ void PhysicsWorld::Detect(std::vector<Event>& events) {
     add(EventKind::TriggerStay, key, pr.b, pr.a);
   }
   for (auto& [key, pr] : triggers_)
-    if (!now.count(key)) {
+    if (!Holds(now, key)) {
       add(EventKind::TriggerExit, key, pr.a, pr.b);
       add(EventKind::TriggerExit, key, pr.b, pr.a);
     }
@@ -69,7 +74,13 @@ void PhysicsWorld::Detect(std::vector<Event>& events) {
     ColliderProxy* b;
     std::vector<ContactPoint> onA;  // normals toward a
   };
-  std::map<PairKey, Touch> touches;
+  struct Point {
+    PairKey key;
+    ColliderProxy* a;
+    ColliderProxy* b;
+    ContactPoint cp;
+  };
+  std::vector<Point> points;
   int n = bullet_->dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = bullet_->dispatcher.getManifoldByIndexInternal(i);
@@ -87,16 +98,21 @@ void PhysicsWorld::Detect(std::vector<Event>& events) {
         std::swap(a, b);
         cp.normal = -cp.normal;
       }
-      Touch& t = touches[{a->serial, b->serial}];
-      t.a = a;
-      t.b = b;
-      t.onA.push_back(cp);
+      points.push_back({{a->serial, b->serial}, a, b, cp});
     }
   }
-  std::map<PairKey, bool> touching;
+  // Grouped by pair, each pair's points in the order the manifolds gave them.
+  std::stable_sort(points.begin(), points.end(), [](const Point& x, const Point& y) { return x.key < y.key; });
+  std::vector<std::pair<PairKey, Touch>> touches;
+  for (const Point& pt : points) {
+    if (touches.empty() || !(touches.back().first == pt.key)) touches.push_back({pt.key, Touch{pt.a, pt.b, {}}});
+    touches.back().second.onA.push_back(pt.cp);
+  }
+  std::vector<PairKey> touching;
+  touching.reserve(touches.size());
   for (auto& [key, t] : touches) {
-    touching[key] = true;
-    if (touching_.count(key)) continue;
+    touching.push_back(key);
+    if (std::binary_search(touching_.begin(), touching_.end(), key)) continue;
     Vector3 va = velocityOf(t.a), vb = velocityOf(t.b);
     Event ea;
     ea.kind = EventKind::CollisionEnter;
@@ -116,13 +132,19 @@ void PhysicsWorld::Detect(std::vector<Event>& events) {
   touching_ = std::move(touching);
 }
 
+bool PhysicsWorld::Holds(const TriggerList& list, const PairKey& key) {
+  auto it = std::lower_bound(list.begin(), list.end(), key,
+                             [](const std::pair<PairKey, TriggerPair>& x, const PairKey& k) { return x.first < k; });
+  return it != list.end() && it->first == key;
+}
+
 bool PhysicsWorld::StillTracked(const Event& e) const {
   switch (e.kind) {
     case EventKind::TriggerEnter:
     case EventKind::TriggerStay:
-      return triggers_.count(e.key) > 0;
+      return Holds(triggers_, e.key);
     case EventKind::CollisionEnter:
-      return touching_.count(e.key) > 0;
+      return std::binary_search(touching_.begin(), touching_.end(), e.key);
     case EventKind::TriggerExit:
       return true;
   }
@@ -142,8 +164,8 @@ void PhysicsWorld::Deliver(const Event& e) {
   if (!self || !other) return;
   // Each receiver is checked on its own: a part deactivated under a body still tells the body.
   GameObject* own = self->gameObject();
-  std::vector<Ref<GameObject>> receivers{Ref<GameObject>(own)};
-  if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != own) receivers.emplace_back(rb->gameObject());
+  Ref<GameObject> receivers[2] = {Ref<GameObject>(own), {}};
+  if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != own) receivers[1] = rb->gameObject();
   Collision collision;
   if (e.kind == EventKind::CollisionEnter) {
     collision.collider = other;
@@ -157,10 +179,11 @@ void PhysicsWorld::Deliver(const Event& e) {
     }
     collision.relativeVelocity = e.relativeVelocity;
   }
+  std::vector<Ref<Component>> comps;
   for (auto& r : receivers) {
     GameObject* g = r.get();
     if (!g || g->isDestroyed() || !g->activeInHierarchy()) continue;
-    std::vector<Ref<Component>> comps;
+    comps.clear();
     for (auto& c : g->components())
       if (c.get() != g->transform() && (e.kind != EventKind::TriggerStay || (c->GetType().phases & kPhaseTriggerStay)))
         comps.emplace_back(c.get());

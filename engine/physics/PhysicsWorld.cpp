@@ -329,18 +329,18 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool report) {
     Ref<Collider> self, other;
   };
   std::vector<Exit> exits;
-  for (auto it = triggers_.begin(); it != triggers_.end();) {
-    if (it->first.a == p->serial || it->first.b == p->serial) {
-      Ref<Collider> other = it->first.a == p->serial ? it->second.b : it->second.a;
-      exits.push_back({it->first, other, p->collider});
-      exits.push_back({it->first, p->collider, other});
-      it = triggers_.erase(it);
-    } else {
-      ++it;
+  TriggerList kept;
+  for (auto& t : triggers_) {
+    if (t.first.a != p->serial && t.first.b != p->serial) {
+      kept.push_back(t);
+      continue;
     }
+    Ref<Collider> other = t.first.a == p->serial ? t.second.b : t.second.a;
+    exits.push_back({t.first, other, p->collider});
+    exits.push_back({t.first, p->collider, other});
   }
-  for (auto it = touching_.begin(); it != touching_.end();)
-    it = (it->first.a == p->serial || it->first.b == p->serial) ? touching_.erase(it) : std::next(it);
+  if (!exits.empty()) triggers_ = std::move(kept);
+  std::erase_if(touching_, [&](const PairKey& k) { return k.a == p->serial || k.b == p->serial; });
   RemoveFromBullet(p);
   if (BodyRecord* b = p->body) {
     b->children.erase(std::remove(b->children.begin(), b->children.end(), p), b->children.end());

@@ -120,6 +120,8 @@ class PhysicsWorld {
   struct TriggerPair {
     Ref<Collider> a, b;
   };
+  using TriggerList = std::vector<std::pair<PairKey, TriggerPair>>;  // sorted by key
+  static bool Holds(const TriggerList& list, const PairKey& key);
   enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
   struct Event {
     EventKind kind;
@@ -156,8 +158,8 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<ColliderProxy>> proxies_;  // arrival order
   std::vector<std::unique_ptr<BodyRecord>> bodies_;      // arrival order
   std::vector<std::unique_ptr<btCollisionShape>> retired_;
-  std::map<PairKey, TriggerPair> triggers_;  // overlapping trigger pairs as of the last step
-  std::map<PairKey, bool> touching_;         // collider pairs touching as of the last step
+  TriggerList triggers_;          // overlapping trigger pairs as of the last step
+  std::vector<PairKey> touching_;  // collider pairs touching as of the last step, sorted
   uint32_t rows_[32];
   bool matrixDirty_ = false;
   uint64_t nextSerial_ = 1;
