@@ -57,6 +57,26 @@ eng::GameObject* MakeRoot(const char* path) {
   return root;
 }
 
+// A load replaces the fleet a campaign scene brings for a new game: without this the saved captains
+// would join behind the scene's own, which would stay the flagship. Its objects are put to sleep at
+// once, so none of them wakes or acts before the end of the frame takes them away.
+void DropSceneFleet() {
+  PlayerManager* pm = Singleton::playerManager.get();
+  if (!pm) return;
+  for (const eng::Ref<CaptainDateX>& ref : pm->_PlayerCaptainList) {
+    CaptainDateX* captain = ref.get();
+    if (!captain) continue;
+    if (ShipDateX* ship = captain->captainDateX_shipDatx.get()) {
+      ship->gameObject()->SetActive(false);
+      eng::World::Destroy(ship->gameObject());
+    }
+    captain->gameObject()->SetActive(false);
+    eng::World::Destroy(captain->gameObject());
+  }
+  pm->_PlayerCaptainList.clear();
+  pm->_PlayerShipList.clear();
+}
+
 }  // namespace
 
 void SystemManager::Awake() {
@@ -93,6 +113,7 @@ void SystemManager::NewGameInit() {
       pm->_PlayerCaptainList[0]->captainDateX_money = 2;
     SetPlayer(true);
   } else if (NewOrLoad::newOrloads == 2) {
+    DropSceneFleet();
     LoadGame(NewOrLoad::newOrloadsSence);
     SetPlayer(true);
     NewOrLoad::nowSence = eng::World::activeSceneName();

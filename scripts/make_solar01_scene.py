@@ -13,6 +13,7 @@ Other scenes' parts can be added to `scene()`; the objects are plain dictionarie
 """
 import json
 
+from menu_content import menu_canvas
 from scene_common import (FLIGHT_MASK, ROOT, STAR_OFFSET, captain_fields, design_data, ref, registry, solar,
                           station, systems_data, template, write)
 
@@ -169,7 +170,8 @@ def scene():
         {"instance": "UI/GameUI", "name": "GameUI"},
         {"name": "GameTypeWarManager", "components": [{"type": "GameTypeWarManager"}]},
         {"instance": "schedule/WorldEventSchedule", "name": "WorldEventSchedule"},
-        {"name": "QuitScript", "components": [{"type": "QuitScript"}]},
+        # Escape opens this menu; the game ends from the title screen or by closing the window.
+        menu_canvas(),
     ]}
 
 

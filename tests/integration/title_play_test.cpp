@@ -37,11 +37,13 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "interface/MainUI.h"
 #include "interface/MianButton.h"
 #include "interface/MuenUI.h"
+#include "ships/ShipMove.h"
 #include "ships/WarInfoFeed.h"
 #include "ships/WargameReporter.h"
 #include "support/Screenshots.h"
@@ -137,6 +139,14 @@ struct Fleet {
   float funds = 0;
   bool operator==(const Fleet&) const = default;
 };
+
+void PrintTo(const Fleet& f, std::ostream* os) {
+  *os << "captains";
+  for (int c : f.captains) *os << " " << c;
+  *os << ", ships";
+  for (int s : f.ships) *os << " " << s;
+  *os << ", funds " << f.funds;
+}
 
 Fleet FleetNow() {
   Fleet f;
@@ -280,6 +290,45 @@ TEST_F(TitlePlay, SaveInTheWarGameAndLoadItFromTheTitle) {
   ASSERT_TRUE(FramesUntil([] { return InScene("SolarWargame"); }));
   Shot(1, "wargame");
   SaveAndReload("SolarWargame", 2, "2620-1-1");
+}
+
+TEST_F(TitlePlay, ANewCampaignDocksThenSavesAndLoadsFromTheTitle) {
+  ENG_START_WINDOW_OR_SKIP(WindowOptions());
+  eng::Audio::Start(/*headless=*/true);
+  int empty = 0;
+  MainUI* title = OpenTitle(empty);
+  ASSERT_NE(title, nullptr);
+  Click(title->newGameBtn);
+  Frames(30);
+  ASSERT_TRUE(title->choseinterface->isShownOrAppearing());
+  std::string shot = Shot(1, "camps");
+  eng::test::Picture pic;
+  ASSERT_TRUE(pic.Load(shot));
+  for (const eng::Ref<eng::Image>& ship : {title->feichuan0, title->feichuan1, title->feichuan2}) {
+    const eng::Rect r = ship->rectTransform()->worldRect();
+    EXPECT_GT(pic.Colours((int)r.xMin(), pic.h - (int)r.yMax(), (int)r.xMax(), pic.h - (int)r.yMin()), 200u)
+        << ship->gameObject()->name << ": no ship picture drawn";
+  }
+  Click(title->choosecamplsit[0]);
+  Frames(30);
+  ASSERT_TRUE(title->xieyiinterface->isShownOrAppearing());
+  EXPECT_EQ(NewOrLoad::chooshipId, 2);
+  shot = Shot(2, "agreement");
+  const eng::Transform* body = title->xieyiinterface->transform()->Find("Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_GT(GlyphPixels(shot, body->gameObject()->GetComponent<eng::Text>()), 40 * empty)
+      << "the agreement text is not drawn";
+
+  Click(title->xieyibtn);
+  ASSERT_TRUE(FramesUntil([] {
+    if (!InScene("Solar01")) return false;
+    const auto& ships = Singleton::playerManager->_PlayerShipList;
+    const ShipMove* move = ships.empty() || !ships[0] ? nullptr : ships[0]->GetComponent<ShipMove>();
+    return move && move->isInStation;
+  }, 900)) << "the new campaign did not start docked";
+  EXPECT_EQ(NewOrLoad::newOrloads, 1);
+  Shot(3, "docked");
+  SaveAndReload("Solar01", 4, "2620-1-1");
 }
 
 }  // namespace

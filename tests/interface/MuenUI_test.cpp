@@ -11,6 +11,7 @@
 #include "core/PlayerManager.h"
 #include "core/ShipDateX.h"
 #include "core/Singleton.h"
+#include "core/SystemManager.h"
 #include "core/TimeManager.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
@@ -168,6 +169,34 @@ TEST_F(MenuTest, BackToTheTitleDestroysTheFleetBeforeTheTitleLoads) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].scene, "MainUI");
   EXPECT_TRUE(goneAtLoad);
+}
+
+// The campaign scene brings a fleet for a new game; a load puts the saved fleet in its place.
+TEST_F(MenuTest, ACampaignSlotLoadsInPlaceOfTheScenesOwnFleet) {
+  NewOrLoad::newOrloads = 1;
+  ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
+  Step();
+  PlayerManager* pm = Singleton::playerManager.get();
+  ASSERT_EQ(pm->_PlayerCaptainList.size(), 1u);
+  pm->_PlayerCaptainList[0]->captainDateX_money = 12345;
+  ASSERT_TRUE(Singleton::systemManager->SaveGame(0, "Solar01"));
+
+  eng::World::Clear();
+  EventCenter::ResetForTests();
+  NewOrLoad::newOrloads = 2;
+  NewOrLoad::loadindex = 0;
+  NewOrLoad::newOrloadsSence = "Solar01";
+  ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
+  Step();
+  pm = Singleton::playerManager.get();
+  ASSERT_EQ(pm->_PlayerCaptainList.size(), 1u) << "the scene's own captain stayed beside the loaded one";
+  ASSERT_EQ(pm->_PlayerShipList.size(), 1u);
+  EXPECT_FLOAT_EQ(pm->_PlayerCaptainList[0]->captainDateX_money, 12345.0f);
+  EXPECT_EQ(pm->_PlayerShipList[0].get(), pm->_PlayerCaptainList[0]->captainDateX_shipDatx->gameObject());
+  int captains = 0;
+  for (eng::GameObject* g : eng::World::objects())
+    captains += !g->isDestroyed() && g->GetComponent<CaptainDateX>() && g->name.starts_with("canptan");
+  EXPECT_EQ(captains, 1);
 }
 
 TEST_F(MenuTest, TheSettingsPanelDrivesTheSourcesAndTheSky) {
