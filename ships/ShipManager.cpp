@@ -31,6 +31,7 @@
 #include "ships/NormalTurretCtrl.h"
 #include "ships/ShipEquip.h"
 #include "ships/ShipFightContrl.h"
+#include "ships/ShipLinks.h"
 #include "ships/ShipMove.h"
 #include "ships/WarInfoFeed.h"
 #include "station/ShopManager.h"
@@ -808,7 +809,7 @@ void ShipManager::SetPlayerTeamPos() {
 }
 
 eng::Routine ShipManager::ShipBackStation() {
-  // The screen fade (GameUI.FadeSecen) comes with the interface.
+  ship_links::FadeScreen();
   co_await eng::WaitSeconds{2.0f};
   SetPlayerTeamPos();
 }
