@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "interface/FighterCotrlUI.h"
+#include "interface/MuenUI.h"
 #include "interface/PhoneUI.h"
 #include "interface/PlayerUI.h"
 #include "interface/ShipContactUI.h"
@@ -36,6 +37,7 @@ ENG_REGISTER(GameUI, eng::MonoBehaviour) {
       .field("shipStationUI", &GameUI::shipStationUI)
       .field("shipContactUI", &GameUI::shipContactUI)
       .field("fighterCotrlUI", &GameUI::fighterCotrlUI)
+      .field("muenUI", &GameUI::muenUI)
       .field("playerUI", &GameUI::playerUI)
       .field("phoneUI", &GameUI::phoneUI)
       .field("stationFighterImgList", &GameUI::stationFighterImgList)

@@ -41,7 +41,7 @@ class GameUI : public eng::MonoBehaviour {
   eng::Ref<ShipStationUI> shipStationUI;
   eng::Ref<ShipContactUI> shipContactUI;
   eng::Ref<FighterCotrlUI> fighterCotrlUI;
-  eng::Ref<MuenUI> muenUI;  // bound in content by the pause menu's own registration
+  eng::Ref<MuenUI> muenUI;
   eng::Ref<PlayerUI> playerUI;
   eng::Ref<PhoneUI> phoneUI;
   std::vector<SpriteRef> stationFighterImgList;  // by drone id; 0 a bay without drones

@@ -1,5 +1,6 @@
 #include "interface/PlayerUI.h"
 
+#include "core/AudioManager.h"
 #include "core/EventCenter.h"
 #include "core/PreFabManeger.h"
 #include "core/ShipDateX.h"
@@ -8,6 +9,7 @@
 #include "core/UIManager.h"
 #include "engine/scene/World.h"
 #include "interface/GameUI.h"
+#include "interface/MuenUI.h"
 #include "interface/PlayerinfosoltUI.h"
 #include "interface/ShipPosUI.h"
 #include "ships/AIShipCtrl.h"
@@ -22,6 +24,7 @@ ENG_REGISTER(PlayerUI, eng::MonoBehaviour) {
       .field("playerUIshipandcangkuinterface", &PlayerUI::playerUIshipandcangkuinterface)
       .field("minimap", &PlayerUI::minimap)
       .field("shipPosUI", &PlayerUI::shipPosUI);
+  t.method("OnclickMenu", &PlayerUI::OnclickMenu);
 }
 
 namespace {
@@ -44,6 +47,13 @@ void PlayerUI::Start() {
       if (GameUI* game = ui ? ui->gameUI.get() : nullptr) game->Openmap(on);
     });
   }
+}
+
+void PlayerUI::OnclickMenu() {
+  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
+  UIManager* ui = Singleton::uIManager.get();
+  GameUI* game = ui ? ui->gameUI.get() : nullptr;
+  if (MuenUI* menu = game ? game->muenUI.get() : nullptr) MuenUI::Show(menu->muenUIInterface);
 }
 
 void PlayerUI::AismallWarEventTips(std::shared_ptr<eng::Sprite> sp, std::string str, eng::Color clor) {

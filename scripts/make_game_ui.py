@@ -143,7 +143,8 @@ def player_ui():
             column("Tips", (1, 1), (1, 1), (-24, -120), (420, 600)),
             {"name": "MenuButton", "components": [
                 rect((0, 1), pivot=(0, 1), pos=(24, -24), size=(120, 48)),
-                image([0.1, 0.2, 0.35, 0.85], raycast=True), {"type": "Button"}],
+                image([0.1, 0.2, 0.35, 0.85], raycast=True),
+                {"type": "Button", "fields": {"onClick": {"calls": [{"target": ref("PlayerUI"), "method": "OnclickMenu"}]}}}],
              "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text("菜单", 24)]}]},
             {"name": "HologramToggle", "components": [
                 rect((0, 1), pivot=(0, 1), pos=(160, -24), size=(48, 48)),

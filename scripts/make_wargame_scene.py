@@ -8,7 +8,7 @@ captain table of DataAssets/GameDate0. Run it again after either file changes:
     scripts/make_wargame_scene.py           write the scene
     scripts/make_wargame_scene.py --check   exit 1 if the committed scene is not what it would write
 """
-from menu_content import menu_canvas
+from menu_content import ROOT as MENU, menu_canvas
 from scene_common import FLIGHT_MASK, ROOT, design_data, ref, registry, solar, station, systems_data, template, write
 
 OUT = ROOT / "content" / "scenes" / "SolarWargame.json"
@@ -30,8 +30,11 @@ def managers(systems):
             "ShipDieEffect": template("effects/ShipDieEffect"),
             "fighterDieEffect": template("effects/FighterDieEffect"),
             "cameraCtrl": ref("CameraRig"),
+            "shipPosUiPrefab": template("UI/ShipPosUI"),
+            "playerTipsPrefab": template("UI/PlayerTips"),
         },
         "ShipManager": {"laststationID": 0},
+        "UIManager": {"gameUI": ref("GameUI")},
         "SolarManager": {
             "_Solar_name": "无限战役",
             "solarOblist": [ref(f"Solar/Sun ({i + 1})") for i in range(len(systems))],
@@ -75,6 +78,7 @@ def scene():
         },
         solar(systems),
         station(design),
+        {"instance": "UI/GameUI", "name": "GameUI", "overrides": {"GameUI": {"muenUI": ref(MENU)}}},
         {"name": "WarPatrolPoint", "transform": {"localPosition": PATROL_POINT}},
         {
             "name": "GameTypeWarManager",

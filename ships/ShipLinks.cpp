@@ -53,6 +53,11 @@ void ShowShipAndHangarPanel() {
   if (PlayerUI* hud = gameUI->playerUI.get()) ui->UIManagerDoAppear(hud->playerUIshipandcangkuinterface);
 }
 
+void FadeScreen() {
+  UIManager* ui = Live(Singleton::uIManager);
+  if (GameUI* gameUI = ui ? ui->gameUI.get() : nullptr) gameUI->FadeSecen();
+}
+
 bool IsFlagship(const eng::GameObject* ship) {
   const PlayerManager* player = Singleton::playerManager.get();
   if (!player || !ship || player->_PlayerShipList.empty()) return false;

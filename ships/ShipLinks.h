@@ -51,6 +51,8 @@ void ShipFollowPlayer();
 void SetPursuitCountdown(float seconds);
 // Shows the flight HUD's fleet-and-hangar panel.
 void ShowShipAndHangarPanel();
+// The interface's screen fade (GameUI.FadeSecen), covering a return to the last station.
+void FadeScreen();
 // The player's flagship is entry 0 of PlayerManager._PlayerShipList.
 bool IsFlagship(const eng::GameObject* ship);
 // Entry i of AudioManager.audioTunrList, or null.

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Random.h"
 #include "ships/ShipManager.h"
+#include "ships/ShipLinks.h"
 #include "ships/ShipManagerDetail.h"
 #include "ships/WarInfoFeed.h"
 #include "world/SolarManager.h"
@@ -203,7 +204,7 @@ void ShipManager::SetPlayerTeamPos() {
 }
 
 eng::Routine ShipManager::ShipBackStation() {
-  // The screen fade (GameUI.FadeSecen) comes with the interface.
+  ship_links::FadeScreen();
   co_await eng::WaitSeconds{2.0f};
   SetPlayerTeamPos();
 }

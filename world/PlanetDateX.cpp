@@ -1,5 +1,8 @@
 #include "world/PlanetDateX.h"
 
+#include "core/PlayerManager.h"
+#include "core/Singleton.h"
+
 ENG_REGISTER(PlanetDateX, eng::MonoBehaviour) {
   t.field("planetDateX_Id", &PlanetDateX::planetDateX_Id)
       .field("planetDateX_name", &PlanetDateX::planetDateX_name)
@@ -9,4 +12,20 @@ ENG_REGISTER(PlanetDateX, eng::MonoBehaviour) {
       .field("PlanetM_scaleMaxVect3", &PlanetDateX::PlanetM_scaleMaxVect3)
       .field("decrNm", &PlanetDateX::decrNm)
       .field("planet_shipDistance", &PlanetDateX::planet_shipDistance);
+}
+
+void PlanetDateX::Start() {
+  PlanetM_scaleMaxVect3 = transform()->localScale;
+  decrNm = PlanetM_scaleMaxVect3.y;
+}
+
+void PlanetDateX::FixedUpdate() {
+  if (gameObject()->name.find("_Sun") != std::string::npos) return;
+  PlayerManager* pm = Singleton::playerManager.get();
+  eng::GameObject* flagship = pm && !pm->_PlayerShipList.empty() ? pm->_PlayerShipList[0].get() : nullptr;
+  if (!flagship) return;
+  planet_shipDistance = eng::Vector3::Distance(transform()->position(), flagship->transform()->position());
+  if (planet_shipDistance <= 0) return;
+  const float s = decrNm / (planet_shipDistance / kReferenceDistance);
+  transform()->localScale = eng::Vector3(s, s, s);
 }

@@ -1,6 +1,7 @@
-// A planet body's record: the authored planet values, the start scale it keeps at 200 units
-// from the flagship, and the last measured distance. So far only the fields; the constant
-// apparent size comes with the solar systems.
+// A planet body: the authored planet values, and a constant apparent size. Every physics step
+// the body is scaled uniformly to its start height x 200 / its distance from the flagship, so it
+// shows its start size at 200 units, half of it at 400. A body whose name contains "_Sun" keeps its
+// authored scale; with the flagship exactly at the centre the scale stays as it was.
 #pragma once
 #include <string>
 
@@ -18,4 +19,9 @@ class PlanetDateX : public eng::MonoBehaviour {
   eng::Vector3 PlanetM_scaleMaxVect3;  // the body's local scale when it starts
   float decrNm = 0;                    // that scale's y: the size shown at 200 units
   float planet_shipDistance = 0;       // scene units to the flagship, last measured
+
+  static constexpr float kReferenceDistance = 200;
+
+  void Start() override;
+  void FixedUpdate() override;
 };

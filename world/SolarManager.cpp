@@ -1,6 +1,13 @@
 #include "world/SolarManager.h"
 
+#include <algorithm>
+
 #include "core/CaptainDateX.h"
+#include "core/GameDateManager.h"
+#include "core/PlayerManager.h"
+#include "core/ShipDateX.h"
+#include "engine/log/Log.h"
+#include "world/PlanetDateX.h"
 #include "world/SolarSolt.h"
 
 ENG_REGISTER(SolarManager, eng::MonoBehaviour) {
@@ -41,4 +48,85 @@ SolarSolt* SolarManager::ObToendpos(eng::Ref<eng::GameObject> ob) {
   for (auto& s : solarMList)
     if (s && s->gameObject() == ob.get()) return s.get();
   return nullptr;
+}
+
+namespace {
+
+std::string PathOf(const eng::GameObject* g) {
+  std::string path = g->name;
+  for (eng::Transform* t = g->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+  return path;
+}
+
+template <class T>
+std::vector<T*> All(const std::vector<std::unique_ptr<eng::GameObject>>& objects) {
+  std::vector<T*> out;
+  for (const auto& ob : objects)
+    if (!ob->transform()->parent())
+      for (T* c : ob->GetComponentsInChildren<T>(true)) out.push_back(c);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> SolarManager::CheckScene(const std::string& file,
+                                                  const std::vector<std::unique_ptr<eng::GameObject>>& objects,
+                                                  const GameDateManager& data) {
+  std::vector<std::string> errors;
+  auto fault = [&](const eng::GameObject* g, const char* component, const std::string& field, const std::string& what) {
+    errors.push_back(eng::Format("%s: object \"%s\", component %s, field \"%s\": %s", file.c_str(),
+                                 PathOf(g).c_str(), component, field.c_str(), what.c_str()));
+  };
+  const auto solars = All<SolarManager>(objects);
+  if (solars.empty()) return errors;
+  const SolarManager& solar = *solars[0];
+  std::vector<const eng::GameObject*> listedSuns;
+  for (size_t i = 0; i < solar.solarOblist.size(); ++i) {
+    const eng::GameObject* sun = solar.solarOblist[i].get();
+    if (!sun) continue;
+    listedSuns.push_back(sun);
+    const eng::GameObject* point = i < solar.endOblist.size() ? solar.endOblist[i].get() : nullptr;
+    if (!point || !point->GetComponent<SolarSolt>())
+      fault(solar.gameObject(), "SolarManager", eng::Format("endOblist[%zu]", i),
+            "sun \"" + PathOf(sun) + "\" has no arrival point with a SolarSolt");
+  }
+  for (const auto& ob : objects)
+    for (eng::Transform* t : ob->GetComponentsInChildren<eng::Transform>(true)) {
+      const eng::GameObject* g = t->gameObject();
+      if (g->tag == "sun" && std::find(listedSuns.begin(), listedSuns.end(), g) == listedSuns.end())
+        fault(solar.gameObject(), "SolarManager", "solarOblist", "the sun \"" + PathOf(g) + "\" is not listed");
+    }
+  std::vector<const SolarSolt*> points;
+  for (size_t i = 0; i < solar.endOblist.size(); ++i) {
+    const eng::GameObject* point = solar.endOblist[i].get();
+    const SolarSolt* solt = point ? point->GetComponent<SolarSolt>() : nullptr;
+    if (!solt) {
+      if (point) fault(point, "SolarSolt", "solarHell", "an arrival point without its SolarSolt");
+      continue;
+    }
+    points.push_back(solt);
+    if (solt->solarHell.shipIdlist.empty())
+      fault(point, "SolarSolt", "solarHell.shipIdlist",
+            eng::Format("system %d has no attacker designs", solt->solarHell.solarMID));
+  }
+  for (const PlanetDateX* planet : All<PlanetDateX>(objects)) {
+    if (planet->gameObject()->name.find("_Sun") != std::string::npos) continue;
+    for (const SolarSolt* solt : points)
+      if (eng::Vector3::Distance(planet->transform()->position(), solt->transform()->position()) < 1)
+        fault(planet->gameObject(), "Transform", "localPosition",
+              "the planet stands on the arrival point \"" + PathOf(solt->gameObject()) + "\"");
+  }
+  for (const PlayerManager* pm : All<PlayerManager>(objects)) {
+    if (pm->_PlayerShipList.empty() || !pm->_PlayerShipList[0]) continue;
+    const eng::GameObject* flagship = pm->_PlayerShipList[0].get();
+    const ShipDateX* record = flagship->GetComponent<ShipDateX>();
+    bool known = false;
+    for (const ShipM& m : data.shiptDataArray) known |= record && m.ShipM_ShipID == record->ShipDateX_ShipID && m.ShipM_Model;
+    if (!known)
+      fault(pm->gameObject(), "PlayerManager", "_PlayerShipList[0]",
+            "the flagship \"" + PathOf(flagship) + "\" flies " +
+                (record ? eng::Format("design %d, which no ship template has", record->ShipDateX_ShipID)
+                        : std::string("no ship record")));
+  }
+  return errors;
 }

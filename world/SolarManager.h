@@ -6,6 +6,8 @@
 // nowSolar is a copy of the current point's record (the record is authored on the point and
 // nothing changes it during play).
 #pragma once
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/SolarM.h"
@@ -13,6 +15,7 @@
 #include "engine/time/MonoBehaviour.h"
 
 class CaptainDateX;
+class GameDateManager;
 class SolarSolt;
 
 class SolarManager : public eng::MonoBehaviour {
@@ -30,4 +33,12 @@ class SolarManager : public eng::MonoBehaviour {
   SolarSolt* SunToendpos(eng::Ref<eng::GameObject> sun);
   // The arrival point on `ob` itself, or null.
   SolarSolt* ObToendpos(eng::Ref<eng::GameObject> ob);
+
+  // What a game scene's world must hold, one message per fault naming the file, object and field:
+  // every "sun" has its arrival point with a SolarSolt, no planet sits on an arrival point (its
+  // size is worked out from the distance to the flagship there), every system has attacker
+  // designs, and the listed flagship flies a design of the ship table.
+  static std::vector<std::string> CheckScene(const std::string& file,
+                                             const std::vector<std::unique_ptr<eng::GameObject>>& objects,
+                                             const GameDateManager& data);
 };

@@ -5,16 +5,19 @@
 #include "core/NewOrLoad.h"
 #include "core/PreFabManeger.h"
 #include "core/Singleton.h"
+#include "core/UIManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "interface/GameUI.h"
+#include "interface/MuenUI.h"
 #include "interface/PlayerUI.h"
 #include "interface/PlayerinfosoltUI.h"
 #include "interface/ShipPosUI.h"
@@ -186,6 +189,31 @@ TEST_F(InterfaceTest, OneBannerAtATimeAndTipEntriesLiveEightSeconds) {
   Seconds(0.3f);
   EXPECT_TRUE(Gone(timed));
   Singleton::preFabManeger = nullptr;
+}
+
+TEST_F(InterfaceTest, TheMenuButtonShowsTheInGameMenu) {
+  UIManager* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+  Singleton::uIManager = ui;
+  GameObject* panelOb = GameObject::Create("menu");
+  panelOb->transform()->SetParent(canvas->transform(), false);
+  auto* panel = panelOb->AddComponent<eng::AnimatedPanel>();
+  panel->startShown = false;
+  GameObject* menuOb = GameObject::Create("MuenCanvas");
+  menuOb->SetActive(false);  // only its panel matters here
+  auto* menu = menuOb->AddComponent<MuenUI>();
+  menu->muenUIInterface = panel;
+  GameObject* root = GameObject::Create("GameUI");
+  ui->gameUI = root->AddComponent<GameUI>();
+  ui->gameUI->muenUI = menu;
+  auto* hud = root->AddComponent<PlayerUI>();
+  ui->gameUI->playerUI = hud;
+  Frames(1);
+  EXPECT_FALSE(panelOb->activeSelf());
+  hud->OnclickMenu();
+  Frames(30);
+  EXPECT_TRUE(panelOb->activeSelf());
+  EXPECT_EQ(panel->state(), eng::PanelState::Shown);
+  Singleton::uIManager = nullptr;
 }
 
 TEST_F(InterfaceTest, AWorldLabelFreezesWhileItsTargetIsBehindTheCamera) {
