@@ -1,5 +1,5 @@
 // System set-up with two systems, and the planets' constant apparent size.
-#include "ships/battle_fixture.h"
+#include "support/ShipFixtures.h"
 #include "world/PlanetDateX.h"
 
 namespace battle_test {
