@@ -13,7 +13,7 @@ Other scenes' parts can be added to `scene()`; the objects are plain dictionarie
 """
 import json
 
-from menu_content import menu_canvas
+from menu_content import ROOT as MENU, menu_canvas
 from scene_common import (FLIGHT_MASK, ROOT, STAR_OFFSET, captain_fields, design_data, ref, registry, solar,
                           station, systems_data, template, write)
 
@@ -167,7 +167,7 @@ def scene():
         campaign_solar(systems),
         campaign_station(design),
         player(design),
-        {"instance": "UI/GameUI", "name": "GameUI"},
+        {"instance": "UI/GameUI", "name": "GameUI", "overrides": {"GameUI": {"muenUI": ref(MENU)}}},
         {"name": "GameTypeWarManager", "components": [{"type": "GameTypeWarManager"}]},
         {"instance": "schedule/WorldEventSchedule", "name": "WorldEventSchedule"},
         # Escape opens this menu; the game ends from the title screen or by closing the window.

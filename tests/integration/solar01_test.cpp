@@ -28,6 +28,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "interface/GameUI.h"
+#include "interface/MuenUI.h"
 #include "interface/PlayerUI.h"
 #include "interface/ShipPosUI.h"
 #include "interface/ShipStationUI.h"
@@ -98,6 +99,7 @@ TEST_F(Solar01, ANewCampaignDocksTheFlagshipAtTheFirstScan) {
   EXPECT_NE(screens->stationPlayerChoosStationdatex.get(), nullptr);
   EXPECT_TRUE(screens->stationBannerUI->gameObject()->activeInHierarchy());
   EXPECT_FALSE(ui->playerUI->menuBtn->gameObject()->activeSelf());
+  EXPECT_NE(ui->muenUI.get(), nullptr);  // the HUD's menu button opens the in-game menu
   ASSERT_NE(ui->playerUI->shipPosUI.get(), nullptr);
   EXPECT_EQ(ui->playerUI->shipPosUI->shipPosUITxt->text, "欢迎来到：联邦中心站");
   AudioManager* audio = Singleton::audioManager.get();
