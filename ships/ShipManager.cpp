@@ -9,9 +9,7 @@
 #include "engine/time/Random.h"
 #include "engine/tween/Tweens.h"
 #include "ships/Forcefield_Mobile.h"
-#if __has_include("ships/FighterContrl.h")
 #include "ships/FighterContrl.h"
-#endif
 #include "ships/ShipManagerDetail.h"
 
 ENG_REGISTER(ShipManager, eng::MonoBehaviour) {
@@ -255,17 +253,9 @@ void ShipManager::AllshipStopwar(const std::vector<eng::Ref<ShipDateX>>& shiplis
 }
 
 namespace {
-// The drone order goes to the carrier's hangar only where the hangar has one.
-template <class Carrier>
-void SetWeaponOrder(Carrier* carrier, int order) {
-  if constexpr (requires { carrier->warFighterWeaponType = order; }) carrier->warFighterWeaponType = order;
-}
-
 // The drone order of the battle panel, on a carrier; nothing reads it.
-void SetDroneWeaponOrder([[maybe_unused]] ShipDateX* ship, [[maybe_unused]] int order) {
-#if __has_include("ships/FighterContrl.h")
-  if (auto* carrier = ship ? ship->GetComponent<FighterContrl>() : nullptr) SetWeaponOrder(carrier, order);
-#endif
+void SetDroneWeaponOrder(ShipDateX* ship, int order) {
+  if (auto* carrier = ship ? ship->GetComponent<FighterContrl>() : nullptr) carrier->warFighterWeaponType = order;
 }
 }  // namespace
 

@@ -9,9 +9,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/Random.h"
 #include "ships/FighterAi.h"
-#if __has_include("ships/FighterContrl.h")
 #include "ships/FighterContrl.h"
-#endif
+#include "ships/FighterDie.h"
 #include "ships/NormalTurretCtrl.h"
 #include "ships/ShipManager.h"
 #include "ships/ShipManagerDetail.h"
@@ -21,22 +20,6 @@
 
 using namespace ship_manager_detail;
 
-namespace {
-// A dying carrier takes its drones with it, and a drone leaves through its own death path, where
-// they have one; otherwise the drone object is simply destroyed.
-template <class Carrier>
-void DestroyDrones(Carrier* carrier) {
-  if constexpr (requires { carrier->DestroyAllfigher(); }) carrier->DestroyAllfigher();
-}
-template <class Drone>
-bool DestroyDrone(Drone* drone) {
-  if constexpr (requires { drone->DestroyFighterAi(); }) {
-    drone->DestroyFighterAi();
-    return true;
-  }
-  return false;
-}
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // death
@@ -49,9 +32,12 @@ void ShipManager::Ship_Die(eng::Ref<ShipDateX>, eng::GameObject* dieShipob) {
   const int type = ship->ShipDateX_Type;
   if (type >= 400 && type <= 599) {
     ShipExplore(dieShipob);
-    // The drone leaves its carrier's list itself, once drone fighters can.
-    FighterAi* drone = dieShipob->GetComponent<FighterAi>();
-    if (!drone || !DestroyDrone(drone)) eng::Destroy(dieShipob);
+    // A drone leaves its carrier's list itself.
+    if (FighterAi* drone = dieShipob->GetComponent<FighterAi>()) {
+      drone->DestroyFighterAi();
+    } else {
+      eng::Destroy(dieShipob);
+    }
     return;
   }
   if (type >= 200 && !dieShipob->CompareTag("Boss") && !dieShipob->CompareTag("BossStation")) return;
@@ -233,12 +219,10 @@ void ShipManager::MatherShipDieSmallShipdie() {
   EventCenter::BroadWarcast(OneEventType::Event_Fighter_mshipDie, std::string());
 }
 
-void ShipManager::MotherShipDieContrlSmallShip([[maybe_unused]] eng::Ref<ShipDateX> shidx) {
-#if __has_include("ships/FighterContrl.h")
+void ShipManager::MotherShipDieContrlSmallShip(eng::Ref<ShipDateX> shidx) {
   ShipDateX* ship = shidx.get();
   auto* carrier = ship ? ship->GetComponent<FighterContrl>() : nullptr;
-  if (carrier && ship->ShipDateX_title != "战舰") DestroyDrones(carrier);
-#endif
+  if (carrier && ship->ShipDateX_title != "战舰") carrier->DestroyAllfigher();
 }
 
 void ShipManager::SetAiallFighter(eng::Ref<ShipDateX> shipdt) {
@@ -253,5 +237,10 @@ void ShipManager::SetAiallFighterDie(eng::Ref<ShipDateX> shipdt) {
   if (!s) return;
   for (size_t i = 0; i < s->ShipDateX_fighterMaxNumList.size() && i < s->ShipDateX_fighterNumList.size(); ++i)
     if (s->ShipDateX_fighterMaxNumList[i] > 0) s->ShipDateX_fighterNumList[i] = 0;
-  // The carrier's own drones blow up with the drone fighters.
+  FighterContrl* carrier = s->GetComponent<FighterContrl>();
+  if (!carrier) return;
+  carrier->_fighterAmount = 0;
+  for (const auto& r : carrier->_fightersList)
+    if (FighterAi* drone = r.get(); drone && !drone->GetComponent<FighterDie>()) drone->gameObject()->AddComponent<FighterDie>();
+  carrier->_fightersList.clear();
 }
