@@ -120,6 +120,11 @@ void ShopManager::CreateNewDesignItem(eng::Ref<CaptainDateX> captain, int shipId
   }
   const auto& templates = GameDateManager::Instance().itemDataArray;
   if (t < 0 || t >= (int)templates.size()) return;
+  // A blueprint with nowhere to go must not weigh on the hold or be saved in the catalogue.
+  CaptainDateX& c = *captain;
+  bool room = false;
+  for (size_t i = 0; i < GoodsSlots(c) && !room; ++i) room = c.captainDateX_StoreItemNum[i] == 0;
+  if (!room) return;
   eng::GameObject* ob = eng::Resources::Instantiate("Init/itemSlot", transform());
   if (!ob) return;
   ob->name += "New";
@@ -179,8 +184,10 @@ void ShopManager::MoveDownItemNum(eng::Ref<CaptainDateX> captain, int itemId, in
   CaptainDateX& c = *captain;
   for (size_t i = 0; i < GoodsSlots(c); ++i) {
     if (c.captainDateX_StoreId[i] != itemId || c.captainDateX_StoreItemNum[i] < 1) continue;
+    // One slot pays; the others of the same id were never spent.
     c.captainDateX_StoreItemNum[i] -= n;
     ClearIfEmpty(c, i);
+    return;
   }
 }
 

@@ -80,13 +80,53 @@ TEST_F(ShopTest, SellingTriesOnlyTheFirstMatchingSlotAndClearsAnEmptiedOne) {
   EXPECT_FALSE(shop->SellItem(flagship.captain, 9, 1));
 }
 
-TEST_F(ShopTest, ConsumingClearsTheSlotAndSparesTheOthers) {
-  SetGoods({34, 12, 34}, {1, 4, 3});
-  ASSERT_TRUE(shop->CheckHaveItemId(flagship.captain, 34));
-  shop->MoveDownItemNum(flagship.captain, 34, 1);
-  EXPECT_EQ(Ids(3), (std::vector<int>{0, 12, 34}));
-  EXPECT_EQ(Counts(3), (std::vector<int>{0, 4, 2}));
+TEST_F(ShopTest, ConsumingTakesOnlyFromTheFirstSlotThatHoldsTheId) {
+  struct Case {
+    std::vector<int> ids, counts;
+    int n;
+    std::vector<int> wantIds, wantCounts;
+  };
+  for (const Case& c : {Case{{34, 12, 34}, {1, 4, 3}, 1, {0, 12, 34}, {0, 4, 3}},
+                        Case{{34, 34}, {0, 5}, 2, {34, 34}, {0, 3}},
+                        Case{{34, 34}, {6, 5}, 2, {34, 34}, {4, 5}}}) {
+    SetGoods(c.ids, c.counts);
+    shop->MoveDownItemNum(flagship.captain, 34, c.n);
+    EXPECT_EQ(Ids(c.ids.size()), c.wantIds);
+    EXPECT_EQ(Counts(c.ids.size()), c.wantCounts);
+  }
+  SetGoods({34}, {1});
+  EXPECT_TRUE(shop->CheckHaveItemId(flagship.captain, 34));
   EXPECT_FALSE(shop->CheckHaveItemId(flagship.captain, 99));
+}
+
+TEST_F(ShopTest, ANewBlueprintNeedsAnEmptySlot) {
+  auto& templates = GameDateManager::Instance().itemDataArray;
+  templates.resize(51);
+  templates[7].item_id = 7;
+  templates[7].item_type = "设计图";
+  templates[7].item_weight = 3;
+  templates[7].item_price = 200;
+  templates[7].item_DesignShipId = 9;
+  systemManager->_Basic_itemDateXArray[7]->itemDatex_DesignShipId = 9;
+  const size_t catalogue = systemManager->_Basic_itemDateXArray.size();
+
+  SetGoods(std::vector<int>(kGoodsSlots, 3), std::vector<int>(kGoodsSlots, 1));
+  shop->CreateNewDesignItem(flagship.captain, 9, 50);
+  EXPECT_EQ(systemManager->_Basic_itemDateXArray.size(), catalogue);
+  EXPECT_FLOAT_EQ(flagship.data->ShipDateX_Nowvolme, 0);
+  EXPECT_EQ(GoodsOf(Store(), 7), 0);
+  EXPECT_EQ(GameObject::Find("itemSlotNew"), nullptr);
+
+  Store().captainDateX_StoreItemNum[4] = 0;
+  Store().captainDateX_StoreId[4] = 0;
+  shop->CreateNewDesignItem(flagship.captain, 9, 50);
+  ASSERT_EQ(systemManager->_Basic_itemDateXArray.size(), catalogue + 1);
+  ItemDateX* made = systemManager->_Basic_itemDateXArray.back().get();
+  EXPECT_EQ(made->itemDatex_Secnodid, 9 + 7 * 10000);
+  EXPECT_FLOAT_EQ(made->itemDatex_price, 100);
+  EXPECT_EQ(Store().captainDateX_StoreId[4], 7);
+  EXPECT_EQ(Store().captainDateX_StoreItemNum[4], 1);
+  EXPECT_FLOAT_EQ(flagship.data->ShipDateX_Nowvolme, 3);
 }
 
 TEST_F(ShopTest, EachBlueprintSlotGetsItsOwnInstanceInOneFill) {
