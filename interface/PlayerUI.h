@@ -36,6 +36,8 @@ class PlayerUI : public eng::MonoBehaviour {
   void PlayerLvinit() {}
   // The menu button: shows the in-game menu.
   void OnclickMenu();
+  // The HUD's own buttons, as the flagship's state allows.
+  void InitPlayerUIbtn() {}
   // Handler of Event_UI_PlayerWarTips: one tip entry in the feed.
   void AismallWarEventTips(std::shared_ptr<eng::Sprite> sp, std::string str, eng::Color clor);
   // An arrival banner with this text and colour, unless one still stands.

@@ -1,28 +1,186 @@
 #include "interface/ShipStationUI.h"
 
+#include "core/CaptainDateX.h"
+#include "core/NewOrLoad.h"
+#include "core/PlayerManager.h"
 #include "core/ShipDateX.h"
 #include "core/Singleton.h"
 #include "core/UIManager.h"
+#include "engine/log/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "interface/EquipmentUI.h"
+#include "interface/MuenUI.h"
 #include "interface/ShipUI.h"
 #include "interface/StationBussinessUI.h"
 #include "interface/StationbannerUI.h"
+#include "station/ArmyInfoUI.h"
 #include "station/StationDateX.h"
+#include "station/StationFighterUI.h"
 #include "world/StationContrl.h"
+#include "world/TunnelUI.h"
 
 ENG_REGISTER(ShipStationUI, eng::MonoBehaviour) {
   t.field("stationPlayerChooseShipdatex", &ShipStationUI::stationPlayerChooseShipdatex)
       .field("stationPlayerChoosStationdatex", &ShipStationUI::stationPlayerChoosStationdatex)
       .field("stationPlayerChoosStationContrl", &ShipStationUI::stationPlayerChoosStationContrl)
+      .field("stationFighterUI", &ShipStationUI::stationFighterUI)
       .field("stationBannerUI", &ShipStationUI::stationBannerUI)
       .field("stationBussinessUI", &ShipStationUI::stationBussinessUI)
+      .field("tunnelUI", &ShipStationUI::tunnelUI)
       .field("shipUI", &ShipStationUI::shipUI)
-      .field("equipmentUI", &ShipStationUI::equipmentUI);
+      .field("equipmentUI", &ShipStationUI::equipmentUI)
+      .field("armyInfoUI", &ShipStationUI::armyInfoUI)
+      .field("muenUI", &ShipStationUI::muenUI);
+}
+
+namespace {
+
+void Show(const eng::Ref<eng::AnimatedPanel>& panel) {
+  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoAppear(panel);
+}
+
+void Hide(const eng::Ref<eng::AnimatedPanel>& panel) {
+  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoDisappear(panel);
+}
+
+CaptainDateX* PlayerCaptain() {
+  PlayerManager* pm = Singleton::playerManager.get();
+  return pm && !pm->_PlayerCaptainList.empty() ? pm->_PlayerCaptainList[0].get() : nullptr;
+}
+
+}  // namespace
+
+void ShipStationUI::BannerText(const std::string& text) {
+  StationbannerUI* menu = stationBannerUI.get();
+  eng::Text* line = menu ? menu->stationbannerHeadTxt.get() : nullptr;
+  if (!line) return;
+  // A new line takes over from whatever the old one shows now.
+  eng::Tweens::Kill(line, false);
+  eng::Tweens::Text([line] { return line->text; }, [line](const std::string& s) { line->text = s; }, text, 1.0f)
+      .SetTarget(line);
 }
 
 void ShipStationUI::DoInitBanner() {
   StationbannerUI* menu = stationBannerUI.get();
-  UIManager* ui = Singleton::uIManager.get();
-  if (!menu || !ui) return;
-  ui->UIManagerDoAppear(menu->GetComponent<eng::AnimatedPanel>());
+  if (!menu) return;
+  menu->SetBanenerBtn(stationPlayerChoosStationContrl);
+  Show(menu->bannerInterface);
+}
+
+void ShipStationUI::DoDisInitBanner() {
+  if (StationbannerUI* menu = stationBannerUI.get()) Hide(menu->bannerInterface);
+}
+
+void ShipStationUI::DoInitStationTunnel() {
+  if (TunnelUI* tunnel = tunnelUI.get()) Show(tunnel->tunnelUIInterface);
+}
+
+void ShipStationUI::DoDisInitStationTunnel() {
+  if (TunnelUI* tunnel = tunnelUI.get()) Hide(tunnel->tunnelUIInterface);
+}
+
+void ShipStationUI::DoInitBussiness() {
+  StationBussinessUI* market = stationBussinessUI.get();
+  if (!market) return;
+  Show(market->bussinessShopInterface);
+  Show(market->bussinessPlayerInterface);
+}
+
+void ShipStationUI::DoDisInitBussiness() {
+  StationBussinessUI* market = stationBussinessUI.get();
+  if (!market) return;
+  market->buyItemDateX = nullptr;
+  market->sellItemDateX = nullptr;
+  StationContrl* station = stationPlayerChoosStationContrl.get();
+  if (CaptainDateX* record = station ? station->GetComponent<CaptainDateX>() : nullptr)
+    market->InitBussinessShopSlotUI(record);
+  if (CaptainDateX* player = PlayerCaptain()) market->InitbussinessPlayerSlotUIList(player);
+  Hide(market->bussinessShopInterface);
+  Hide(market->bussinessPlayerInterface);
+  Hide(market->bussinessTipsUIInterface);
+}
+
+void ShipStationUI::DoInitEquip() {
+  EquipmentUI* arms = equipmentUI.get();
+  if (!arms) return;
+  Show(arms->equipShopInterface);
+  Show(arms->equipPlayerInterface);
+  Show(arms->equipPlayerUIInterface);
+  Show(arms->equipWeaponUIInterface);
+  Show(arms->equipTipsUIInterface);
+}
+
+void ShipStationUI::DoDisInitEquip() {
+  EquipmentUI* arms = equipmentUI.get();
+  if (!arms) return;
+  Hide(arms->equipShopInterface);
+  Hide(arms->equipPlayerInterface);
+  Hide(arms->equipTipsUIInterface);
+  Hide(arms->equipPlayerUIInterface);
+  Hide(arms->equipWeaponUIInterface);
+  if (eng::GameObject* button = arms->upLvEquipBtn.get()) button->SetActive(false);
+}
+
+void ShipStationUI::DoInitArmyInfo() {
+  ArmyInfoUI* office = armyInfoUI.get();
+  if (!office) return;
+  Show(office->junxianInterface);
+  Show(office->playerMisInfoInterface);
+  if (NewOrLoad::nowSence == "Solar01") Show(office->chongfanNanmenInterface);
+}
+
+void ShipStationUI::DoDisInitArmyInfo() {
+  ArmyInfoUI* office = armyInfoUI.get();
+  if (!office) return;
+  Hide(office->junxianInterface);
+  Hide(office->campInfoInterface);
+  Hide(office->shangjinInfoInterface);
+  Hide(office->playerMisInfoInterface);
+  Hide(office->chongfanNanmenInterface);
+}
+
+void ShipStationUI::DoInitShipUI() {
+  ShipUI* yard = shipUI.get();
+  if (!yard) return;
+  Show(yard->shipCaptaininterface);
+  Hide(yard->shipChangeNameinterface);
+  Hide(yard->captainShipinterface);
+  yard->SetInitShipUIBuild();
+  eng::Log::Info("打开舰港");
+  yard->SetShipuiBtnlist(true);
+  yard->SetPlayerShipslot();
+}
+
+void ShipStationUI::DoDisInitShipUI() {
+  ShipUI* yard = shipUI.get();
+  if (!yard) return;
+  Hide(yard->shiUIinterface);
+  Hide(yard->shipTipsInfointerface);
+  Hide(yard->shipCaptaininterface);
+  Hide(yard->shipSilderinterface);
+  Hide(yard->shipChangeNameinterface);
+  Hide(yard->captainShipinterface);
+  yard->IsDestryBiuldModel();
+}
+
+void ShipStationUI::DoDisInitStationPlayerFitghter() {
+  StationFighterUI* centre = stationFighterUI.get();
+  if (!centre) return;
+  for (auto& panel : centre->stationFighterUIInterfaceList) Hide(panel);
+  Hide(centre->stationPlayerCangkufighterInfoInterface);
+  Hide(centre->stationPlayerfighterTipsInterface);
+  Hide(centre->stationCangkufighterInfoInterface);
+  Hide(centre->stationShiplistInfoInterface);
+  Hide(centre->stationPlayerStateInfoInterface);
+}
+
+void ShipStationUI::DoInitStationPlayerFitghter() {
+  if (StationFighterUI* centre = stationFighterUI.get()) {
+    centre->stationCangkuChooseFighterId = -1;
+    centre->stationCangkuChooseSlotId = -1;
+    centre->stationPlayerChooseFighterId = -1;
+    centre->stationPlayerChooseSlotId = -1;
+  }
+  DoDisInitStationPlayerFitghter();
 }

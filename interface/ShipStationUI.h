@@ -1,15 +1,23 @@
-// The docked-station screens. Docking hands it the station (its market state and its
-// StationContrl) and opens the menu with DoInitBanner; the services fill in the screens.
+// The root of the docked-station screens. Docking hands it the station (its market state and its
+// StationContrl) and opens the menu with DoInitBanner; every service screen has a show and a hide
+// here and speaks through BannerText, the station's speech line. The two station fields stay set
+// after leaving until the next docking.
 #pragma once
+#include <string>
+
 #include "engine/time/MonoBehaviour.h"
 
+class ArmyInfoUI;
 class EquipmentUI;
+class MuenUI;
 class ShipDateX;
 class ShipUI;
 class StationBussinessUI;
 class StationContrl;
 class StationDateX;
+class StationFighterUI;
 class StationbannerUI;
+class TunnelUI;
 
 class ShipStationUI : public eng::MonoBehaviour {
   ENG_COMPONENT(ShipStationUI)
@@ -17,11 +25,34 @@ class ShipStationUI : public eng::MonoBehaviour {
   eng::Ref<ShipDateX> stationPlayerChooseShipdatex;
   eng::Ref<StationDateX> stationPlayerChoosStationdatex;    // the docked station's market state
   eng::Ref<StationContrl> stationPlayerChoosStationContrl;  // the docked station
-  eng::Ref<StationbannerUI> stationBannerUI;                // the menu
+  eng::Ref<StationFighterUI> stationFighterUI;
+  eng::Ref<StationbannerUI> stationBannerUI;  // the menu
   eng::Ref<StationBussinessUI> stationBussinessUI;
+  eng::Ref<TunnelUI> tunnelUI;
   eng::Ref<ShipUI> shipUI;
   eng::Ref<EquipmentUI> equipmentUI;
+  eng::Ref<ArmyInfoUI> armyInfoUI;
+  eng::Ref<MuenUI> muenUI;
 
-  // Opens the station menu with the entries the docked station's flags allow.
+  // Rewrites the speech line over 1 s from its first character on (a rich-text tag is one step).
+  void BannerText(const std::string& text);
+
+  // Opens the menu with the entries the docked station's flags allow.
   void DoInitBanner();
+  void DoDisInitBanner();
+  void DoInitStationTunnel();
+  void DoDisInitStationTunnel();
+  void DoInitBussiness();
+  // Also drops the market's choices and refills both grids, so the next visit starts fresh.
+  void DoDisInitBussiness();
+  void DoInitEquip();
+  void DoDisInitEquip();
+  void DoInitArmyInfo();
+  void DoDisInitArmyInfo();
+  void DoInitShipUI();
+  void DoDisInitShipUI();
+  void DoDisInitStationPlayerFitghter();
+  // Closes the AI centre as above and forgets its selections (the centre opens through its own
+  // operations).
+  void DoInitStationPlayerFitghter();
 };

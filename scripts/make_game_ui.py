@@ -158,39 +158,126 @@ def player_ui():
     }
 
 
-def station_ui():
-    """The docked-station screens: the menu (an empty panel with the station's portrait and emblem
-    for now) and the service objects whose panels docking hides."""
-    hidden = lambda name: {"name": name, "components": [stretch(), image([0, 0, 0, 0]), panel(False)]}
-    return {
-        "name": "ShipStationUI",
-        "components": [stretch(), {"type": "ShipStationUI", "fields": {
-            "stationBannerUI": ref("ShipStationUI/StationBanner"),
-            "stationBussinessUI": ref("ShipStationUI/Bussiness"),
-            "shipUI": ref("ShipStationUI/Shipyard"),
-            "equipmentUI": ref("ShipStationUI/Equipment")}}],
+MENU = "ShipStationUI/StationBanner/Menu"
+SERVICES = [("Shipyard", "stationHeadBtnjiangang", "舰港"), ("ArmyInfo", "stationHeadBtnjunqing", "军情处"),
+            ("Live", "stationHeadBtnanju", "生活区"), ("Arms", "stationHeadBtnwuzhuang", "武装中心"),
+            ("Fighter", "stationHeadBtnfighter", "授权中心"), ("Bussiness", "stationHeadBtnbussiness", "贸易市场")]
+
+
+def menu_button(name, label, y, color):
+    return {"name": name, "components": [
+        rect((0.5, 0), pivot=(0.5, 0), pos=(0, y), size=(372, 52)), image(color, raycast=True), {"type": "Button"}],
+        "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text(label, 26)]}]}
+
+
+def service_toggle(index, name, label):
+    """One of the six service toggles, two to a row; the checkmark is a bar along the bottom."""
+    x, y = (-94 if index % 2 == 0 else 94), -400 - 66 * (index // 2)
+    path = f"{MENU}/{name}"
+    return {"name": name, "components": [
+        rect((0.5, 1), pivot=(0.5, 0.5), pos=(x, y), size=(180, 56)), image([0.12, 0.22, 0.36, 0.9], raycast=True),
+        {"type": "Toggle", "fields": {"isOn": False, "group": ref(MENU, "ToggleGroup"),
+                                      "graphic": ref(f"{path}/Check", "Image")}}],
         "children": [
-            {"name": "StationBanner", "components": [
-                rect((0, 0.5), pivot=(0, 0.5), pos=(24, 0), size=(420, 560)),
+            {"name": "Check", "components": [rect((0.5, 0), pivot=(0.5, 0), size=(180, 6)),
+                                             image([1, 0.922, 0.016, 1])]},
+            {"name": "Text", "tag": TXT, "components": [stretch(), text(label, 26)]}]}
+
+
+def station_banner():
+    """The menu: portrait, emblem, speech line, funds, the six service toggles and the two buttons.
+    The component sits on an always-active holder so that its music fade and its departure handler
+    outlive the hidden panel."""
+    toggles = [service_toggle(i, name, label) for i, (name, _, label) in enumerate(SERVICES)]
+    fields = {
+        "stationbannerHeadImg": ref(f"{MENU}/Head", "Image"),
+        "stationbannerCampImg": ref(f"{MENU}/Camp", "Image"),
+        "stationbannerHeadTxt": ref(f"{MENU}/Speech", "Text"),
+        "stationMoneyTxt": ref(f"{MENU}/Money", "Text"),
+        "leaveStationBtn": ref(f"{MENU}/Leave", "Button"),
+        "tunnelLeaveStationBtn": ref(f"{MENU}/Warp", "Button"),
+        "bannerInterface": ref(MENU, "AnimatedPanel")}
+    for name, field, _ in SERVICES:
+        fields[field] = ref(f"{MENU}/{name}", "Toggle")
+    return {"name": "StationBanner", "components": [stretch(), {"type": "StationbannerUI", "fields": fields}],
+            "children": [{"name": "Menu", "components": [
+                rect((0, 0.5), pivot=(0, 0.5), pos=(24, 0), size=(420, 760)),
                 image([0.04, 0.08, 0.14, 0.85], raycast=True), panel(False),
-                {"type": "StationbannerUI", "fields": {
-                    "stationbannerHeadImg": ref("ShipStationUI/StationBanner/Head", "Image"),
-                    "stationbannerCampImg": ref("ShipStationUI/StationBanner/Camp", "Image")}}],
-             "children": [
-                 {"name": "Head", "components": [rect((0, 1), pivot=(0, 1), pos=(24, -24), size=(128, 128)), image()]},
-                 {"name": "Camp", "components": [rect((1, 1), pivot=(1, 1), pos=(-24, -24), size=(96, 96)), image()]},
-                 {"name": "Title", "tag": TXT, "components": [
-                     rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(380, 48)), text("空间站", 30)]}]},
+                {"type": "ToggleGroup", "fields": {"allowSwitchOff": True}}],
+                "children": [
+                    {"name": "Head", "components": [rect((0, 1), pivot=(0, 1), pos=(24, -24), size=(128, 128)), image()]},
+                    {"name": "Camp", "components": [rect((1, 1), pivot=(1, 1), pos=(-24, -24), size=(96, 96)), image()]},
+                    {"name": "Money", "tag": TXT, "components": [
+                        rect((1, 1), pivot=(1, 1), pos=(-24, -128), size=(220, 36)),
+                        text("资金 0.0", 24, [1, 0.922, 0.016, 1], "MiddleRight")]},
+                    {"name": "Speech", "tag": TXT, "components": [
+                        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(372, 190)),
+                        text("", 24, align="UpperLeft")]},
+                ] + toggles + [
+                    menu_button("Leave", "离开", 92, [0.15, 0.4, 0.25, 0.9]),
+                    menu_button("Warp", "迁跃服务", 28, [0.2, 0.25, 0.5, 0.9])]}]}
+
+
+def service_panel(name, title, component=None):
+    """A service screen's panel; the services of later work show only their title for now."""
+    components = [rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(220, 0), size=(1100, 760)),
+                  image([0.04, 0.08, 0.14, 0.85], raycast=True), panel(False)]
+    if component:
+        components.append(component)
+    return {"name": name, "components": components, "children": [
+        {"name": "Title", "tag": TXT, "components": [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(600, 48)),
+                                                     text(title, 32)]}]}
+
+
+def station_ui():
+    """The docked-station screens: the menu and one object per service with its panels."""
+    hidden = lambda name: {"name": name, "components": [stretch(), image([0, 0, 0, 0]), panel(False)]}
+    root = "ShipStationUI"
+    panel_ref = lambda path: ref(f"{root}/{path}", "AnimatedPanel")
+    return {
+        "name": root,
+        "components": [stretch(), {"type": "ShipStationUI", "fields": {
+            "stationBannerUI": ref(f"{root}/StationBanner"),
+            "stationBussinessUI": ref(f"{root}/Bussiness"),
+            "shipUI": ref(f"{root}/Shipyard"),
+            "equipmentUI": ref(f"{root}/Equipment"),
+            "armyInfoUI": ref(f"{root}/ArmyInfo"),
+            "stationFighterUI": ref(f"{root}/Fighter"),
+            "tunnelUI": ref(f"{root}/Tunnel")}}],
+        "children": [
             {"name": "Bussiness", "components": [stretch(), {"type": "StationBussinessUI", "fields": {
-                "bussinessPlayerInterface": ref("ShipStationUI/Bussiness/Cargo", "AnimatedPanel")}}],
-             "children": [hidden("Cargo")]},
+                "bussinessShopInterface": panel_ref("Bussiness/Shop"),
+                "bussinessPlayerInterface": panel_ref("Bussiness/Cargo"),
+                "bussinessTipsUIInterface": panel_ref("Bussiness/Tips")}}],
+             "children": [service_panel("Shop", "贸易市场"), hidden("Cargo"), hidden("Tips")]},
             {"name": "Equipment", "components": [stretch(), {"type": "EquipmentUI", "fields": {
-                "equipPlayerInterface": ref("ShipStationUI/Equipment/Stored", "AnimatedPanel")}}],
-             "children": [hidden("Stored")]},
+                "equipShopInterface": panel_ref("Equipment/Shop"),
+                "equipPlayerInterface": panel_ref("Equipment/Stored")}}],
+             "children": [service_panel("Shop", "武装中心"), hidden("Stored")]},
             {"name": "Shipyard", "components": [stretch(), {"type": "ShipUI", "fields": {
-                "shipTipsInfointerface": ref("ShipStationUI/Shipyard/Sheet", "AnimatedPanel"),
-                "shipCaptaininterface": ref("ShipStationUI/Shipyard/Fleet", "AnimatedPanel")}}],
-             "children": [hidden("Sheet"), hidden("Fleet")]},
+                "shipTipsInfointerface": panel_ref("Shipyard/Sheet"),
+                "shipCaptaininterface": panel_ref("Shipyard/Fleet")}}],
+             "children": [hidden("Sheet"), service_panel("Fleet", "舰港")]},
+            {"name": "ArmyInfo", "components": [stretch(), {"type": "ArmyInfoUI", "fields": {
+                "junxianInterface": panel_ref("ArmyInfo/Rank"),
+                "chongfanNanmenInterface": panel_ref("ArmyInfo/ReturnCampaign")}}],
+             "children": [
+                 service_panel("Rank", "军情处"),
+                 {"name": "ReturnCampaign", "components": [
+                     rect((1, 0), pivot=(1, 0), pos=(-24, 24), size=(320, 80)), image([0.04, 0.08, 0.14, 0.85]),
+                     panel(False), {"type": "AiattackNanmen", "fields": {
+                         "chongfanNanmenerBtn": ref(f"{root}/ArmyInfo/ReturnCampaign/Go", "Button")}}],
+                  "children": [{"name": "Go", "components": [
+                      stretch(), image([0.5, 0.15, 0.1, 0.9], raycast=True), {"type": "Button"}],
+                      "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text("重返战役", 26)]}]}]}]},
+            {"name": "Fighter", "components": [stretch(), {"type": "StationFighterUI", "fields": {
+                "stationFighterUIInterfaceList": [panel_ref("Fighter/Centre")]}}],
+             "children": [service_panel("Centre", "人工智能授权中心")]},
+            {"name": "Tunnel", "components": [stretch(), {"type": "TunnelUI", "fields": {
+                "tunnelUIInterface": panel_ref("Tunnel/Destinations")}}],
+             "children": [service_panel("Destinations", "迁跃服务")]},
+            # Last, so the menu draws over the service screens.
+            station_banner(),
         ],
     }
 

@@ -1,3 +1,5 @@
 #include "station/MissionManager.h"
 
-ENG_REGISTER(MissionManager, eng::MonoBehaviour) {}
+ENG_REGISTER(MissionManager, eng::MonoBehaviour) {
+  t.field("chongfanNanMenDayTimer", &MissionManager::chongfanNanMenDayTimer);
+}

@@ -4,4 +4,7 @@
 
 class MissionManager : public eng::MonoBehaviour {
   ENG_COMPONENT(MissionManager)
+ public:
+  // Days until the return campaign may be started again.
+  float chongfanNanMenDayTimer = 300;
 };

@@ -7,4 +7,6 @@ class MiniMap : public eng::MonoBehaviour {
  public:
   // Removes the map and turns the camera back to the flagship; safe while the map is closed.
   void CloseMin3dMap() {}
+  // Builds the map of every system around the camera.
+  void CreateMin3dMap() {}
 };
