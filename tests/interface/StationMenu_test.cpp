@@ -166,17 +166,16 @@ TEST_F(StationMenu, EachServiceClosesTheOthersAndSpeaks) {
     std::string open;
     std::string line;
   };
-  for (const Case& c : {Case{&StationbannerUI::stationHeadBtnbussiness, "trade", ""},
+  for (const Case& c : {Case{&StationbannerUI::stationHeadBtnbussiness, "trade", "欢迎来到贸易市，您可以出售多余的物资，或者购买我们的物资 "},
                         Case{&StationbannerUI::stationHeadBtnjiangang, "shipyard", "舰长，舰港可以为全人类提供维修，建设等舰船服务"},
                         Case{&StationbannerUI::stationHeadBtnwuzhuang, "arms",
                              "欢迎来到武装中心。武器星级能使武器部分性能翻倍；级别能提升武器部分性能"},
                         Case{&StationbannerUI::stationHeadBtnjunqing, "intelligence", "舰长，军情处提供军事信息和相关任务"},
                         Case{&StationbannerUI::stationHeadBtnanju, "", "生活区住居着各职业人士，目前没有特别人士值得拜访"}}) {
     SCOPED_TRACE(c.open);
-    const std::string before = Speech();
     Open(menu->*c.toggle);
     ExpectOnly(c.open);
-    EXPECT_EQ(Speech(), c.line.empty() ? before : c.line);
+    EXPECT_EQ(Speech(), c.line);
   }
 }
 

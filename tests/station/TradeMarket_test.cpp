@@ -1,0 +1,322 @@
+// The trade market at the campaign's first station: prices and tax, the funds refusals of the
+// trades and of the panel, slots that run empty or fill, blueprints, the HUD's discard-only view
+// and store ids the item table lacks. The grids are built here; the panel's slider drives the trades.
+#include <gtest/gtest.h>
+
+#include "core/AudioManager.h"
+#include "core/CaptainDateX.h"
+#include "core/EventCenter.h"
+#include "core/GameDateManager.h"
+#include "core/ItemDateX.h"
+#include "core/NewOrLoad.h"
+#include "core/PlayerManager.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/SystemManager.h"
+#include "core/UIManager.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/World.h"
+#include "engine/time/Random.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Toggle.h"
+#include "interface/GameUI.h"
+#include "interface/ShipStationUI.h"
+#include "interface/StationBussinessUI.h"
+#include "interface/StationbannerUI.h"
+#include "ships/WarInfoFeed.h"
+#include "station/BussinessSlotUI.h"
+#include "station/BussinessTipsUI.h"
+#include "station/StationDateX.h"
+#include "world/StationContrl.h"
+
+namespace {
+
+using eng::GameObject;
+
+class TradeMarket : public ::testing::Test {
+ protected:
+  static constexpr int kGrid = 4;
+  void SetUp() override {
+    eng::World::Clear();
+    eng::Scheduler::Clear();
+    eng::Time::Reset();
+    eng::Application::ResetForTests();
+    EventCenter::ResetForTests();
+    WarInfoFeed::Clear();
+    eng::Random::InitState(1);
+    eng::Resources::SetContentRoot("");
+    GameDateManager::Unload();
+    eng::Assets::LoadProjectSettings();
+    eng::Physics::Install();
+    eng::Tweens::Install();
+    eng::Application::headless = true;
+    NewOrLoad::newOrloads = 1;
+    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
+    Play(1.2f);  // docked
+    screens = Singleton::uIManager->gameUI->shipStationUI.get();
+    market = screens->stationBussinessUI.get();
+    prices = screens->stationPlayerChoosStationdatex.get();
+    station = screens->stationPlayerChoosStationContrl->GetComponent<CaptainDateX>();
+    player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
+    flagship = player->captainDateX_shipDatx.get();
+    ASSERT_TRUE(market && prices && station && player && flagship);
+    BuildGrids();
+    for (auto& r : Singleton::systemManager->_Basic_itemDateXArray) {
+      if (r->itemDatex_id == 0) continue;
+      r->itemDatex_price = 10;
+      r->itemDatex_weight = 2;
+    }
+    prices->wujiaPriceLevel = 1;
+    prices->wujiaBuyPriceLevel = 1;
+    prices->wujiaSellPriceLevel = 1;
+    prices->wujiaPriceShuishou = 0.1f;
+    Stores({5, 7}, {10, 3}, {7, 0, 0, 0}, {2, 0, 0, 0});
+    player->captainDateX_money = station->captainDateX_money = 1000;
+    flagship->ShipDateX_Nowvolme = 0;
+  }
+  void TearDown() override {
+    eng::World::Clear();
+    eng::Tweens::Clear();
+    EventCenter::ResetForTests();
+    GameDateManager::Unload();
+    eng::Physics::Uninstall();
+    NewOrLoad::newOrloads = 0;
+  }
+  static void Play(float seconds) {
+    const int frames = (int)(seconds * 60 + 0.5f);
+    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
+  }
+  static eng::Text* Label(GameObject* parent, const std::string& name) {
+    GameObject* g = GameObject::Create(name);
+    g->transform()->SetParent(parent->transform(), false);
+    return g->AddComponent<eng::Text>();
+  }
+  static eng::Button* Btn(GameObject* parent, const std::string& name) {
+    GameObject* g = GameObject::Create(name);
+    g->transform()->SetParent(parent->transform(), false);
+    return g->AddComponent<eng::Button>();
+  }
+  void BuildGrids() {
+    GameObject* root = market->gameObject();
+    market->bussinessShopSlotUIList.clear();
+    market->bussinessPlayerSlotUIList.clear();
+    for (int i = 0; i < kGrid; ++i) {
+      GameObject* s = GameObject::Create("shop" + std::to_string(i));
+      s->transform()->SetParent(root->transform(), false);
+      s->AddComponent<eng::Toggle>()->SetIsOnWithoutNotify(false);
+      auto* slot = s->AddComponent<BussinessShopSlotUI>();
+      slot->shopItemNumTxt = Label(s, "n");
+      market->bussinessShopSlotUIList.push_back(slot);
+      GameObject* c = GameObject::Create("cargo" + std::to_string(i));
+      c->transform()->SetParent(root->transform(), false);
+      c->AddComponent<eng::Toggle>()->SetIsOnWithoutNotify(false);
+      auto* cargo = c->AddComponent<BussinessPlayerSlotUI>();
+      cargo->shopPlayerItemNumTxt = Label(c, "n");
+      market->bussinessPlayerSlotUIList.push_back(cargo);
+    }
+    GameObject* t = GameObject::Create("Tips");
+    t->transform()->SetParent(root->transform(), false);
+    tips = t->AddComponent<BussinessTipsUI>();
+    tips->buyTipsBtn = Btn(t, "buy");
+    tips->sellTipsBtn = Btn(t, "sell");
+    tips->destroyTipsBtn = Btn(t, "destroy");
+    tips->shopTipsItemNameTxt = Label(t, "name");
+    tips->shopTipsItemBuyPriceTxt = Label(t, "buyPrice");
+    tips->shopTipsItemSellPriceTxt = Label(t, "sellPrice");
+    tips->shopTipsItemSellAllPriceTxt = Label(t, "total");
+    tips->shopTipsItemSliderNumTxt = Label(t, "num");
+    GameObject* sl = GameObject::Create("slider");
+    sl->transform()->SetParent(t->transform(), false);
+    tips->shopTipsItemSlider = sl->AddComponent<eng::Slider>();
+    tips->shopTipsItemSlider->set_wholeNumbers(true);
+    market->bussinessTipsUI = tips;
+    Play(0.05f);
+  }
+  static void Fill(CaptainDateX& c, std::vector<int> ids, std::vector<int> counts, size_t slots) {
+    ids.resize(slots, 0);
+    counts.resize(slots, 0);
+    c.captainDateX_StoreId = ids;
+    c.captainDateX_StoreItemNum = counts;
+  }
+  void Stores(std::vector<int> stationIds, std::vector<int> stationCounts, std::vector<int> cargoIds,
+              std::vector<int> cargoCounts) {
+    Fill(*station, stationIds, stationCounts, kGrid);
+    Fill(*player, cargoIds, cargoCounts, 30);
+    OpenMarket();
+  }
+  void OpenMarket() {
+    screens->stationBannerUI->stationHeadBtnbussiness->SetIsOnWithoutNotify(false);
+    screens->stationBannerUI->stationHeadBtnbussiness->set_isOn(true);
+    Play(0.05f);
+  }
+  // Chooses a slot and sets the slider, then lets the panel refresh.
+  void Choose(eng::Component* slot, float quantity) {
+    auto* toggle = slot->GetComponent<eng::Toggle>();
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->set_isOn(true);
+    Play(0.02f);
+    tips->shopTipsItemSlider->set_value(quantity);
+    Play(0.02f);
+  }
+  BussinessShopSlotUI* Shop(int i) { return market->bussinessShopSlotUIList.at((size_t)i).get(); }
+  BussinessPlayerSlotUI* Cargo(int i) { return market->bussinessPlayerSlotUIList.at((size_t)i).get(); }
+  std::string Speech() {
+    Play(1.1f);
+    return screens->stationBannerUI->stationbannerHeadTxt->text;
+  }
+  // Cuts the voice source short (a cue asked for while it plays is dropped) and answers how many
+  // cues it then holds: none.
+  int Cues(bool quiet = true) const {
+    eng::AudioSource* voice = Singleton::audioManager->AudioNorSourceplay.get();
+    if (quiet) voice->Stop();
+    return voice->oneShotCount();
+  }
+
+  ShipStationUI* screens = nullptr;
+  StationBussinessUI* market = nullptr;
+  BussinessTipsUI* tips = nullptr;
+  StationDateX* prices = nullptr;
+  CaptainDateX* station = nullptr;
+  CaptainDateX* player = nullptr;
+  ShipDateX* flagship = nullptr;
+};
+
+TEST_F(TradeMarket, OpeningFillsBothGridsAndGreets) {
+  EXPECT_EQ(Shop(0)->shopItem->itemDatex_id, 5);
+  EXPECT_EQ(Shop(0)->shopItemNumTxt->text, "10");
+  EXPECT_EQ(Shop(2)->shopItem->itemDatex_id, 0);
+  EXPECT_EQ(Shop(2)->shopItemNumTxt->text, "");
+  EXPECT_EQ(Cargo(0)->shopPlayerItem->itemDatex_id, 7);
+  EXPECT_EQ(Cargo(0)->shopPlayerItemNumTxt->text, "2");
+  EXPECT_EQ(Cargo(3)->itemPlayerslotID, 3);
+  EXPECT_EQ(Speech(), "欢迎来到贸易市，您可以出售多余的物资，或者购买我们的物资 ");
+  EXPECT_TRUE(market->bussinessShopInterface->isShownOrAppearing());
+  EXPECT_TRUE(market->bussinessPlayerInterface->isShownOrAppearing());
+}
+
+TEST_F(TradeMarket, BuyingChargesPriceLevelAndBuyFactorAndRefusesShortFunds) {
+  prices->wujiaPriceLevel = 1.5f;
+  for (float funds : {59.0f, 60.0f}) {
+    SCOPED_TRACE(funds);
+    Stores({5}, {10}, {}, {});
+    player->captainDateX_money = funds;
+    station->captainDateX_money = 100;
+    flagship->ShipDateX_Nowvolme = 0;
+    Choose(Shop(0), 4);
+    EXPECT_EQ(tips->shopTipsItemBuyPriceTxt->text, "购买单价：15.00");
+    EXPECT_EQ(tips->shopTipsItemSellAllPriceTxt->text, "总价：40");
+    const int cues = Cues();
+    tips->buyTipsBtn->Press();
+    if (funds < 60) {
+      EXPECT_EQ(Cues(false), cues + 1) << "A舰长资金不足";
+      EXPECT_EQ(Speech(), "你的资金不足");
+      EXPECT_FLOAT_EQ(player->captainDateX_money, 59);
+      EXPECT_EQ(station->captainDateX_StoreItemNum[0], 10);
+    } else {
+      EXPECT_FLOAT_EQ(player->captainDateX_money, 0);
+      EXPECT_FLOAT_EQ(station->captainDateX_money, 160);
+      EXPECT_EQ(station->captainDateX_StoreItemNum[0], 6);
+      EXPECT_EQ(Shop(0)->shopItemNumTxt->text, "6");
+      EXPECT_EQ(player->captainDateX_StoreId[0], 5) << "a new kind takes the first empty cargo slot";
+      EXPECT_EQ(player->captainDateX_StoreItemNum[0], 4);
+      EXPECT_EQ(Cargo(0)->shopPlayerItemNumTxt->text, "4");
+      EXPECT_FLOAT_EQ(flagship->ShipDateX_Nowvolme, 8);
+    }
+  }
+}
+
+TEST_F(TradeMarket, BuyingAllTheStockEmptiesTheSlotAndClosesThePanel) {
+  Choose(Shop(1), 3);
+  tips->buyTipsBtn->Press();
+  EXPECT_EQ(station->captainDateX_StoreId[1], 0);
+  EXPECT_EQ(station->captainDateX_StoreItemNum[1], 0);
+  EXPECT_EQ(Shop(1)->shopItem->itemDatex_id, 0);
+  EXPECT_EQ(Shop(1)->shopItemNumTxt->text, "");
+  EXPECT_FALSE(market->buyItemDateX);
+  EXPECT_FALSE(market->bussinessTipsUIInterface->isShownOrAppearing());
+  EXPECT_EQ(player->captainDateX_StoreItemNum[0], 5) << "item 7 joins the cargo slot that shows it";
+}
+
+TEST_F(TradeMarket, SellingPaysAfterTaxAndThePanelWarnsOnTheUntaxedTotal) {
+  Choose(Cargo(0), 2);
+  tips->sellTipsBtn->Press();
+  EXPECT_FLOAT_EQ(player->captainDateX_money, 1018);
+  EXPECT_FLOAT_EQ(station->captainDateX_money, 982);
+  EXPECT_EQ(station->captainDateX_StoreItemNum[1], 5) << "item 7 joins the station slot that shows it";
+  EXPECT_EQ(player->captainDateX_StoreId[0], 0) << "the emptied cargo slot is cleared";
+  EXPECT_FALSE(market->bussinessTipsUIInterface->isShownOrAppearing());
+
+  Stores({5}, {10}, {7}, {2});
+  station->captainDateX_money = 19;
+  Choose(Cargo(0), 2);
+  EXPECT_EQ(tips->shopTipsItemSliderNumTxt->text, "空间站资金不足");
+  EXPECT_FALSE(tips->sellTipsBtn->interactable);
+  station->captainDateX_money = 17;  // below the sale test of 18
+  const int cues = Cues();
+  market->SellItem(player, station, 2, 0);
+  EXPECT_EQ(Cues(false), cues + 1) << "A空间站资金紧缺";
+  EXPECT_EQ(Speech(), "空间暂时没有更多资金，我们后续资金就位后再进行交易");
+  EXPECT_EQ(player->captainDateX_StoreItemNum[0], 2);
+  EXPECT_FLOAT_EQ(station->captainDateX_money, 17);
+}
+
+TEST_F(TradeMarket, GoodsTheStationLacksTakeItsFirstEmptySlotOrAreNotSold) {
+  Stores({5, 0}, {10, 0}, {9}, {4});
+  Choose(Cargo(0), 1);
+  tips->sellTipsBtn->Press();
+  EXPECT_EQ(station->captainDateX_StoreId[1], 9);
+  EXPECT_EQ(station->captainDateX_StoreItemNum[1], 1);
+  EXPECT_FLOAT_EQ(flagship->ShipDateX_Nowvolme, -2);
+
+  Stores({5, 6, 8, 11}, {1, 1, 1, 1}, {9}, {4});
+  const float money = player->captainDateX_money;
+  Choose(Cargo(0), 1);
+  tips->sellTipsBtn->Press();
+  EXPECT_EQ(player->captainDateX_StoreItemNum[0], 4);
+  EXPECT_FLOAT_EQ(player->captainDateX_money, money);
+}
+
+TEST_F(TradeMarket, TheSliderNeverTradesMoreThanTheSlotHolds) {
+  Choose(Cargo(0), 50);
+  EXPECT_FLOAT_EQ(tips->shopTipsItemSlider->maxValue(), 2);
+  tips->shopTipsItemSlider->set_maxValue(50);  // as if the panel had not caught up yet
+  tips->shopTipsItemSlider->set_value(50);
+  tips->sellTipsBtn->Press();
+  EXPECT_EQ(player->captainDateX_StoreItemNum[0], 0);
+  EXPECT_EQ(station->captainDateX_StoreItemNum[1], 5);
+  EXPECT_FLOAT_EQ(player->captainDateX_money, 1018);
+}
+
+TEST_F(TradeMarket, TheHudCargoViewOnlyDiscards) {
+  market->isplayerBussinessTipsUI = true;
+  Choose(Cargo(0), 1);
+  EXPECT_FALSE(tips->buyTipsBtn->gameObject()->activeSelf());
+  EXPECT_FALSE(tips->sellTipsBtn->gameObject()->activeSelf());
+  EXPECT_TRUE(tips->destroyTipsBtn->gameObject()->activeSelf());
+  EXPECT_EQ(tips->shopTipsItemSellPriceTxt->text, "出售单价：-----");
+  EXPECT_EQ(tips->shopTipsItemSliderNumTxt->text, "数量：1");
+  tips->destroyTipsBtn->Press();
+  EXPECT_EQ(player->captainDateX_StoreItemNum[0], 1);
+  EXPECT_FLOAT_EQ(flagship->ShipDateX_Nowvolme, -2);
+  EXPECT_FLOAT_EQ(player->captainDateX_money, 1000) << "discarding pays nothing";
+}
+
+TEST_F(TradeMarket, AStoreIdTheItemTableLacksShowsEmptyAndIsReportedOnce) {
+  eng::LogCapture log;
+  Stores({5, 999}, {1, 2}, {999}, {3});
+  OpenMarket();
+  EXPECT_EQ(Shop(1)->shopItem->itemDatex_id, 0);
+  EXPECT_EQ(Cargo(0)->shopPlayerItem->itemDatex_id, 0);
+  int reports = 0;
+  for (const auto& line : log.lines()) reports += line.text.find("999") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+}
+
+}  // namespace
