@@ -137,7 +137,7 @@ bool RichText::ParseColor(std::string_view v, Color& out) {
     std::string_view h = v.substr(1);
     int n = (int)h.size();
     if (n != 3 && n != 4 && n != 6 && n != 8) return false;
-    int digits[8];
+    int digits[8] = {};
     for (int i = 0; i < n; ++i)
       if ((digits[i] = HexDigit(h[i])) < 0) return false;
     float c[4] = {1, 1, 1, 1};

@@ -254,12 +254,15 @@ TEST_F(PoolTest, PoolsOutliveASceneAndDropTheObjectsThatWentWithIt) {
 
 TEST_F(PoolTest, AnObjectDestroyedByItsUserIsDroppedNotHandedOut) {
   eng::Ref<Pool> pool = MakePool("gun", shot);
-  PoolObject* obj = pool->Spawn();
+  eng::Ref<PoolObject> obj = pool->Spawn();
   pool->DesSpawn(obj);
   eng::Destroy(obj->gameObject());
   Frames(1);
-  PoolObject* next = pool->Spawn();
-  EXPECT_NE(next, obj);
+  ASSERT_TRUE(obj.IsEmpty());
+  // The allocator may put the new object at the freed address, so handles tell them apart, not pointers.
+  eng::Ref<PoolObject> next = pool->Spawn();
+  ASSERT_FALSE(next.IsEmpty());
+  EXPECT_FALSE(next.slot == obj.slot && next.generation == obj.generation);
   EXPECT_EQ(pool->Count(), 1);
 }
 
