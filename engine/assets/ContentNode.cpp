@@ -2,8 +2,9 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <limits>
+#include <sstream>
+#include <unordered_set>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
@@ -96,10 +97,9 @@ class NodeBuilder {
   bool binary(nlohmann::json::binary_t&) { return Fail("binary values are not JSON"); }
   bool start_object(std::size_t) { return Open(ContentNode::Kind::Object); }
   bool key(std::string& k) {
-    ContentNode& top = stack_.back().node;
-    for (const auto& m : top.members)
-      if (m.key == k) return Fail(Format("the key \"%s\" appears twice in one object", k.c_str()));
-    stack_.back().key = std::move(k);
+    Open_& top = stack_.back();
+    if (!top.keys.insert(k).second) return Fail(Format("the key \"%s\" appears twice in one object", k.c_str()));
+    top.key = std::move(k);
     return true;
   }
   bool end_object() { return Close(); }
@@ -123,9 +123,12 @@ class NodeBuilder {
   struct Open_ {
     ContentNode node;
     std::string key;  // objects: the key whose value comes next
+    std::unordered_set<std::string> keys;  // objects: every key so far, for the duplicate check
   };
 
   bool Open(ContentNode::Kind kind) {
+    if (stack_.size() >= static_cast<size_t>(ContentNode::kMaxDepth))
+      return Fail(Format("arrays and objects are nested more than %d deep", ContentNode::kMaxDepth));
     Open_ o;
     o.node.kind = kind;
     o.node.line = cursor_.tokenLine;
@@ -161,6 +164,23 @@ class NodeBuilder {
 };
 
 }  // namespace
+
+ContentNode::~ContentNode() {
+  if (items.empty() && members.empty()) return;
+  std::vector<ContentNode> pending;
+  auto adopt = [&pending](ContentNode& n) {
+    for (ContentNode& c : n.items) pending.push_back(std::move(c));
+    for (Member& m : n.members) pending.push_back(std::move(m.value));
+    n.items.clear();
+    n.members.clear();
+  };
+  adopt(*this);
+  while (!pending.empty()) {
+    ContentNode n = std::move(pending.back());
+    pending.pop_back();
+    adopt(n);
+  }
+}
 
 const ContentNode* ContentNode::Find(const std::string& key) const {
   for (const Member& m : members)

@@ -22,6 +22,17 @@ struct ContentNode {
   std::vector<ContentNode> items;  // Array
   std::vector<Member> members;     // Object, in file order; keys are unique
 
+  // Arrays and objects nest at most this deep in parsed text; deeper text is refused with its line.
+  static constexpr int kMaxDepth = 256;
+
+  ContentNode() = default;
+  ContentNode(const ContentNode&) = default;
+  ContentNode(ContentNode&&) noexcept = default;
+  ContentNode& operator=(const ContentNode&) = default;
+  ContentNode& operator=(ContentNode&&) noexcept = default;
+  // Frees the children with a loop of its own, so a tree of any depth never exhausts the stack.
+  ~ContentNode();
+
   bool isNumber() const { return kind == Kind::Integer || kind == Kind::Float; }
   bool isObject() const { return kind == Kind::Object; }
   bool isArray() const { return kind == Kind::Array; }
