@@ -160,7 +160,11 @@ bool Assets::BuildScene(const std::string& name, std::vector<std::unique_ptr<Gam
   std::string file = SceneFile(name);
   std::string shown = Resources::DisplayPath(file);
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) {
+  // A scene is named, never reached by a path.
+  const bool plainName = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  if (!plainName || !fs::is_regular_file(file, ec)) {
     error = shown + ": no such scene \"" + name + "\"";
     return false;
   }

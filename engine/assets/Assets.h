@@ -37,7 +37,7 @@ class Assets {
     return std::dynamic_pointer_cast<T>(LoadAsset(T::AssetTypeName(), path));
   }
 
-  // ---- scenes: <root>/scenes/<name>.json ----
+  // ---- scenes: <root>/scenes/<name>.json, the name only letters, digits and _ ----
   // Makes World::LoadScene build scenes from content.
   static void InstallSceneLoader();
   // Builds every object of the scene outside the world, resolves its references, then names the

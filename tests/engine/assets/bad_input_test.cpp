@@ -88,6 +88,12 @@ const BadCase kCases[] = {
      "Solar01", nullptr, {"Solar01.json:3:", "object \"bad\"", "field \"flag\"", "expected true or false"}},
     {"SceneNotJson", {{"scenes/Solar01.json", "{\"objects\": [\n\n"}}, "Solar01", nullptr,
      {"Solar01.json:", "not valid JSON"}},
+    {"SceneNamedByAPath",
+     {{"scenes/Solar01.json", R"json({"objects": [{"name": "fine"}]})json"}}, "../scenes/Solar01", nullptr,
+     {"no such scene \"../scenes/Solar01\""}},
+    {"SceneNestedFarTooDeep",
+     {{"scenes/Solar01.json", "{\"objects\":\n" + std::string(200000, '[') + std::string(200000, ']') + "}"}},
+     "Solar01", nullptr, {"content/scenes/Solar01.json:2:", "nested more than 256 deep"}},
 };
 
 }  // namespace
