@@ -57,8 +57,17 @@ void Log::OpenFile() {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   s.path = (dir / "game.log").string();
-  s.file = std::fopen(s.path.c_str(), "w");
+  // The previous run's log stays as game.log.1, so a crash can still be read after the next start;
+  // an instance already running keeps writing to its renamed file, never over this one.
+  std::filesystem::rename(s.path, s.path + ".1", ec);
+  s.file = std::fopen(s.path.c_str(), "a");
   if (!s.file) std::fprintf(stderr, "[warning] cannot open log file %s\n", s.path.c_str());
+}
+
+void Log::CloseFile() {
+  LogState& s = State();
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
 }
 
 void Log::ConfigureForTests() { State().quiet = true; }

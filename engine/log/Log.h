@@ -22,8 +22,10 @@ class Log {
   static void Error(const std::string& text);
   static void Write(LogLevel level, const std::string& text);
 
-  // Opens the log file; without it lines go to stderr only.
+  // Opens the log file for appending, after renaming the previous run's to game.log.1; without it
+  // lines go to stderr only.
   static void OpenFile();
+  static void CloseFile();
   // Tests: no file, and information lines stay off stderr so test output stays readable.
   static void ConfigureForTests();
   static void SetQuiet(bool quiet);  // information off stderr (headless runs print their own lines)

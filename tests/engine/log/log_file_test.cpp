@@ -1,0 +1,81 @@
+// The log file across runs: each start keeps the previous run's file and never truncates a file
+// that another instance may still be writing.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/log/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class LogFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("log_file_test_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    const char* old = std::getenv("XDG_STATE_HOME");
+    hadState_ = old != nullptr;
+    if (old) oldState_ = old;
+    ::setenv("XDG_STATE_HOME", root_.c_str(), 1);
+  }
+  void TearDown() override {
+    eng::Log::CloseFile();
+    if (hadState_) ::setenv("XDG_STATE_HOME", oldState_.c_str(), 1);
+    else ::unsetenv("XDG_STATE_HOME");
+    fs::remove_all(root_);
+  }
+  // One run of the game: open, write a line, close.
+  void Run(const std::string& line) {
+    eng::Log::OpenFile();
+    eng::Log::Warning(line);
+    eng::Log::CloseFile();
+  }
+
+  fs::path root_;
+  bool hadState_ = false;
+  std::string oldState_;
+};
+
+TEST_F(LogFile, EachStartKeepsThePreviousRunsLogAsDotOne) {
+  Run("first run");
+  const fs::path log = eng::Log::FilePath();
+  EXPECT_EQ(log.filename(), "game.log");
+  EXPECT_EQ(Read(log), "[warning] first run\n");
+  EXPECT_FALSE(fs::exists(log.string() + ".1"));
+
+  Run("second run");
+  EXPECT_EQ(Read(log), "[warning] second run\n");
+  EXPECT_EQ(Read(log.string() + ".1"), "[warning] first run\n");
+
+  Run("third run");
+  EXPECT_EQ(Read(log), "[warning] third run\n");
+  EXPECT_EQ(Read(log.string() + ".1"), "[warning] second run\n");
+}
+
+TEST_F(LogFile, AnInstanceStillRunningKeepsItsLinesWhenAnotherStarts) {
+  eng::Log::OpenFile();
+  const std::string log = eng::Log::FilePath();
+  eng::Log::Warning("before the other start");
+  // Another instance starts: it moves this one's file aside and opens a new one.
+  fs::rename(log, log + ".1");
+  std::ofstream(log, std::ios::app) << "[info] the other instance\n";
+  eng::Log::Warning("after the other start");
+  eng::Log::CloseFile();
+  EXPECT_EQ(Read(log + ".1"), "[warning] before the other start\n[warning] after the other start\n");
+  EXPECT_EQ(Read(log), "[info] the other instance\n");
+}
+
+}  // namespace
