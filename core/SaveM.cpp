@@ -1,6 +1,7 @@
 #include "core/SaveM.h"
 
 #include <cctype>
+#include <type_traits>
 
 #include "core/SystemManager.h"
 #include "engine/log/Log.h"
@@ -136,21 +137,39 @@ const char* TypeName(const eng::PrefValue& v) {
   }
 }
 
+std::string Shown(int v) { return std::to_string(v); }
+std::string Shown(float v) { return eng::Format("%g", static_cast<double>(v)); }
+std::string Shown(const std::string& v) { return v; }
+
 template <class T>
-std::optional<T> Read(const std::string& key, bool needed, int& bad) {
+bool InRange(const T& v, const T& lo, const T& hi) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return true;
+  } else {
+    return v >= lo && v <= hi;  // false for NaN
+  }
+}
+
+// The value of `key` if it holds a T within [lo, hi]; an absent key gives `absent` (nullopt: absent
+// is reported to the caller as such); anything else is logged and counted.
+template <class T>
+std::optional<T> Read(const std::string& key, std::optional<T> absent, const T& lo, const T& hi, int& bad) {
   std::optional<eng::PrefValue> v = eng::Prefs::Store().Get(key);
-  if (!v) {
-    if (needed) {
-      ++bad;
-      eng::Log::Error(eng::Format("Saved game: \"%s\" is missing; the value is skipped", key.c_str()));
-    }
+  if (!v) return absent;
+  const T* t = std::get_if<T>(&*v);
+  if (!t) {
+    ++bad;
+    eng::Log::Error(eng::Format("Saved game: \"%s\" holds %s, not %s; the value is skipped", key.c_str(),
+                                TypeName(*v), TypeName(eng::PrefValue(T{}))));
     return std::nullopt;
   }
-  if (const T* t = std::get_if<T>(&*v)) return *t;
-  ++bad;
-  eng::Log::Error(eng::Format("Saved game: \"%s\" holds %s, not %s; the value is skipped", key.c_str(),
-                              TypeName(*v), TypeName(eng::PrefValue(T{}))));
-  return std::nullopt;
+  if (!InRange(*t, lo, hi)) {
+    ++bad;
+    eng::Log::Error(eng::Format("Saved game: \"%s\" holds %s, outside %s to %s; the value is skipped", key.c_str(),
+                                Shown(*t).c_str(), Shown(lo).c_str(), Shown(hi).c_str()));
+    return std::nullopt;
+  }
+  return *t;
 }
 
 }  // namespace
@@ -181,7 +200,7 @@ bool IsGameScene(std::string_view scene) {
 std::string SlotScene(int s) {
   if (!IsSlot(s)) return "";
   int bad = 0;
-  std::optional<std::string> scene = Read<std::string>(HeaderKey(s), false, bad);
+  std::optional<std::string> scene = Read<std::string>(HeaderKey(s), std::nullopt, {}, {}, bad);
   if (!scene || scene->empty()) return "";
   if (!IsGameScene(*scene)) {
     eng::Log::Error(eng::Format("Saved game: slot %d names the scene \"%s\", which the game does not have", s,
@@ -218,13 +237,20 @@ bool IsSlotKey(std::string_view key, int s, const std::vector<std::string>& scen
   return SlotKeyMatcher(s, scenes)(key);
 }
 
-std::optional<int> SlotReader::Int(const std::string& key) { return Read<int>(key, false, bad); }
-std::optional<float> SlotReader::Float(const std::string& key) { return Read<float>(key, false, bad); }
-std::optional<std::string> SlotReader::String(const std::string& key) { return Read<std::string>(key, false, bad); }
-std::optional<int> SlotReader::NeedInt(const std::string& key) { return Read<int>(key, true, bad); }
-std::optional<float> SlotReader::NeedFloat(const std::string& key) { return Read<float>(key, true, bad); }
-std::optional<std::string> SlotReader::NeedString(const std::string& key) {
-  return Read<std::string>(key, true, bad);
+std::optional<int> SlotReader::GetInt(const std::string& key, int lo, int hi) {
+  return Read<int>(key, 0, lo, hi, bad);
+}
+std::optional<float> SlotReader::GetFloat(const std::string& key, float lo, float hi) {
+  return Read<float>(key, 0.0f, lo, hi, bad);
+}
+std::optional<std::string> SlotReader::GetString(const std::string& key) {
+  return Read<std::string>(key, std::string(), {}, {}, bad);
+}
+std::optional<int> SlotReader::Int(const std::string& key, int lo, int hi) {
+  return Read<int>(key, std::nullopt, lo, hi, bad);
+}
+std::optional<std::string> SlotReader::String(const std::string& key) {
+  return Read<std::string>(key, std::nullopt, {}, {}, bad);
 }
 
 }  // namespace savegame

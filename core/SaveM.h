@@ -10,6 +10,7 @@
 // Surprising: the weapon form puts its index after the scene name ("..._0_1_Solar01_3"), every
 // other form puts its numbers before it.
 #pragma once
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,17 +99,21 @@ class SlotKeyMatcher {
   std::vector<std::string> tails_;  // per scene: "_<s>_<scene>" and the same with "_" after it
 };
 
-// Reads the values of one slot from the preference store. An absent key is std::nullopt quietly; a
-// key that holds another type is std::nullopt with one error line naming it, and counts in `bad`.
+// Reads the values of one slot from the preference store. An absent key reads as 0, 0.0 or "" without
+// a word, as the store itself reads it. A key that holds another type, or a number outside the range
+// the caller gives (NaN and infinities are outside every range), is std::nullopt with one error line
+// naming it, and counts in `bad`.
 class SlotReader {
  public:
-  std::optional<int> Int(const std::string& key);
-  std::optional<float> Float(const std::string& key);
+  std::optional<int> GetInt(const std::string& key, int lo = std::numeric_limits<int>::min(),
+                            int hi = std::numeric_limits<int>::max());
+  std::optional<float> GetFloat(const std::string& key, float lo = -std::numeric_limits<float>::max(),
+                                float hi = std::numeric_limits<float>::max());
+  std::optional<std::string> GetString(const std::string& key);
+  // As above, but an absent key is std::nullopt: for keys whose presence itself tells something.
+  std::optional<int> Int(const std::string& key, int lo = std::numeric_limits<int>::min(),
+                             int hi = std::numeric_limits<int>::max());
   std::optional<std::string> String(const std::string& key);
-  // As above, and an absent key is logged and counted too: for values that every save writes.
-  std::optional<int> NeedInt(const std::string& key);
-  std::optional<float> NeedFloat(const std::string& key);
-  std::optional<std::string> NeedString(const std::string& key);
 
   int bad = 0;  // values skipped so far
 };

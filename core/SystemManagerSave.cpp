@@ -14,9 +14,13 @@
 //   aboard, and the two regeneration values, which the format does not store, from the upgrade
 //   levels it does, so paid upgrades survive;
 // - blueprint instances are saved and loaded with the game;
-// - a value of the wrong type, an unknown captain, ship or weapon id skips that one thing with one
-//   log line; a mount without a saved weapon keeps its own; the load always completes and the two
-//   fleet lists stay parallel, with the flagship at entry 0 or no fleet at all.
+// - an absent value reads 0, 0.0 or "" without a word; a value of the wrong type, a number outside
+//   the range the game can use (so that no later sum overflows), an unknown captain, ship or weapon
+//   id skips that one thing with one log line; a mount without a saved weapon keeps its own; the
+//   load always completes and the two fleet lists stay parallel, with the flagship at entry 0 or no
+//   fleet at all;
+// - while the preference store is the memory stand-in for a file that could not be opened, a save
+//   answers false rather than report a slot that is gone when the game ends.
 #include <algorithm>
 #include <variant>
 
@@ -49,6 +53,14 @@ namespace {
 
 constexpr int kMaxBlueprints = 1000;  // far past any hold; guards a damaged count
 
+// The ranges a loaded number must lie in, wide enough for any game and narrow enough that the sums
+// and products the game makes of them stay far from overflowing.
+constexpr int kMaxLevel = 1000;            // ranks, upgrade levels, weapon stars and levels
+constexpr int kMaxCount = 1'000'000;       // pursuits, goods in a slot, drones, missiles, fleet sizes
+constexpr int kMaxPoints = 1'000'000'000;  // merit
+constexpr int kMaxId = 1'000'000;          // camps, systems, arrival points, items, drone types, designs
+constexpr float kMaxAmount = 1e12f;        // money, experience, hull, energy, shield, damage, weight, price
+
 // ---- plain values, saved and restored from one table ----
 
 template <class R>
@@ -59,6 +71,7 @@ struct Value {
   const char* key;
   Field<R> field;  // monostate: written and read by hand
   bool restored;   // false: the load takes it from elsewhere, or not at all
+  double lo = 0, hi = 0;  // numbers: what a load accepts
 };
 
 template <class R>
@@ -69,45 +82,45 @@ void Write(const std::string& key, const R& rec, const Field<R>& field) {
 }
 
 template <class R>
-void Read(SlotReader& in, const std::string& key, R& rec, const Field<R>& field) {
+void Read(SlotReader& in, const std::string& key, R& rec, const Field<R>& field, double lo, double hi) {
   if (auto f = std::get_if<int R::*>(&field)) {
-    if (auto v = in.NeedInt(key)) rec.**f = *v;
+    if (auto v = in.GetInt(key, static_cast<int>(lo), static_cast<int>(hi))) rec.**f = *v;
   } else if (auto f = std::get_if<float R::*>(&field)) {
-    if (auto v = in.NeedFloat(key)) rec.**f = *v;
+    if (auto v = in.GetFloat(key, static_cast<float>(lo), static_cast<float>(hi))) rec.**f = *v;
   } else if (auto f = std::get_if<std::string R::*>(&field)) {
-    if (auto v = in.NeedString(key)) rec.**f = *v;
+    if (auto v = in.GetString(key)) rec.**f = *v;
   }
 }
 
 using C = CaptainDateX;
 const Value<C> kCaptainValues[] = {
-    {"_captainDateX_shipLevel", &C::captainDateX_shipLevel, true},
-    {"_captainDateX_shipPoint", &C::captainDateX_shipPoint, true},
-    {"_captainDateX_MaxshipPoint", &C::captainDateX_MaxshipPoint, true},
-    {"_captainDateX_money", &C::captainDateX_money, true},
-    {"_captainDateX_CampId", &C::captainDateX_CampId, true},
-    {"_captainDateX_shipMaxNum", &C::captainDateX_shipMaxNum, true},
-    {"_captainDateX_solarID", &C::captainDateX_solarID, true},
+    {"_captainDateX_shipLevel", &C::captainDateX_shipLevel, true, 0, kMaxLevel},
+    {"_captainDateX_shipPoint", &C::captainDateX_shipPoint, true, 0, kMaxPoints},
+    {"_captainDateX_MaxshipPoint", &C::captainDateX_MaxshipPoint, true, 0, kMaxPoints},
+    {"_captainDateX_money", &C::captainDateX_money, true, 0, kMaxAmount},
+    {"_captainDateX_CampId", &C::captainDateX_CampId, true, 0, kMaxId},
+    {"_captainDateX_shipMaxNum", &C::captainDateX_shipMaxNum, true, 0, kMaxCount},
+    {"_captainDateX_solarID", &C::captainDateX_solarID, true, 0, kMaxId},
     {kCaptainId, &C::captainDateX_Id, false},  // picks the template, read first
-    {"_captainDateX_playerLike", &C::captainDateX_playerLike, true},
-    {"_captainDateX_Exp", &C::captainDateX_Exp, true},
-    {"_captainDateX_belonePlayer", &C::captainDateX_belonePlayer, true},
+    {"_captainDateX_playerLike", &C::captainDateX_playerLike, true, -kMaxCount, kMaxCount},
+    {"_captainDateX_Exp", &C::captainDateX_Exp, true, 0, kMaxAmount},
+    {"_captainDateX_belonePlayer", &C::captainDateX_belonePlayer, true, 0, 1},
 };
 
 using S = ShipDateX;
 const Value<S> kShipValues[] = {
     {kShipId, &S::ShipDateX_ShipID, false},  // picks the template, read first
-    {"ship_ShipDateX_MaxHP", &S::ShipDateX_MaxHP, true},
+    {"ship_ShipDateX_MaxHP", &S::ShipDateX_MaxHP, true, 0, kMaxAmount},
     {"ship_ShipDateX_NowHP", &S::ShipDateX_NowHP, false},  // a loaded ship starts full
-    {"ship_ShipDateX_MaxEnergy", &S::ShipDateX_MaxEnergy, true},
+    {"ship_ShipDateX_MaxEnergy", &S::ShipDateX_MaxEnergy, true, 0, kMaxAmount},
     {"ship_ShipDateX_NowEnergy", &S::ShipDateX_NowEnergy, false},
-    {"ship_ShipDateX_shieldNum", &S::ShipDateX_shieldMaxNum, true},
+    {"ship_ShipDateX_shieldNum", &S::ShipDateX_shieldMaxNum, true, 0, kMaxAmount},
     {"ship_ShipDateX_captainer", {}, false},  // the captain's id; the load links the captain it builds
-    {"ship_ShipDateX_MaxHP_LV", &S::ShipDateX_MaxHP_LV, true},
-    {"ship_ShipDateX_MaxEnergy_LV", &S::ShipDateX_MaxEnergy_LV, true},
-    {"ship_ShipDateX_energyReback_LV", &S::ShipDateX_energyReback_LV, true},
-    {"ship_ShipDateX_shieldMaxNum_LV", &S::ShipDateX_shieldMaxNum_LV, true},
-    {"ship_ShipDateX_shieldBackNum_LV", &S::ShipDateX_shieldBackNum_LV, true},
+    {"ship_ShipDateX_MaxHP_LV", &S::ShipDateX_MaxHP_LV, true, 0, kMaxLevel},
+    {"ship_ShipDateX_MaxEnergy_LV", &S::ShipDateX_MaxEnergy_LV, true, 0, kMaxLevel},
+    {"ship_ShipDateX_energyReback_LV", &S::ShipDateX_energyReback_LV, true, 0, kMaxLevel},
+    {"ship_ShipDateX_shieldMaxNum_LV", &S::ShipDateX_shieldMaxNum_LV, true, 0, kMaxLevel},
+    {"ship_ShipDateX_shieldBackNum_LV", &S::ShipDateX_shieldBackNum_LV, true, 0, kMaxLevel},
     {"ship_ShipDateX_name", &S::ShipDateX_name, true},
     {"ship_ShipDateX_enname", &S::ShipDateX_enname, true},
 };
@@ -118,24 +131,25 @@ struct WeaponValue {
   const char* store;
   const char* mount;
   Field<W> field;
+  double lo, hi;
 };
 const WeaponValue kWeaponValues[] = {
-    {"playerStore_weapon_weapon_star", "weapon_weapon_star", &W::weapon_star},
-    {"playerStore_weapon_weapon_lvNum", "weapon_weapon_lvNum", &W::weapon_Lvnum},
-    {"playerStore_weapon_weapon_weight", "weapon_weapon_weight", &W::weapon_weight},
-    {"playerStore_weapon_shield_damge", "weapon_shield_damge", &W::shield_damge},
-    {"playerStore_weapon_shipArmo_damge", "weapon_shipArmo_damge", &W::shipArmo_damge},
-    {"playerStore_weapon_enrgy_need", "weapon_enrgy_need", &W::enrgy_need},
-    {"playerStore_weapon_missileNum", "weapon_missileNum", &W::missileNum},
+    {"playerStore_weapon_weapon_star", "weapon_weapon_star", &W::weapon_star, 0, kMaxLevel},
+    {"playerStore_weapon_weapon_lvNum", "weapon_weapon_lvNum", &W::weapon_Lvnum, 0, kMaxLevel},
+    {"playerStore_weapon_weapon_weight", "weapon_weapon_weight", &W::weapon_weight, 0, kMaxAmount},
+    {"playerStore_weapon_shield_damge", "weapon_shield_damge", &W::shield_damge, 0, kMaxAmount},
+    {"playerStore_weapon_shipArmo_damge", "weapon_shipArmo_damge", &W::shipArmo_damge, 0, kMaxAmount},
+    {"playerStore_weapon_enrgy_need", "weapon_enrgy_need", &W::enrgy_need, 0, kMaxAmount},
+    {"playerStore_weapon_missileNum", "weapon_missileNum", &W::missileNum, 0, kMaxCount},
 };
 
 using I = ItemDateX;
 const Value<I> kBlueprintValues[] = {
     {"itemDatex_id", &I::itemDatex_id, false},  // picks the item template, read first
-    {"itemDatex_second_id", &I::itemDatex_Secnodid, true},
-    {"itemDatex_DesignShipIdRungs", &I::itemDatex_DesignShipIdRungs, true},
-    {"itemDatex_DesignShipId", &I::itemDatex_DesignShipId, true},
-    {"itemDatex_price", &I::itemDatex_price, true},
+    {"itemDatex_second_id", &I::itemDatex_Secnodid, true, 0, kMaxId},
+    {"itemDatex_DesignShipIdRungs", &I::itemDatex_DesignShipIdRungs, true, 0, kMaxId},
+    {"itemDatex_DesignShipId", &I::itemDatex_DesignShipId, true, 0, kMaxId},
+    {"itemDatex_price", &I::itemDatex_price, true, 0, kMaxAmount},
 };
 
 // ---- look-ups ----
@@ -224,7 +238,7 @@ void LoadHold(CaptainDateX& cap, int c, SlotPlace at, SlotReader& in) {
   const size_t slots = std::min(nums.size(), ids.size());
   nums.resize(slots);
   ids.resize(slots);
-  int k = in.NeedInt(CaptainKey(kHoldCount, c, at.s, at.scene)).value_or(0);
+  int k = in.GetInt(CaptainKey(kHoldCount, c, at.s, at.scene)).value_or(0);
   if (k < 0 || static_cast<size_t>(k) > slots) {
     eng::Log::Error(eng::Format("Saved game: captain %d of slot %d lists %d hold entries for %zu slots; the rest are "
                                 "dropped", c, at.s, k, slots));
@@ -236,8 +250,8 @@ void LoadHold(CaptainDateX& cap, int c, SlotPlace at, SlotReader& in) {
     ids[j] = 0;
   }
   for (int e = 0; e < k; ++e) {
-    auto n = in.Int(EntryKey(kHoldNum, c, e, at.s, at.scene));
-    auto id = in.Int(EntryKey(kHoldId, c, e, at.s, at.scene));
+    auto n = in.Int(EntryKey(kHoldNum, c, e, at.s, at.scene), 0, kMaxCount);
+    auto id = in.Int(EntryKey(kHoldId, c, e, at.s, at.scene), 0, kMaxId);
     if (n && id && *n >= 1 && *id != 0) {
       nums[e] = *n;
       ids[e] = *id;
@@ -263,9 +277,11 @@ void LoadBays(ShipDateX& ship, int c, SlotPlace at, SlotReader& in) {
   ship.ShipDateX_fighterIDList.resize(bays, 0);
   for (size_t b = 0; b < bays; ++b) {
     const int bay = static_cast<int>(b);
-    if (auto v = in.NeedInt(EntryKey(kBayMax, c, bay, at.s, at.scene))) ship.ShipDateX_fighterMaxNumList[b] = *v;
-    if (auto v = in.NeedInt(EntryKey(kBayNum, c, bay, at.s, at.scene))) ship.ShipDateX_fighterNumList[b] = *v;
-    if (auto v = in.NeedInt(EntryKey(kBayId, c, bay, at.s, at.scene))) ship.ShipDateX_fighterIDList[b] = *v;
+    if (auto v = in.GetInt(EntryKey(kBayMax, c, bay, at.s, at.scene), 0, kMaxCount))
+      ship.ShipDateX_fighterMaxNumList[b] = *v;
+    if (auto v = in.GetInt(EntryKey(kBayNum, c, bay, at.s, at.scene), 0, kMaxCount))
+      ship.ShipDateX_fighterNumList[b] = *v;
+    if (auto v = in.GetInt(EntryKey(kBayId, c, bay, at.s, at.scene), 0, kMaxId)) ship.ShipDateX_fighterIDList[b] = *v;
   }
 }
 
@@ -276,7 +292,7 @@ void SaveWeapon(const NormalTurretCtrl& w, bool store, int c, int index, SlotPla
 
 void LoadWeapon(NormalTurretCtrl& w, bool store, int c, int index, SlotPlace at, SlotReader& in) {
   for (const WeaponValue& v : kWeaponValues)
-    Read(in, WeaponKey(store ? v.store : v.mount, c, at.s, at.scene, index), w, v.field);
+    Read(in, WeaponKey(store ? v.store : v.mount, c, at.s, at.scene, index), w, v.field, v.lo, v.hi);
 }
 
 void SaveStore(const CaptainDateX& cap, int c, SlotPlace at) {
@@ -307,7 +323,7 @@ void LoadStore(CaptainDateX& cap, int c, SlotPlace at, SlotReader& in, bool save
     auto have = in.String(WeaponKey(kStoreHave, c, at.s, at.scene, slot));
     auto index = in.Int(WeaponKey(kStoreIndex, c, at.s, at.scene, slot));
     if (!have || *have != kHaveMarker || !index || *index != slot) continue;
-    auto id = in.NeedInt(WeaponKey(kStoreId, c, at.s, at.scene, slot));
+    auto id = in.GetInt(WeaponKey(kStoreId, c, at.s, at.scene, slot));
     if (!id) continue;
     eng::GameObject* from = CatalogueWeapon(*id);
     if (!from) {
@@ -353,7 +369,7 @@ void LoadMounts(ShipDateX& ship, int c, SlotPlace at, SlotReader& in) {
     const int index = static_cast<int>(m);
     auto saved = in.Int(WeaponKey(kMountIndex, c, at.s, at.scene, index));
     if (!saved || *saved != index) continue;
-    auto id = in.NeedInt(WeaponKey(kMountId, c, at.s, at.scene, index));
+    auto id = in.GetInt(WeaponKey(kMountId, c, at.s, at.scene, index));
     if (!id) continue;
     eng::GameObject* from = CatalogueWeapon(*id);
     if (!from) {
@@ -433,8 +449,10 @@ bool LoadCaptain(int i, SlotPlace at, SlotReader& in) {
 }
 
 bool BuildCaptain(int i, SlotPlace at, SlotReader& in) {
-  const auto id = in.NeedInt(CaptainKey(kCaptainId, i, at.s, at.scene));
-  const auto shipId = in.NeedInt(CaptainKey(kShipId, i, at.s, at.scene));
+  // The two ids are the captain's entry itself: without them the slot holds no captain i, and
+  // reading 0 would build the player's captain out of nothing.
+  const auto id = in.Int(CaptainKey(kCaptainId, i, at.s, at.scene));
+  const auto shipId = in.Int(CaptainKey(kShipId, i, at.s, at.scene));
   if (!id || !shipId) {
     eng::Log::Error(eng::Format("Saved game: captain %d of slot %d has no usable identity; skipped", i, at.s));
     return false;
@@ -464,13 +482,13 @@ bool BuildCaptain(int i, SlotPlace at, SlotReader& in) {
     cap.InitCaptain(*captainT);
     LoadHold(cap, i, at, in);
     for (const Value<C>& v : kCaptainValues)
-      if (v.restored) Read(in, CaptainKey(v.key, i, at.s, at.scene), cap, v.field);
+      if (v.restored) Read(in, CaptainKey(v.key, i, at.s, at.scene), cap, v.field, v.lo, v.hi);
 
     built.shipOb = eng::Instantiate(model);
     ShipDateX& ship = *built.shipOb->GetComponent<ShipDateX>()->InitShipdateX(*shipT);
-    if (auto name = in.NeedString(CaptainKey(kShipObName, i, at.s, at.scene))) built.shipOb->name = *name;
+    if (auto name = in.GetString(CaptainKey(kShipObName, i, at.s, at.scene))) built.shipOb->name = *name;
     for (const Value<S>& v : kShipValues)
-      if (v.restored) Read(in, CaptainKey(v.key, i, at.s, at.scene), ship, v.field);
+      if (v.restored) Read(in, CaptainKey(v.key, i, at.s, at.scene), ship, v.field, v.lo, v.hi);
     DeriveRegeneration(ship, *shipT);
     ship.ShipDateX_NowHP = ship.ShipDateX_MaxHP;
     ship.ShipDateX_NowEnergy = ship.ShipDateX_MaxEnergy;
@@ -518,7 +536,7 @@ bool CanLoad(int s, const std::string& scene) {
     return false;
   }
   SlotReader in;
-  if (in.String(HeaderKey(s)).value_or("") != scene) {
+  if (in.GetString(HeaderKey(s)).value_or("") != scene) {
     eng::Log::Error(eng::Format("Saved game: slot %d holds no game saved in \"%s\"; nothing is loaded", s,
                                 scene.c_str()));
     return false;
@@ -528,7 +546,7 @@ bool CanLoad(int s, const std::string& scene) {
 
 }  // namespace
 
-// ---- save ----
+// ---- a whole game ----
 
 bool SystemManager::SaveGame(int index, const std::string& senname) {
   if (!IsSlot(index)) {
@@ -538,6 +556,13 @@ bool SystemManager::SaveGame(int index, const std::string& senname) {
   if (!IsGameScene(senname) || senname != eng::World::activeSceneName()) {
     eng::Log::Error(eng::Format("Saved game: cannot save slot %d as scene \"%s\" while \"%s\" runs", index,
                                 senname.c_str(), eng::World::activeSceneName().c_str()));
+    return false;
+  }
+  if (eng::Prefs::IsFallback()) {
+    // Nothing written now would outlive the game: a save that claimed success would lose the slot.
+    eng::Log::Error(eng::Format("Saved game: slot %d was not saved: the preference store could not be opened, so "
+                                "nothing saved now would be kept; saves already on disk are untouched",
+                                index));
     return false;
   }
   try {
@@ -562,9 +587,24 @@ bool SystemManager::SaveGame(int index, const std::string& senname) {
   return true;
 }
 
+void SystemManager::LoadGame(const std::string& senname) {
+  const int s = NewOrLoad::loadindex;
+  if (CanLoad(s, senname)) {
+    Load_Timer(s, senname);
+    Load_Basic_itemDateXArray(s, senname);
+    Load_Player(s, senname);
+  } else if (ShipManager* ships = Singleton::shipManager.get()) {
+    ships->SetPlayerTeamPos();
+  }
+}
+
+// ---- the header ----
+
 void SystemManager::Save_Solar(int index) {
   eng::Prefs::SetString(HeaderKey(index), eng::World::activeSceneName());
 }
+
+// ---- the date ----
 
 void SystemManager::Save_Timer(int index, const std::string& _scenenname) {
   const TimeManager& time = *Singleton::timeManager;
@@ -572,6 +612,18 @@ void SystemManager::Save_Timer(int index, const std::string& _scenenname) {
   eng::Prefs::SetInt(SlotKey(kMonth, index, _scenenname), time.timemoth);
   eng::Prefs::SetInt(SlotKey(kDay, index, _scenenname), time.timeday);
 }
+
+void SystemManager::Load_Timer(int index, const std::string& _scenenname) {
+  TimeManager* time = Singleton::timeManager.get();
+  if (!time) return;
+  SlotReader in;
+  // 0 is what a slot without a date reads.
+  if (auto v = in.GetInt(SlotKey(kYear, index, _scenenname), 0, 999'999)) time->timeYear = *v;
+  if (auto v = in.GetInt(SlotKey(kMonth, index, _scenenname), 0, 12)) time->timemoth = *v;
+  if (auto v = in.GetInt(SlotKey(kDay, index, _scenenname), 0, 31)) time->timeday = *v;
+}
+
+// ---- the fleet ----
 
 void SystemManager::Save_Player(int index, const std::string& _scenenname) {
   const SlotPlace at{index, _scenenname};
@@ -598,51 +650,17 @@ void SystemManager::Save_Player(int index, const std::string& _scenenname) {
   eng::Prefs::SetInt(SlotKey(kWarNum, index, _scenenname), pm.gameTypewarNum);
 }
 
-void SystemManager::Save_Basic_itemDateXArray(int index, const std::string& _scenenname) {
-  int d = 0;
-  for (const auto& ref : _Basic_itemDateXArray) {
-    const ItemDateX* item = ref.get();
-    if (!item || item->gameObject()->name.find("New") == std::string::npos) continue;
-    for (const Value<I>& v : kBlueprintValues) Write(BlueprintKey(v.key, d, index, _scenenname), *item, v.field);
-    eng::Log::Info(eng::Format("Saved game: blueprint instance %d", item->itemDatex_id));
-    ++d;
-  }
-  eng::Prefs::SetInt(SlotKey(kBlueprintCount, index, _scenenname), d);
-}
-
-// ---- load ----
-
-void SystemManager::LoadGame(const std::string& senname) {
-  const int s = NewOrLoad::loadindex;
-  if (CanLoad(s, senname)) {
-    Load_Timer(s, senname);
-    Load_Basic_itemDateXArray(s, senname);
-    Load_Player(s, senname);
-  } else if (ShipManager* ships = Singleton::shipManager.get()) {
-    ships->SetPlayerTeamPos();
-  }
-}
-
-void SystemManager::Load_Timer(int index, const std::string& _scenenname) {
-  TimeManager* time = Singleton::timeManager.get();
-  if (!time) return;
-  SlotReader in;
-  if (auto v = in.NeedInt(SlotKey(kYear, index, _scenenname))) time->timeYear = *v;
-  if (auto v = in.NeedInt(SlotKey(kMonth, index, _scenenname))) time->timemoth = *v;
-  if (auto v = in.NeedInt(SlotKey(kDay, index, _scenenname))) time->timeday = *v;
-}
-
 void SystemManager::Load_Player(int index, const std::string& _scenenname) {
   const SlotPlace at{index, _scenenname};
   SlotReader in;
   ShipManager* ships = Singleton::shipManager.get();
   PlayerManager* pm = Singleton::playerManager.get();
   if (ships)
-    if (auto v = in.NeedInt(SlotKey(kLastStation, index, _scenenname))) ships->laststationID = *v;
+    if (auto v = in.GetInt(SlotKey(kLastStation, index, _scenenname), 0, kMaxId)) ships->laststationID = *v;
   if (pm)
-    if (auto v = in.NeedInt(SlotKey(kWarNum, index, _scenenname))) pm->gameTypewarNum = *v;
+    if (auto v = in.GetInt(SlotKey(kWarNum, index, _scenenname), 0, kMaxCount)) pm->gameTypewarNum = *v;
 
-  int count = in.Int(SlotKey(kCaptainCount, index, _scenenname)).value_or(0);
+  int count = in.GetInt(SlotKey(kCaptainCount, index, _scenenname)).value_or(0);
   if (count > ShipManager::kMaxCaptains) {
     eng::Log::Error(eng::Format("Saved game: slot %d lists %d captains; a fleet has at most %d", index, count,
                                 ShipManager::kMaxCaptains));
@@ -667,9 +685,23 @@ void SystemManager::Load_Player(int index, const std::string& _scenenname) {
   if (ships) ships->SetPlayerTeamPos();
 }
 
+// ---- blueprint instances ----
+
+void SystemManager::Save_Basic_itemDateXArray(int index, const std::string& _scenenname) {
+  int d = 0;
+  for (const auto& ref : _Basic_itemDateXArray) {
+    const ItemDateX* item = ref.get();
+    if (!item || item->gameObject()->name.find("New") == std::string::npos) continue;
+    for (const Value<I>& v : kBlueprintValues) Write(BlueprintKey(v.key, d, index, _scenenname), *item, v.field);
+    eng::Log::Info(eng::Format("Saved game: blueprint instance %d", item->itemDatex_id));
+    ++d;
+  }
+  eng::Prefs::SetInt(SlotKey(kBlueprintCount, index, _scenenname), d);
+}
+
 void SystemManager::Load_Basic_itemDateXArray(int index, const std::string& _scenenname) {
   SlotReader in;
-  int count = in.Int(SlotKey(kBlueprintCount, index, _scenenname)).value_or(0);
+  int count = in.GetInt(SlotKey(kBlueprintCount, index, _scenenname)).value_or(0);
   if (count > kMaxBlueprints) {
     eng::Log::Error(eng::Format("Saved game: slot %d lists %d blueprint instances; only %d are loaded", index, count,
                                 kMaxBlueprints));
@@ -682,7 +714,7 @@ void SystemManager::Load_Basic_itemDateXArray(int index, const std::string& _sce
   ShopManager* shop = Singleton::shopManager.get();
   eng::Transform* parent = shop ? shop->transform() : nullptr;
   for (int d = 0; d < count; ++d) {
-    const auto id = in.NeedInt(BlueprintKey("itemDatex_id", d, index, _scenenname));
+    const auto id = in.GetInt(BlueprintKey("itemDatex_id", d, index, _scenenname));
     const ItemM* item = id ? ItemTemplate(*id) : nullptr;
     if (!item) {
       if (id)
@@ -702,7 +734,7 @@ void SystemManager::Load_Basic_itemDateXArray(int index, const std::string& _sce
     ItemDateX& rec = *ob->GetComponent<ItemDateX>();
     rec.InitItemdateX(*item);
     for (const Value<I>& v : kBlueprintValues)
-      if (v.restored) Read(in, BlueprintKey(v.key, d, index, _scenenname), rec, v.field);
+      if (v.restored) Read(in, BlueprintKey(v.key, d, index, _scenenname), rec, v.field, v.lo, v.hi);
     _Basic_itemDateXArray.push_back(&rec);
   }
 }

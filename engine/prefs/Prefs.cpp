@@ -16,6 +16,7 @@ std::unique_ptr<PrefStore>& Current() {
   static std::unique_ptr<PrefStore> store;
   return store;
 }
+bool fallback = false;  // the current store is the memory one that stands in for a file
 }  // namespace
 
 std::string Prefs::DefaultPath() {
@@ -39,12 +40,14 @@ bool Prefs::Open(const std::string& path) {
   if (store && store->InTransaction())
     throw PrefsError("prefs: cannot switch stores inside a transaction");
   store.reset();  // closed before opening, so that reopening the same file sees all of it
+  fallback = false;
   try {
     store = std::make_unique<PrefStore>(path);
     return true;
   } catch (const PrefsError& e) {
     Log::Error(Format("%s; settings and saved games are kept in memory only until the game ends", e.what()));
     store = std::make_unique<PrefStore>(PrefStore::kMemory);
+    fallback = true;
     return false;
   }
 }
@@ -53,7 +56,10 @@ void Prefs::Close() {
   std::unique_ptr<PrefStore>& store = Current();
   if (store && store->InTransaction()) throw PrefsError("prefs: cannot close the store inside a transaction");
   store.reset();
+  fallback = false;
 }
+
+bool Prefs::IsFallback() { return Current() && fallback; }
 
 PrefStore& Prefs::Store() {
   if (!Current()) OpenDefault();

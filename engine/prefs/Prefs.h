@@ -5,7 +5,7 @@
 //
 // What is surprising: opening never fails. When no file can be opened at all (an unwritable folder,
 // a locked or read-only file) the error is logged and the game runs on a memory store that keeps
-// nothing; Open() then returns false.
+// nothing; Open() then returns false and IsFallback() true.
 #pragma once
 #include <functional>
 #include <map>
@@ -28,6 +28,9 @@ class Prefs {
   static void OpenMemory() { Open(PrefStore::kMemory); }
   static void Close();  // the next call opens the default file again
   static PrefStore& Store();
+  // True while the store is the memory one that stands in for a file that could not be opened:
+  // what is written now is gone when the game ends (a store opened with OpenMemory() is not one).
+  static bool IsFallback();
 
   static int GetInt(const std::string& key, int def = 0) { return Store().GetInt(key, def); }
   static float GetFloat(const std::string& key, float def = 0.0f) { return Store().GetFloat(key, def); }

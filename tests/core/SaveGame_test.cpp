@@ -8,6 +8,9 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <fstream>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -664,11 +667,41 @@ TEST_F(SaveGameTest, ADamagedSlotLoadsWhatItCanAndLogsEachSkip) {
        0, [](savefleet::Scene& s) { EXPECT_EQ(s.Captain(0).captainDateX_weaponOB[3].get(), nullptr); }},
       {"hold count past the hold", [] { eng::Prefs::SetInt("captainDateX_StoreItemNumCount0_1_Solar01", 99); }, 5,
        1, [](savefleet::Scene& s) { EXPECT_EQ(s.Captain(0).captainDateX_StoreId[2], 28); }},
-      {"bay key gone", [] { eng::Prefs::DeleteKey("ship_ShipDateX_fighterNumList0_2_1_Solar01"); }, 5, 1,
+      {"bay key gone: it reads 0, quietly", [] { eng::Prefs::DeleteKey("ship_ShipDateX_fighterNumList0_2_1_Solar01"); },
+       5, 0,
+       [](savefleet::Scene& s) {
+         EXPECT_EQ(s.Ship(0).ShipDateX_fighterNumList[2], 0);
+         EXPECT_EQ(s.Ship(0).ShipDateX_fighterIDList[2], 6);
+       }},
+      {"rank far past any rank", [] { eng::Prefs::SetInt("_captainDateX_shipLevel0_1_Solar01", 2147483647); }, 5, 1,
+       [](savefleet::Scene& s) {
+         EXPECT_EQ(s.Captain(0).captainDateX_shipLevel, GameDateManager::Instance().IdCheckIndex(0)->captianM_shipLevel);
+       }},
+      {"pursuit count far past any game", [] { eng::Prefs::SetInt("_PlayergameTypewarNum_1_Solar01", 2147483647); },
+       5, 1, [](savefleet::Scene& s) { EXPECT_LT(s.player->gameTypewarNum, 1000); }},
+      {"drones aboard below zero", [] { eng::Prefs::SetInt("ship_ShipDateX_fighterNumList0_2_1_Solar01", -5); }, 5, 1,
        [](savefleet::Scene& s) {
          EXPECT_EQ(s.Ship(0).ShipDateX_fighterNumList[2],
                    GameDateManager::Instance().shiptDataArray[10].ShipM_fighterNumList[2]);
-         EXPECT_EQ(s.Ship(0).ShipDateX_fighterIDList[2], 6);
+       }},
+      {"goods count past any hold", [] { eng::Prefs::SetInt("_captainDateX_StoreItemNum0_0_1_Solar01", 2000000000); },
+       5, 1, [](savefleet::Scene& s) { EXPECT_EQ(s.Captain(0).captainDateX_StoreItemNum[0], 0); }},
+      {"money not a number",
+       [] { eng::Prefs::SetFloat("_captainDateX_money1_1_Solar01", std::numeric_limits<float>::quiet_NaN()); }, 5, 1,
+       [](savefleet::Scene& s) {
+         EXPECT_EQ(s.Captain(1).captainDateX_money, GameDateManager::Instance().IdCheckIndex(1)->captianM_money);
+       }},
+      {"month thirteen", [] { eng::Prefs::SetInt("timemoth_1_Solar01", 13); }, 5, 1,
+       [](savefleet::Scene& s) { EXPECT_LE(s.time->timemoth, 12); }},
+      {"levels at the top of their range load",
+       [] {
+         eng::Prefs::SetInt("ship_ShipDateX_MaxHP_LV1_1_Solar01", 1000);
+         eng::Prefs::SetInt("_PlayergameTypewarNum_1_Solar01", 1000000);
+       },
+       5, 0,
+       [](savefleet::Scene& s) {
+         EXPECT_EQ(s.Ship(1).ShipDateX_MaxHP_LV, 1000);
+         EXPECT_EQ(s.player->gameTypewarNum, 1000000);
        }},
       {"unknown blueprint item", [] { eng::Prefs::SetInt("itemDatex_id0_1_Solar01", 4444); }, 5, 1,
        [](savefleet::Scene& s) { EXPECT_EQ(s.systemManager->_Basic_itemDateXArray.size(), 1u); }},
@@ -698,6 +731,104 @@ TEST_F(SaveGameTest, ADamagedSlotLoadsWhatItCanAndLogsEachSkip) {
     EXPECT_EQ(SavedGameErrors(log), r.errors);
     r.check(*scene);
   }
+}
+
+TEST_F(SaveGameTest, AbsentKeysReadZeroWithoutALogLine) {
+  struct Row {
+    const char* what;
+    std::function<void()> prepare;
+    std::function<void(savefleet::Scene&)> check;
+  };
+  const Row rows[] = {
+      {"a slot never saved: its date reads 0",
+       [] { eng::Prefs::OpenMemory(); },
+       [](savefleet::Scene& s) {
+         s.system->Load_Timer(1, "Solar01");
+         EXPECT_EQ(s.time->timeYear, 0);
+         EXPECT_EQ(s.time->timemoth, 0);
+         EXPECT_EQ(s.time->timeday, 0);
+         s.system->Load_Player(1, "Solar01");
+         EXPECT_TRUE(s.player->_PlayerCaptainList.empty());
+       }},
+      {"a captain value gone",
+       [] { eng::Prefs::DeleteKey("_captainDateX_playerLike1_1_Solar01"); },
+       [](savefleet::Scene& s) {
+         s.system->LoadGame("Solar01");
+         ASSERT_EQ(s.player->_PlayerCaptainList.size(), 5u);
+         EXPECT_EQ(s.Captain(1).captainDateX_playerLike, 0);
+       }},
+      {"a ship name gone",
+       [] { eng::Prefs::DeleteKey("ship_ShipDateX_name2_1_Solar01"); },
+       [](savefleet::Scene& s) {
+         s.system->LoadGame("Solar01");
+         ASSERT_EQ(s.player->_PlayerCaptainList.size(), 5u);
+         EXPECT_EQ(s.Ship(2).ShipDateX_name, "");
+       }},
+      {"the date gone",
+       [] {
+         for (const char* key : {"timeYear_1_Solar01", "timemoth_1_Solar01", "timeday_1_Solar01"})
+           eng::Prefs::DeleteKey(key);
+       },
+       [](savefleet::Scene& s) {
+         s.system->LoadGame("Solar01");
+         EXPECT_EQ(s.time->timeYear, 0);
+         EXPECT_EQ(s.player->_PlayerCaptainList.size(), 5u);
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    scene->ClearFleet();
+    eng::Prefs::OpenMemory();
+    scene->MakeFleet();
+    ASSERT_TRUE(Save(1));
+    scene->ClearFleet();
+    r.prepare();
+    NewOrLoad::loadindex = 1;
+    eng::LogCapture log;
+    r.check(*scene);
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+  }
+}
+
+// A data folder that cannot be written: the game runs on a memory store, and a save says it did not
+// save instead of losing the slot at the next start.
+TEST_F(SaveGameTest, WhileTheStoreIsInMemoryOnlySavesAnswerFalseAndTheFileIsLeftAlone) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("saves-fallback-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "prefs.sqlite3").string();
+  std::ofstream(dir / "not-a-folder") << "x";
+  const std::string unopenable = (dir / "not-a-folder" / "prefs.sqlite3").string();
+
+  scene->MakeFleet();
+  ASSERT_TRUE(eng::Prefs::Open(file));
+  ASSERT_TRUE(Save(1));
+  const Snapshot onDisk = eng::Prefs::Snapshot();
+
+  ASSERT_FALSE(eng::Prefs::Open(unopenable));
+  ASSERT_TRUE(eng::Prefs::IsFallback());
+  scene->Captain(0).captainDateX_money = 5;
+  for (int slot : {0, 1, 2}) {
+    SCOPED_TRACE(slot);
+    eng::LogCapture log;
+    EXPECT_FALSE(Save(slot));
+    ASSERT_EQ(log.count(eng::LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains(eng::Format("slot %d was not saved", slot), eng::LogLevel::Error));
+    EXPECT_TRUE(log.contains("could not be opened", eng::LogLevel::Error));
+  }
+  EXPECT_TRUE(eng::Prefs::Keys().empty());  // nothing pretends to be saved, even in memory
+
+  // The folder is writable again: the old save is there, whole, and loads.
+  ASSERT_TRUE(eng::Prefs::Open(file));
+  EXPECT_EQ(eng::Prefs::Snapshot(), onDisk);
+  Reload(1);
+  ASSERT_EQ(pm()._PlayerCaptainList.size(), 5u);
+  EXPECT_EQ(scene->Captain(0).captainDateX_money, 1000.5f);
+  EXPECT_TRUE(Save(2));
+  eng::Prefs::OpenMemory();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SaveGameTest, OnlyTheGamesScenesAreLoadedFromAHeader) {

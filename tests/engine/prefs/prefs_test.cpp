@@ -456,8 +456,19 @@ TEST_F(PrefsTest, AFileThatCannotBeOpenedFallsBackToMemoryWithAnError) {
   EXPECT_FALSE(Prefs::Open(path));
   EXPECT_TRUE(log.contains(path, LogLevel::Error));
   EXPECT_EQ(Prefs::Store().path(), PrefStore::kMemory);
+  EXPECT_TRUE(Prefs::IsFallback());  // so that saves can say they keep nothing
   Prefs::SetInt("a", 1);  // the game carries on
   EXPECT_EQ(Prefs::GetInt("a"), 1);
+
+  // A store that opens, or one chosen to be in memory, is not a stand-in.
+  ASSERT_TRUE(Prefs::Open(dir.path() + "/prefs.sqlite3"));
+  EXPECT_FALSE(Prefs::IsFallback());
+  EXPECT_FALSE(Prefs::Open(path));
+  Prefs::OpenMemory();
+  EXPECT_FALSE(Prefs::IsFallback());
+  EXPECT_FALSE(Prefs::Open(path));
+  Prefs::Close();
+  EXPECT_FALSE(Prefs::IsFallback());
 }
 
 TEST(PrefsPath, DefaultPathFollowsXdgDataHome) {
