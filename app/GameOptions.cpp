@@ -1,6 +1,28 @@
 #include "app/GameOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+bool GameOptions::AsksForHelp(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
+
+const char* GameOptions::Usage() {
+  return "usage: ./play [options]\n"
+         "  --headless          no window, no GL, no sound device; frames run as fast as they can\n"
+         "  --screenshot FILE   save the window as a PNG after the last frame, then quit\n"
+         "  --frames N          run N frames, then quit (5 with --screenshot alone)\n"
+         "  --phone             play as on a phone: the left mouse button is finger 0\n"
+         "  --fullscreen        start full screen at the desktop's resolution\n"
+         "  --size WxH          window size (default 1280x720)\n"
+         "  --no-vsync          do not wait for the display between frames\n"
+         "  --scene NAME        the first scene (content/scenes/NAME.json; letters, digits and _)\n"
+         "  --seconds N         with --headless: stop after N seconds of game time (default 600)\n"
+         "  --seed S            the random seed (a whole number; by default from the clock)\n"
+         "  --content DIR       another content root instead of the build's content/\n"
+         "  --help, -h          print these options and exit\n"
+         "More in docs/command-line.md.\n";
+}
 
 bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {

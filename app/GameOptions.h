@@ -13,4 +13,8 @@ struct GameOptions {
   std::string content;      // --content DIR: another content root
 
   static bool Parse(const std::vector<std::string>& args, GameOptions& out, std::string& error);
+  // Whether --help or -h is among the arguments: then the usage is printed and nothing else is done.
+  static bool AsksForHelp(const std::vector<std::string>& args);
+  // Every option of the game and of the platform layer, one line each.
+  static const char* Usage();
 };

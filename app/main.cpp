@@ -5,6 +5,7 @@
 #include "app/GameOptions.h"
 #include "app/demo/DemoScene.h"
 #include "core/NewOrLoad.h"
+#include "core/SystemManager.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
@@ -17,10 +18,13 @@
 #include "engine/tween/Tweens.h"
 #include "ships/WargameReporter.h"
 
-
 int main(int argc, char** argv) {
   // ---- set-up ----
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (GameOptions::AsksForHelp(args)) {
+    std::fputs(GameOptions::Usage(), stdout);
+    return 0;
+  }
   eng::PlatformOptions platformOptions;
   std::vector<std::string> rest;
   std::string error;
@@ -56,7 +60,8 @@ int main(int argc, char** argv) {
   // Started straight in the campaign scene (no title screen): a new campaign, whose fleet the scene
   // brings with it.
   if (scene == "Solar01") NewOrLoad::newOrloads = 1;
-  if (!eng::Assets::LoadSceneNow(scene)) {
+  // A game scene whose start-up failed (design data or a template that did not load) is not played.
+  if (!eng::Assets::LoadSceneNow(scene) || SystemManager::startUpFailed) {
     std::fprintf(stderr, "starfleet: scene '%s' did not load (see %s)\n", scene.c_str(), eng::Log::FilePath().c_str());
     eng::Platform::Shutdown();
     eng::Audio::Shutdown();

@@ -80,8 +80,16 @@ void DropSceneFleet() {
 }  // namespace
 
 void SystemManager::Awake() {
-  if (SolarManager* solar = Singleton::solarManager.get()) solar->InitSolarM_s_();
-  NewGameInit();
+  startUpFailed = false;
+  try {
+    if (SolarManager* solar = Singleton::solarManager.get()) solar->InitSolarM_s_();
+    NewGameInit();
+  } catch (const std::exception& e) {
+    startUpFailed = true;
+    eng::Log::Error(eng::Format("start-up: scene \"%s\" cannot start: %s", eng::World::activeSceneName().c_str(),
+                                e.what()));
+    return;
+  }
   UIManager* ui = Singleton::uIManager.get();
   GameUI* gameUI = ui ? ui->gameUI.get() : nullptr;
   if (PlayerUI* hud = gameUI ? gameUI->playerUI.get() : nullptr) hud->PlayerLvinit();

@@ -34,6 +34,10 @@ class SystemManager : public eng::MonoBehaviour {
   std::vector<eng::Ref<ItemDateX>> _Basic_itemDateXArray;
   eng::Ref<eng::GameObject> jiaochengOB;  // the first-flight tutorial's object
 
+  // True when the last start-up failed (its design data or a template did not load): the reason is
+  // in the log, the scene is not fit to play, and the app ends instead of running it empty.
+  static inline bool startUpFailed = false;
+
   void Awake() override;
 
   void NewGameInit();

@@ -2,6 +2,8 @@
 // one captain and flagship, placement, formation and camera; and the spawn offset.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <set>
 
 #include "core/CaptainDateX.h"
@@ -17,6 +19,7 @@
 #include "core/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
@@ -27,6 +30,7 @@
 #include "ships/WarInfoFeed.h"
 #include "ships/WargameReporter.h"
 #include "station/ShopManager.h"
+#include "support/ContentVariant.h"
 #include "support/EngineFixture.h"
 #include "world/CamRig.h"
 #include "world/CameraCotrl.h"
@@ -167,6 +171,65 @@ TEST_F(StartUpTest, TheFirstPursuitComesAfterTheCountdown) {
   EXPECT_EQ(player->gameTypewarNum, 1);
   EXPECT_FALSE(Singleton::shipManager->attackTOplayerlist.empty());
   EXPECT_FLOAT_EQ(Singleton::timeManager->gameTypeWarTimer, TimeManager::kWarRunning);
+}
+
+// A scene whose start-up cannot build the game must say so, so that nobody plays it empty.
+class StartUpFailure : public eng::test::EngineFixture {
+ protected:
+  void TearDown() override {
+    EngineFixture::TearDown();
+    EventCenter::ResetForTests();
+    eng::Physics::Uninstall();
+    eng::Resources::SetContentRoot("");
+    GameDateManager::Unload();
+  }
+  bool Start(const std::string& root) {
+    EngineFixture::ResetEngine();
+    EventCenter::ResetForTests();
+    eng::Resources::SetContentRoot(root);
+    GameDateManager::Unload();
+    eng::Assets::LoadProjectSettings();
+    eng::Physics::Install();
+    eng::Tweens::Install();
+    NewOrLoad::newOrloads = 0;
+    WargameReporter::echo = false;
+    return eng::Assets::LoadSceneNow("SolarWargame");
+  }
+};
+
+std::string WithoutFirstLine(const std::string& text, const std::string& containing) {
+  const size_t at = text.find(containing);
+  const size_t begin = text.rfind('\n', at) + 1;
+  return text.substr(0, begin) + text.substr(text.find('\n', at) + 1);
+}
+
+TEST_F(StartUpFailure, DesignDataOrARootTemplateThatFailsToLoadMarksTheStartUpFailed) {
+  const std::string design = "resources/DataAssets/GameDate0.json";
+  struct Case {
+    const char* name;
+    std::map<std::string, std::optional<std::string>> changes;
+    std::vector<std::string> message;
+  };
+  const Case cases[] = {
+      {"a field missing from the design data",
+       {{design, WithoutFirstLine(test_support::ContentVariant::Original(design), "\"captianM_EXP\"")}},
+       {"content/resources/DataAssets/GameDate0.json:", "captianM_EXP"}},
+      {"the ships root gone", {{"resources/Init/AllShips.json", std::nullopt}}, {"Init/AllShips"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::ContentVariant content(c.changes);
+    eng::LogCapture log;
+    ASSERT_TRUE(Start(content.root())) << "the scene file itself is fine";
+    EXPECT_TRUE(SystemManager::startUpFailed);
+    std::string failure;
+    for (const eng::LogLine& l : log.lines())
+      if (l.text.find("cannot start") != std::string::npos) failure = l.text;
+    EXPECT_NE(failure.find("scene \"SolarWargame\""), std::string::npos) << failure;
+    for (const std::string& fragment : c.message) EXPECT_NE(failure.find(fragment), std::string::npos) << failure;
+  }
+  ASSERT_TRUE(Start(""));
+  EXPECT_FALSE(SystemManager::startUpFailed);
 }
 
 TEST(Vect3xyz, MagnitudeTenToTwentyNineEitherSign) {
