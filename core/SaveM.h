@@ -112,7 +112,7 @@ class SlotReader {
   std::optional<std::string> GetString(const std::string& key);
   // As above, but an absent key is std::nullopt: for keys whose presence itself tells something.
   std::optional<int> Int(const std::string& key, int lo = std::numeric_limits<int>::min(),
-                             int hi = std::numeric_limits<int>::max());
+                         int hi = std::numeric_limits<int>::max());
   std::optional<std::string> String(const std::string& key);
 
   int bad = 0;  // values skipped so far
