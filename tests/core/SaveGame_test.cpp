@@ -692,7 +692,7 @@ TEST_F(SaveGameTest, ADamagedSlotLoadsWhatItCanAndLogsEachSkip) {
          EXPECT_EQ(s.Captain(1).captainDateX_money, GameDateManager::Instance().IdCheckIndex(1)->captianM_money);
        }},
       {"month thirteen", [] { eng::Prefs::SetInt("timemoth_1_Solar01", 13); }, 5, 1,
-       [](savefleet::Scene& s) { EXPECT_LE(s.time->timemoth, 12); }},
+       [](savefleet::Scene& s) { EXPECT_LE(s.clock->timemoth, 12); }},
       {"levels at the top of their range load",
        [] {
          eng::Prefs::SetInt("ship_ShipDateX_MaxHP_LV1_1_Solar01", 1000);
@@ -743,24 +743,24 @@ TEST_F(SaveGameTest, AbsentKeysReadZeroWithoutALogLine) {
       {"a slot never saved: its date reads 0",
        [] { eng::Prefs::OpenMemory(); },
        [](savefleet::Scene& s) {
-         s.system->Load_Timer(1, "Solar01");
-         EXPECT_EQ(s.time->timeYear, 0);
-         EXPECT_EQ(s.time->timemoth, 0);
-         EXPECT_EQ(s.time->timeday, 0);
-         s.system->Load_Player(1, "Solar01");
+         s.systemManager->Load_Timer(1, "Solar01");
+         EXPECT_EQ(s.clock->timeYear, 0);
+         EXPECT_EQ(s.clock->timemoth, 0);
+         EXPECT_EQ(s.clock->timeday, 0);
+         s.systemManager->Load_Player(1, "Solar01");
          EXPECT_TRUE(s.player->_PlayerCaptainList.empty());
        }},
       {"a captain value gone",
        [] { eng::Prefs::DeleteKey("_captainDateX_playerLike1_1_Solar01"); },
        [](savefleet::Scene& s) {
-         s.system->LoadGame("Solar01");
+         s.systemManager->LoadGame("Solar01");
          ASSERT_EQ(s.player->_PlayerCaptainList.size(), 5u);
          EXPECT_EQ(s.Captain(1).captainDateX_playerLike, 0);
        }},
       {"a ship name gone",
        [] { eng::Prefs::DeleteKey("ship_ShipDateX_name2_1_Solar01"); },
        [](savefleet::Scene& s) {
-         s.system->LoadGame("Solar01");
+         s.systemManager->LoadGame("Solar01");
          ASSERT_EQ(s.player->_PlayerCaptainList.size(), 5u);
          EXPECT_EQ(s.Ship(2).ShipDateX_name, "");
        }},
@@ -770,8 +770,8 @@ TEST_F(SaveGameTest, AbsentKeysReadZeroWithoutALogLine) {
            eng::Prefs::DeleteKey(key);
        },
        [](savefleet::Scene& s) {
-         s.system->LoadGame("Solar01");
-         EXPECT_EQ(s.time->timeYear, 0);
+         s.systemManager->LoadGame("Solar01");
+         EXPECT_EQ(s.clock->timeYear, 0);
          EXPECT_EQ(s.player->_PlayerCaptainList.size(), 5u);
        }},
   };
