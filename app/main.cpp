@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     return eng::Platform::kBadOptions;
   }
   platformOptions.title = "星舰指挥官";
+  eng::Log::SetProductName("starfleet");  // the folder of the log and the preference store
   eng::Log::OpenFile();
   if (platformOptions.headless) eng::Log::SetQuiet(true);  // headless runs print their own event lines
 

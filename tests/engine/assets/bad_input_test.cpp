@@ -18,76 +18,76 @@ struct BadCase {
 };
 
 // A valid tree around the broken spot, so a failure cannot hide behind an early stop.
-std::string Ship(const std::string& gunFields, const std::string& extra = "") {
+std::string Crate(const std::string& partFields, const std::string& extra = "") {
   return R"json({
-  "name": "ship (2)",
-  "components": [{"type": "Holder", "fields": {"label": "ship"}}],
+  "name": "crate (2)",
+  "components": [{"type": "Holder", "fields": {"label": "crate"}}],
   "children": [{"name": "body", "children": [
-    {"name": "turret0", "components": [{"type": "Holder", "fields": {)json" +
-         gunFields + R"json(}}]}]}]
+    {"name": "hinge0", "components": [{"type": "Holder", "fields": {)json" +
+         partFields + R"json(}}]}]}]
   )json" + extra + "}";
 }
 
 const BadCase kCases[] = {
-    {"NotJson", {{"resources/ship/ship (2).json", "{\n  \"name\": \"ship (2)\",\n  \"children\": [}\n"}}, nullptr,
-     "ship/ship (2)", {"content/resources/ship/ship (2).json:3:", "not valid JSON"}},
-    {"DuplicateKey", {{"resources/ship/ship (2).json", "{\"name\": \"a\",\n \"name\": \"b\"}"}}, nullptr,
-     "ship/ship (2)", {"ship (2).json:2:", "appears twice"}},
+    {"NotJson", {{"resources/props/crate (2).json", "{\n  \"name\": \"crate (2)\",\n  \"children\": [}\n"}}, nullptr,
+     "props/crate (2)", {"content/resources/props/crate (2).json:3:", "not valid JSON"}},
+    {"DuplicateKey", {{"resources/props/crate (2).json", "{\"name\": \"a\",\n \"name\": \"b\"}"}}, nullptr,
+     "props/crate (2)", {"crate (2).json:2:", "appears twice"}},
     {"UnknownComponentType",
-     {{"resources/ship/ship (2).json",
-       R"json({"name": "ship (2)", "children": [{"name": "body",
+     {{"resources/props/crate (2).json",
+       R"json({"name": "crate (2)", "children": [{"name": "body",
          "components": [{"type": "NoSuchThing"}]}]})json"}},
-     nullptr, "ship/ship (2)", {"ship (2).json:2:", "object \"ship (2)/body\"", "unknown component type \"NoSuchThing\""}},
-    {"UnknownField", {{"resources/ship/ship (2).json", Ship("\"label\": \"t\",\n \"fireTme\": 1")}}, nullptr,
-     "ship/ship (2)",
-     {"ship (2).json:6:", "object \"ship (2)/body/turret0\"", "component Holder", "field \"fireTme\"",
+     nullptr, "props/crate (2)", {"crate (2).json:2:", "object \"crate (2)/body\"", "unknown component type \"NoSuchThing\""}},
+    {"UnknownField", {{"resources/props/crate (2).json", Crate("\"label\": \"t\",\n \"sped\": 1")}}, nullptr,
+     "props/crate (2)",
+     {"crate (2).json:6:", "object \"crate (2)/body/hinge0\"", "component Holder", "field \"sped\"",
       "no such field"}},
-    {"WrongType", {{"resources/ship/ship (2).json", Ship("\"speed\": \"fast\"")}}, nullptr, "ship/ship (2)",
-     {"ship (2).json:5:", "object \"ship (2)/body/turret0\"", "component Holder", "field \"speed\"",
+    {"WrongType", {{"resources/props/crate (2).json", Crate("\"speed\": \"fast\"")}}, nullptr, "props/crate (2)",
+     {"crate (2).json:5:", "object \"crate (2)/body/hinge0\"", "component Holder", "field \"speed\"",
       "expected a number, got a string"}},
     {"WrongTypeDeepInAList",
-     {{"resources/ship/ship (2).json", Ship("\"parts\": [{\"name\": \"a\"}, {\"ids\": [1, \"two\"]}]")}}, nullptr,
-     "ship/ship (2)", {"field \"parts[1].ids[1]\"", "expected a whole number, got a string"}},
-    {"UnknownEnumName", {{"resources/ship/ship (2).json", Ship("\"mode\": \"Sleeping\"")}}, nullptr,
-     "ship/ship (2)", {"field \"mode\"", "unknown name \"Sleeping\""}},
-    {"UnresolvedRef", {{"resources/ship/ship (2).json", Ship("\"spot\": {\"ref\": \"body/turret9\"}")}}, nullptr,
-     "ship/ship (2)",
-     {"ship (2).json:5:", "object \"ship (2)/body/turret0\"", "field \"spot\"",
-      "no object \"body/turret9\" in this template"}},
-    {"RefToObjectWithoutTheComponent", {{"resources/ship/ship (2).json", Ship("\"peer\": {\"ref\": \"body\"}")}},
-     nullptr, "ship/ship (2)", {"field \"peer\"", "object \"body\" has no Holder"}},
-    {"UnknownLayer", {{"resources/ship/ship (2).json", Ship("", ", \"layer\": \"Nowhere\"")}}, nullptr,
-     "ship/ship (2)", {"object \"ship (2)\"", "unknown layer \"Nowhere\""}},
-    {"UnknownObjectKey", {{"resources/ship/ship (2).json", Ship("", ", \"chidlren\": []")}}, nullptr,
-     "ship/ship (2)", {"object \"ship (2)\"", "unknown key \"chidlren\""}},
-    {"MissingFile", {}, nullptr, "ship/ship (9)", {"content/resources/ship/ship (9).json", "no such resource"}},
+     {{"resources/props/crate (2).json", Crate("\"parts\": [{\"name\": \"a\"}, {\"ids\": [1, \"two\"]}]")}}, nullptr,
+     "props/crate (2)", {"field \"parts[1].ids[1]\"", "expected a whole number, got a string"}},
+    {"UnknownEnumName", {{"resources/props/crate (2).json", Crate("\"mode\": \"Sleeping\"")}}, nullptr,
+     "props/crate (2)", {"field \"mode\"", "unknown name \"Sleeping\""}},
+    {"UnresolvedRef", {{"resources/props/crate (2).json", Crate("\"spot\": {\"ref\": \"body/hinge9\"}")}}, nullptr,
+     "props/crate (2)",
+     {"crate (2).json:5:", "object \"crate (2)/body/hinge0\"", "field \"spot\"",
+      "no object \"body/hinge9\" in this template"}},
+    {"RefToObjectWithoutTheComponent", {{"resources/props/crate (2).json", Crate("\"peer\": {\"ref\": \"body\"}")}},
+     nullptr, "props/crate (2)", {"field \"peer\"", "object \"body\" has no Holder"}},
+    {"UnknownLayer", {{"resources/props/crate (2).json", Crate("", ", \"layer\": \"Nowhere\"")}}, nullptr,
+     "props/crate (2)", {"object \"crate (2)\"", "unknown layer \"Nowhere\""}},
+    {"UnknownObjectKey", {{"resources/props/crate (2).json", Crate("", ", \"chidlren\": []")}}, nullptr,
+     "props/crate (2)", {"object \"crate (2)\"", "unknown key \"chidlren\""}},
+    {"MissingFile", {}, nullptr, "props/crate (9)", {"content/resources/props/crate (9).json", "no such resource"}},
     {"BrokenNestedTemplate",
-     {{"resources/weapons/Vulcan.json", R"json({"name": "Vulcan", "components": [{"type": "Holder",
+     {{"resources/parts/Axle.json", R"json({"name": "Axle", "components": [{"type": "Holder",
         "fields": {"count": 1.5}}]})json"},
-      {"resources/ship/ship (2).json", R"json({"name": "ship (2)", "children": [
-        {"instance": "weapons/Vulcan"}]})json"}},
-     nullptr, "ship/ship (2)",
-     {"ship (2).json:2:", "cannot load template \"weapons/Vulcan\"", "Vulcan.json:2:", "object \"Vulcan\"",
+      {"resources/props/crate (2).json", R"json({"name": "crate (2)", "children": [
+        {"instance": "parts/Axle"}]})json"}},
+     nullptr, "props/crate (2)",
+     {"crate (2).json:2:", "cannot load template \"parts/Axle\"", "Axle.json:2:", "object \"Axle\"",
       "field \"count\"", "expected a whole number, got 1.5"}},
     {"TemplateThatContainsItself",
      {{"resources/a.json", R"json({"name": "a", "children": [{"instance": "b"}]})json"},
       {"resources/b.json", R"json({"name": "b", "children": [{"instance": "a"}]})json"}},
      nullptr, "a", {"contains itself (a -> b -> a)"}},
     {"SceneWithUnresolvedRef",
-     {{"scenes/Solar01.json", R"json({"objects": [
+     {{"scenes/Level01.json", R"json({"objects": [
         {"name": "Singleton", "components": [{"type": "Holder", "fields": {"label": "s"}}]},
-        {"name": "ships", "components": [{"type": "Holder", "fields": {"label": "x",
-          "peers": [{"ref": "Singleton"}, {"ref": "Singleton/shipManager"}]}}]}]})json"}},
-     "Solar01", nullptr,
-     {"content/scenes/Solar01.json:4:", "object \"ships\"", "field \"peers[1]\"",
-      "no object \"Singleton/shipManager\" in this scene"}},
+        {"name": "things", "components": [{"type": "Holder", "fields": {"label": "x",
+          "peers": [{"ref": "Singleton"}, {"ref": "Singleton/manager"}]}}]}]})json"}},
+     "Level01", nullptr,
+     {"content/scenes/Level01.json:4:", "object \"things\"", "field \"peers[1]\"",
+      "no object \"Singleton/manager\" in this scene"}},
     {"SceneWithWrongTypeInALaterObject",
-     {{"scenes/Solar01.json", R"json({"objects": [
+     {{"scenes/Level01.json", R"json({"objects": [
         {"name": "fine", "components": [{"type": "Holder", "fields": {"label": "fine"}}]},
         {"name": "bad", "components": [{"type": "Holder", "fields": {"flag": 1}}]}]})json"}},
-     "Solar01", nullptr, {"Solar01.json:3:", "object \"bad\"", "field \"flag\"", "expected true or false"}},
-    {"SceneNotJson", {{"scenes/Solar01.json", "{\"objects\": [\n\n"}}, "Solar01", nullptr,
-     {"Solar01.json:", "not valid JSON"}},
+     "Level01", nullptr, {"Level01.json:3:", "object \"bad\"", "field \"flag\"", "expected true or false"}},
+    {"SceneNotJson", {{"scenes/Level01.json", "{\"objects\": [\n\n"}}, "Level01", nullptr,
+     {"Level01.json:", "not valid JSON"}},
 };
 
 }  // namespace
