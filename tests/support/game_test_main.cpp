@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
 
 int main(int argc, char** argv) {
@@ -10,8 +11,9 @@ int main(int argc, char** argv) {
   eng::Log::ConfigureForTests();
   // Game tests run as parallel processes: each keeps its saves in memory, never in a shared file.
   eng::Prefs::OpenMemory();
-  // The frame's systems, as the app installs them (the app's other systems each test installs).
-  eng::RenderSystem::Install();
+  // The frame's systems, as the app installs them (physics and sound each test starts as it needs).
   eng::UISystem::Install();
+  eng::Tweens::Install();
+  eng::RenderSystem::Install();
   return RUN_ALL_TESTS();
 }
