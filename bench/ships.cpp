@@ -13,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
@@ -57,6 +58,7 @@ struct Fight {
     Physics::Install();
     Tweens::Install();
     RenderSystem::Install();
+    Audio::Start(/*headless=*/true);
     GameObject::Create("PoolManager")->AddComponent<PoolManager>();
     for (int i = 0; i < 2 * kPerSide; ++i) {
       const bool sideA = i < kPerSide;
