@@ -14,8 +14,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/time/Random.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UISystem.h"
 #include "ships/WargameReporter.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
     return eng::Platform::kBadOptions;
   }
   platformOptions.title = "星舰指挥官";
+  eng::Log::SetProductName("starfleet");  // the folder of the log and the preference store
   eng::Log::OpenFile();
   if (platformOptions.headless) eng::Log::SetQuiet(true);  // headless runs print their own event lines
 
@@ -44,18 +47,17 @@ int main(int argc, char** argv) {
   eng::Prefs::OpenDefault();
   eng::Assets::LoadProjectSettings();
   eng::Assets::InstallSceneLoader();
-  eng::Physics::Install();
-  eng::Tweens::Install();
-  eng::Application::headless = platformOptions.headless;
-  eng::Application::isMobilePlatform = platformOptions.phone;
-  eng::Audio::Start(platformOptions.headless);
-  if (int rc = eng::Platform::Start(platformOptions); rc != eng::Platform::kOk) {
-    eng::Audio::Shutdown();
-    return rc;
-  }
+  // The frame's systems, in the order of the frame (docs/engine.md):
+  // input: the platform's event pump, first; present: screenshots and the swap. Sets the run mode.
+  if (int rc = eng::Platform::Start(platformOptions); rc != eng::Platform::kOk) return rc;
+  eng::UISystem::Install();      // input: pointer events, last; interface: the canvases drawn
+  eng::Physics::Install();       // fixed steps: the physics step after FixedUpdate
+  eng::Tweens::Install();        // after LateUpdate: tweens
+  eng::RenderSystem::Install();  // render: particles, then the cameras when there is a renderer
+  eng::Audio::Start(eng::Platform::headless());  // end of frame: voices follow their sources
 
   // The title scene records the platform; a run that starts in a game scene needs it as well.
-  NewOrLoad::phoneOrPc = eng::Application::isMobilePlatform ? 1 : 0;
+  NewOrLoad::phoneOrPc = eng::Platform::phone() ? 1 : 0;
   std::string scene = options.scene.empty() ? std::string("MainUI") : options.scene;
   // Started straight in the campaign scene (no title screen): a new campaign, whose fleet the scene
   // brings with it.
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
 
   // ---- the loop ----
   int rc = 0;
-  if (platformOptions.headless) {
+  if (eng::Platform::headless()) {
     float seconds = options.seconds > 0 ? options.seconds : 600.0f;
     std::printf("headless: scene %s, %.0f s of game time, seed %llu\n", scene.c_str(), seconds,
                 (unsigned long long)seed);

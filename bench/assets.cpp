@@ -102,7 +102,7 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
   for (auto _ : state) {
     eng::GameObject* copy = eng::World::Instantiate(t);
     eng::World::DestroyImmediate(copy);
-    eng::World::RunEndOfFrame(0);
+    eng::World::RunEndOfFrame();
   }
   state.SetItemsProcessed(state.iterations() * kObjects);
 }

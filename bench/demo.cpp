@@ -12,9 +12,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIRenderer.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -30,8 +32,10 @@ void BM_DemoSceneWindowedFrame(benchmark::State& state) {
     state.SkipWithError("no GL context here");
     return;
   }
+  UISystem::Install();
   Physics::Install();
   Tweens::Install();
+  RenderSystem::Install();
   Audio::Start(/*headless=*/true);
   if (!Assets::LoadSceneNow("Demo")) {
     state.SkipWithError("the demo scene did not load");

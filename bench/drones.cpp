@@ -55,7 +55,6 @@ int StartCarrierPursuit(bool withDrones) {
   Application::ResetForTests();
   EventCenter::ResetForTests();
   Random::InitState(1);
-  Application::headless = true;
   NewOrLoad::newOrloads = 0;
   WargameReporter::echo = false;
   if (!Assets::LoadSceneNow("SolarWargame")) return -1;

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -64,6 +65,7 @@ void BM_WindowedFrame500Meshes(benchmark::State& state) {
     state.SkipWithError("no GL context here");
     return;
   }
+  RenderSystem::Install();
   BuildScene(500);
   for (int i = 0; i < 10; ++i) Application::RunFrame(1.0f / 60);  // uploads and shader compiles
   for (auto _ : state) Application::RunFrame(1.0f / 60);

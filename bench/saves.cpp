@@ -69,7 +69,7 @@ void BM_LoadFleet(benchmark::State& state) {
     for (auto _ : state) {
       state.PauseTiming();
       scene.ClearFleet();
-      eng::World::RunEndOfFrame(0);
+      eng::World::RunEndOfFrame();
       state.ResumeTiming();
       scene.systemManager->LoadGame("Solar01");
       if (scene.player->_PlayerCaptainList.size() != 5) state.SkipWithError("load incomplete");

@@ -13,13 +13,16 @@
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "engine/time/Random.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "ships/AIShipCtrl.h"
 #include "ships/FireBase.h"
 #include "ships/ShipEquip.h"
@@ -53,6 +56,9 @@ struct Fight {
       Physics::IgnoreLayerCollision(b, b);
     }
     Physics::Install();
+    Tweens::Install();
+    RenderSystem::Install();
+    Audio::Start(/*headless=*/true);
     GameObject::Create("PoolManager")->AddComponent<PoolManager>();
     for (int i = 0; i < 2 * kPerSide; ++i) {
       const bool sideA = i < kPerSide;

@@ -45,7 +45,6 @@ bool StartPursuit(int attackers) {
   Application::ResetForTests();
   EventCenter::ResetForTests();
   Random::InitState(1);
-  Application::headless = true;
   NewOrLoad::newOrloads = 0;
   WargameReporter::echo = false;
   if (!Assets::LoadSceneNow("SolarWargame")) return false;

@@ -14,7 +14,7 @@ void NewOrLoad::Start() {
   CheckIsPorPC();
 }
 
-void NewOrLoad::CheckIsPorPC() { phoneOrPc = eng::Application::isMobilePlatform ? 1 : 0; }
+void NewOrLoad::CheckIsPorPC() { phoneOrPc = eng::Application::isMobilePlatform() ? 1 : 0; }
 
 void NewOrLoad::MainUIManagerDoAppear(eng::Ref<eng::AnimatedPanel> currentInterface) {
   if (eng::AnimatedPanel* panel = currentInterface.get()) panel->Appear();

@@ -73,7 +73,7 @@ void PlayerManager::ChanegeMainShip(eng::Ref<ShipDateX> shipdax, int index) {
 
   // The player's hands go with the flagship (every ship carries them switched off).
   if (auto* hands = oldFlagship->GetComponent<PlayerShipContrl>()) hands->set_enabled(false);
-  if (auto* hands = shipdax->GetComponent<PlayerShipContrl>()) hands->set_enabled(!eng::Application::headless);
+  if (auto* hands = shipdax->GetComponent<PlayerShipContrl>()) hands->set_enabled(!eng::Application::headless());
 
   if (ShipManager* ships = Singleton::shipManager.get()) ships->CreateTeamShipFollowOB(shipdax);
 

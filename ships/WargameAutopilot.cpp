@@ -26,7 +26,7 @@ eng::GameObject* Flagship() {
 }  // namespace
 
 void WargameAutopilot::Start() {
-  if (!eng::Application::headless) {
+  if (!eng::Application::headless()) {
     set_enabled(false);
     return;
   }

@@ -80,7 +80,7 @@ void WargameReporter::OnDestroy() {
 }
 
 void WargameReporter::Print(const std::string& line) {
-  if (!eng::Application::headless) return;
+  if (!eng::Application::headless()) return;
   const std::string stamped = eng::Format("[%8.2f] %s", eng::Time::time, line.c_str());
   lines().push_back(stamped);
   if (echo) std::printf("%s\n", stamped.c_str());

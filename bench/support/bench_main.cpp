@@ -5,9 +5,12 @@
 #include "bench/support/BenchMain.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 // A function-local list: AtStart runs from other files' static initialisers.
@@ -26,8 +29,12 @@ void bench::LoadGameContent() {
   eng::Resources::SetContentRoot("");
   eng::Assets::LoadProjectSettings();
   eng::Assets::InstallSceneLoader();
+  // The frame's systems, as the app installs them.
+  eng::UISystem::Install();
   eng::Physics::Install();
   eng::Tweens::Install();
+  eng::RenderSystem::Install();
+  eng::Audio::Start(/*headless=*/true);
 }
 
 int main(int argc, char** argv) {

@@ -1,7 +1,6 @@
 #include "engine/app/Application.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/scene/World.h"
 #include "engine/time/Scheduler.h"
@@ -11,23 +10,17 @@ namespace eng {
 
 bool Application::runInBackground = false;
 bool Application::neverSleep = false;
-bool Application::isMobilePlatform = false;
-bool Application::headless = true;
 
 namespace {
 struct Hook {
   int id;
   FramePhase phase;
+  int order;
   std::function<void()> fn;
 };
 struct State {
-  std::vector<Hook> hooks;
+  std::vector<Hook> hooks;  // by phase, then order, then when they were added
   int nextId = 1;
-  // Clocks kept in double: float sums of 1/60 drift by whole frames within minutes.
-  double accumulator = 0;
-  double gameTime = 0;
-  double fixedTime = 0;
-  double unscaledTime = 0;
   bool quit = false;
   std::vector<std::function<void()>> resets;
 };
@@ -44,9 +37,13 @@ void RunHooks(FramePhase phase) {
 }
 }  // namespace
 
-int Application::AddHook(FramePhase phase, std::function<void()> fn) {
+int Application::AddHook(FramePhase phase, std::function<void()> fn, int order) {
+  auto& hooks = S().hooks;
   int id = S().nextId++;
-  S().hooks.push_back({id, phase, std::move(fn)});
+  auto at = std::find_if(hooks.begin(), hooks.end(), [&](const Hook& h) {
+    return h.phase > phase || (h.phase == phase && h.order > order);
+  });
+  hooks.insert(at, {id, phase, order, std::move(fn)});
   return id;
 }
 
@@ -59,56 +56,58 @@ void Application::AddResetHook(std::function<void()> fn) { S().resets.push_back(
 
 void Application::ResetForTests() {
   for (auto& f : S().resets) f();
-  S().accumulator = S().gameTime = S().fixedTime = S().unscaledTime = 0;
+  Time::clock_.accumulator = 0;
   S().quit = false;
+}
+
+void Application::SetClockForTests(double seconds) {
+  TimeClock& c = Time::clock_;
+  c.time = c.fixedTime = seconds;
+  c.timeF = c.fixedTimeF = (float)seconds;
+  c.accumulator = 0;
 }
 
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }
 void Application::ResetQuit() { S().quit = false; }
-std::string Application::platformName() { return isMobilePlatform ? "Android" : "Desktop"; }
+std::string Application::platformName() { return isMobilePlatform() ? "Android" : "Desktop"; }
 
+// The frame. docs/engine.md lists the same steps in the same order.
 void Application::RunFrame(float dt) {
-  State& s = S();
-  // A test or tool may have set the public clock (Time::Reset): follow it.
-  if (Time::time != (float)s.gameTime || Time::fixedTime != (float)s.fixedTime) {
-    s.gameTime = Time::time;
-    s.fixedTime = Time::fixedTime;
-    s.unscaledTime = Time::unscaledTime;
-    s.accumulator = 0;
-  }
-  ++Time::frameCount;
+  TimeClock& c = Time::clock_;
+  // 1. input
+  ++c.frameCount;
   RunHooks(FramePhase::Input);
 
-  s.unscaledTime += dt;
-  Time::unscaledDeltaTime = dt;
-  Time::unscaledTime = (float)s.unscaledTime;
-  Time::realtimeSinceStartup = (float)s.unscaledTime;
-  double scaled = (double)std::min(dt, Time::maximumDeltaTime) * Time::timeScale;
-  double frameStart = s.gameTime;
+  // 2. the clock
+  c.unscaledTime += dt;
+  c.unscaledDeltaTime = dt;
+  c.unscaledTimeF = (float)c.unscaledTime;
+  const double scaled = (double)std::min(dt, Time::maximumDeltaTime) * Time::timeScale;
+  const double frameStart = c.time;
 
-  // Fixed steps up to the end of this frame's game time.
-  s.accumulator += scaled;
+  // 3. fixed steps up to the end of this frame's game time
+  c.accumulator += scaled;
   const double step = Time::fixedDeltaTime;
-  while (step > 0 && s.accumulator + 1e-9 >= step) {
-    s.accumulator -= step;
-    s.fixedTime += step;
-    Time::fixedTime = (float)s.fixedTime;
-    Time::time = Time::fixedTime;
-    Time::deltaTime = (float)step;
-    Time::inFixedTimeStep = true;
-    World::SetClock(Time::time);
+  while (step > 0 && c.accumulator + 1e-9 >= step) {
+    c.accumulator -= step;
+    c.fixedTime += step;
+    c.fixedTimeF = (float)c.fixedTime;
+    c.timeF = c.fixedTimeF;
+    c.deltaTime = (float)step;
+    c.inFixedTimeStep = true;
     World::RunStarts();
     World::RunFixedUpdate();
     RunHooks(FramePhase::PhysicsStep);
     Scheduler::RunFixedStep();
-    Time::inFixedTimeStep = false;
+    c.inFixedTimeStep = false;
   }
 
-  s.gameTime = frameStart + scaled;
-  Time::time = (float)s.gameTime;
-  Time::deltaTime = (float)scaled;
-  World::SetClock(Time::time);
+  // 4. the frame's game time
+  c.time = frameStart + scaled;
+  c.timeF = (float)c.time;
+  c.deltaTime = (float)scaled;
+  // 5. the frame's calls
   World::RunStarts();
   World::RunUpdate();
   Scheduler::RunFrame();
@@ -118,15 +117,15 @@ void Application::RunFrame(float dt) {
   RunHooks(FramePhase::Render);
   RunHooks(FramePhase::Interface);
   RunHooks(FramePhase::Present);
-  World::RunEndOfFrame(Time::time);
+  // 6. the end of the frame
+  World::RunEndOfFrame();
   RunHooks(FramePhase::EndOfFrame);
 }
 
 int Application::RunHeadless(float seconds, float frameTime) {
-  State& s = S();
   int frames = 0;
-  double end = s.gameTime + seconds - 1e-6;
-  while (!quitRequested() && s.gameTime < end) {
+  const double end = Time::clock_.time + seconds - 1e-6;
+  while (!quitRequested() && Time::clock_.time < end) {
     RunFrame(frameTime);
     ++frames;
     if (Time::timeScale == 0 && frames > 1000000) break;  // paused for good: do not spin forever

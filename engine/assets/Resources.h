@@ -1,4 +1,4 @@
-// Resources by path: "Init/AllShips" is the file <content>/resources/Init/AllShips.json. Templates
+// Resources by path: "props/crate" is the file <content>/resources/props/crate.json. Templates
 // (object trees) are loaded once, kept for the whole run and marked as templates, so they never
 // wake and are never in the live world; Instantiate makes live copies. The content root is the
 // build's content folder (ENG_CONTENT_DIR) unless the game sets another (its --content option).

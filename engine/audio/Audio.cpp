@@ -55,7 +55,12 @@ void Audio::Shutdown() {
 bool Audio::started() { return S().mixer != nullptr; }
 
 Mixer& Audio::mixer() {
-  if (!S().mixer) Start(true);
+  // A source used before Start (or after Shutdown) plays silently; the frame advances it once the
+  // app (or a test) has started the module.
+  if (!S().mixer) {
+    AudioAssets::Register();
+    S().mixer = std::make_unique<NullMixer>();
+  }
   return *S().mixer;
 }
 

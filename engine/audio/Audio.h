@@ -3,7 +3,8 @@
 // the null mixer with a warning when no device opens (playback then still keeps time, so game
 // logic that waits for a clip to end behaves the same). Sources push their settings and the mixer
 // advances in a frame hook at the end of the frame, after destroys, on that frame's game time.
-// Using a source before Start starts the headless back end.
+// The app starts it (Start installs the frame hook, once); a source used before Start plays on the
+// null mixer, which the frame advances from the first Start on.
 #pragma once
 #include "engine/audio/Mixer.h"
 

@@ -187,7 +187,6 @@ void Input::Reset() {
   S() = State{};
   multiTouchEnabled = true;
   simulateMouseWithTouches = true;
-  phoneMode = false;
   imeCompositionMode = IMECompositionMode::Auto;
 }
 
@@ -291,7 +290,7 @@ Touch Input::GetTouch(int index) {
 
 const std::vector<Touch>& Input::touches() { return S().touches; }
 
-bool Input::touchSupported() { return phoneMode || S().touchScreen; }
+bool Input::touchSupported() { return phoneMode() || S().touchScreen; }
 
 // --- feeders ----------------------------------------------------------------------------------
 

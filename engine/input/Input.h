@@ -24,6 +24,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector.h"
+#include "engine/platform/RunMode.h"
 
 namespace eng {
 
@@ -85,9 +86,9 @@ class Input {
   // Off: while one finger is down, further fingers are ignored.
   static inline bool multiTouchEnabled = true;
   static inline bool simulateMouseWithTouches = true;
-  // Phone or desktop: the app sets it from --phone. In phone mode the left mouse button is a finger.
-  static inline bool phoneMode = false;
-  static bool isMobilePlatform() { return phoneMode; }
+  // Phone or desktop, as the platform started (--phone). In phone mode the left mouse button is a finger.
+  static bool phoneMode() { return RunMode::phone(); }
+  static bool isMobilePlatform() { return RunMode::phone(); }
   // Whether the platform's input method may compose text; stored for the text widgets to consult.
   static inline IMECompositionMode imeCompositionMode = IMECompositionMode::Auto;
 

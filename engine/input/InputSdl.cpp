@@ -91,7 +91,7 @@ Vector2 FingerPoint(float nx, float ny) {
 }
 
 int FreeFingerId() {
-  for (int id = Input::phoneMode ? kMouseFinger + 1 : 0;; ++id) {
+  for (int id = Input::phoneMode() ? kMouseFinger + 1 : 0;; ++id) {
     bool used = std::any_of(Input::touches().begin(), Input::touches().end(),
                             [&](const Touch& t) { return t.fingerId == id; });
     for (const auto& [sdl, ours] : S().fingers) used = used || ours == id;
@@ -130,7 +130,7 @@ void FeedMouseButton(const SDL_MouseButtonEvent& e) {
   if (button < 0) return;
   Vector2 p = MousePoint(e.x, e.y);
   bool down = e.type == SDL_MOUSEBUTTONDOWN;
-  if (Input::phoneMode && button == 0) {
+  if (Input::phoneMode() && button == 0) {
     if (down && !s.mouseFingerDown) {
       s.mouseFingerDown = true;
       Input::SimulateTouchBegin(kMouseFinger, p);
@@ -150,7 +150,7 @@ void FeedMouseButton(const SDL_MouseButtonEvent& e) {
 void FeedMouseMotion(const SDL_MouseMotionEvent& e) {
   EnsureSize(e.windowID);
   Vector2 p = MousePoint(e.x, e.y);
-  if (Input::phoneMode) {
+  if (Input::phoneMode()) {
     // A phone has no hover: the pointer exists only while the finger is down.
     if (S().mouseFingerDown) Input::SimulateTouchMove(kMouseFinger, p);
     return;

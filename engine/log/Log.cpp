@@ -53,7 +53,7 @@ void Log::OpenFile() {
   const char* home = std::getenv("HOME");
   std::filesystem::path dir = xdg && *xdg ? std::filesystem::path(xdg)
                                           : std::filesystem::path(home ? home : "/tmp") / ".local" / "state";
-  dir /= "starfleet";
+  dir /= productName();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   s.path = (dir / "game.log").string();
@@ -73,6 +73,15 @@ void Log::CloseFile() {
 void Log::ConfigureForTests() { State().quiet = true; }
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
 std::string Log::FilePath() { return State().path; }
+
+namespace {
+std::string& Product() {
+  static std::string name = "game";
+  return name;
+}
+}  // namespace
+void Log::SetProductName(const std::string& name) { Product() = name; }
+const std::string& Log::productName() { return Product(); }
 
 int Log::AddSink(Sink sink) {
   LogState& s = State();

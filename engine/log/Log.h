@@ -1,5 +1,5 @@
 // The engine's log: information, warning and error lines to stderr and to a log file under the
-// user's state directory ($XDG_STATE_HOME/starfleet/game.log). Tests capture lines with LogCapture.
+// user's state directory ($XDG_STATE_HOME/<product>/game.log). Tests capture lines with LogCapture.
 #pragma once
 #include <cstdarg>
 #include <functional>
@@ -30,6 +30,10 @@ class Log {
   static void ConfigureForTests();
   static void SetQuiet(bool quiet);  // information off stderr (headless runs print their own lines)
   static std::string FilePath();
+  // The folder the log and the preference store keep under the user's directories; the app names it
+  // before it opens either ("game" until then).
+  static void SetProductName(const std::string& name);
+  static const std::string& productName();
 
   using Sink = std::function<void(const LogLine&)>;
   static int AddSink(Sink sink);

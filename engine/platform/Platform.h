@@ -1,14 +1,15 @@
-// Chooses the back ends at start-up and runs the windowed loop.
+// Chooses the platform back end at start-up, sets the run mode, and runs the windowed loop.
 //
-//   Start(options)   headless: SDL with audio (dummy driver), events and timer, never video; or
-//                    windowed: the Window with its GL renderer, SDL input pumped into Input at
-//                    FramePhase::Input, buffers swapped at FramePhase::Present (after the interface)
+//   Start(options)   headless (HeadlessPlatform) or windowed (SdlPlatform: the Window with its GL
+//                    renderer); the back end's pump goes into FramePhase::Input and its present into
+//                    FramePhase::Present (after the interface), both first in their phase
 //   RunWindowed()    frames at Time::targetFrameRate (60 unless the game sets it; <= 0: no waiting),
 //                    each with its measured real time, until Application::Quit or --frames is reached
-//   Shutdown()       window and SDL down
+//   Shutdown()       the back end down
 //
-// A window or GL context that cannot be made ends Start with a message that suggests --headless and
-// a non-zero code; nothing is left half up.
+// Start alone writes the run mode (RunMode: headless, phone). A window or GL context that cannot be
+// made ends Start with a message that suggests --headless and a non-zero code; nothing is left half
+// up, and the run stays headless.
 //
 // Every SDL event also goes to the handlers added with AddEventHandler (the interface's back end),
 // before the engine's input sees it.
@@ -16,6 +17,7 @@
 #include <functional>
 
 #include "engine/platform/PlatformOptions.h"
+#include "engine/platform/RunMode.h"
 
 union SDL_Event;
 
@@ -27,6 +29,8 @@ class Platform {
   static int RunWindowed();
   static void Shutdown();
   static bool windowed();
+  static bool headless() { return RunMode::headless(); }
+  static bool phone() { return RunMode::phone(); }
   static const PlatformOptions& options();
 
   static int AddEventHandler(std::function<void(const SDL_Event&)> handler);

@@ -85,7 +85,7 @@ bool Window::Open(const WindowSettings& ws, std::string& error) {
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
   if (!GlRenderer::Init()) return Fail(error, "OpenGL 3.3 is not available on this driver");
-  RenderSystem::SetGlEnabled(true);
+  RenderSystem::Attach(GlRenderer::backEnd());
   Screen::SetModeHandler([](int w, int h, bool full) {
     if (full != S().fullScreen) SetFullScreen(full);
     if (!full) SetSize(w, h);
@@ -98,7 +98,7 @@ bool Window::Open(const WindowSettings& ws, std::string& error) {
 void Window::Close() {
   State& s = S();
   if (s.context) {
-    RenderSystem::SetGlEnabled(false);
+    RenderSystem::Attach(nullptr);
     GlRenderer::Shutdown();
     GpuResource::contextAlive = false;
     SDL_GL_DeleteContext(s.context);

@@ -32,7 +32,7 @@ std::string Prefs::DefaultPath() {
     }
     data = fs::path(home) / ".local" / "share";
   }
-  return (data / "starfleet" / "prefs.sqlite3").string();
+  return (data / Log::productName() / "prefs.sqlite3").string();
 }
 
 bool Prefs::Open(const std::string& path) {

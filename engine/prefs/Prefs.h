@@ -18,7 +18,7 @@ namespace eng {
 
 class Prefs {
  public:
-  // $XDG_DATA_HOME/starfleet/prefs.sqlite3, or ~/.local/share/starfleet/prefs.sqlite3 when
+  // $XDG_DATA_HOME/<product>/prefs.sqlite3, or ~/.local/share/<product>/prefs.sqlite3 when
   // XDG_DATA_HOME is unset, empty or relative.
   static std::string DefaultPath();
   static bool OpenDefault() { return Open(DefaultPath()); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/render/Instances.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Transform.h"
@@ -33,7 +32,6 @@ Camera*& Current() {
 
 Camera::Camera() {
   Instances<Camera>::Add(this);
-  RenderSystem::EnsureInstalled();
 }
 
 Camera::~Camera() {

@@ -3,15 +3,15 @@
 #include <GL/glew.h>
 
 #include <algorithm>
-#include <map>
-#include <set>
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlCache.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -25,62 +25,7 @@ namespace eng {
 
 namespace {
 
-// ---- GL objects behind the assets ----
-
-struct GlProgram : GpuResource {
-  struct Uniform {
-    std::string name;  // "[0]" stripped
-    GLenum type;
-    GLint size;
-    GLint location;
-    int unit = -1;     // samplers
-    std::string stOf;  // "_MainTex" for "_MainTex_ST"
-  };
-  GLuint id = 0;
-  bool ok = false;
-  std::vector<Uniform> material;
-  std::map<std::string, GLint> engine;
-  uint64_t cameraPass = 0;  // the pass whose camera values are loaded
-  ~GlProgram() override {
-    if (Owned() && id) glDeleteProgram(id);
-  }
-  GLint Loc(const char* n) const {
-    auto it = engine.find(n);
-    return it == engine.end() ? -1 : it->second;
-  }
-};
-
-struct GlMesh : GpuResource {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei count = 0;
-  ~GlMesh() override {
-    if (!Owned()) return;
-    glDeleteVertexArrays(1, &vao);
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ibo);
-  }
-};
-
-struct GlTexture : GpuResource {
-  GLuint tex = 0;
-  ~GlTexture() override {
-    if (Owned() && tex) glDeleteTextures(1, &tex);
-  }
-};
-
-struct GlTarget : GpuResource {
-  GLuint fbo = 0, color = 0, depth = 0;
-  int w = 0, h = 0, depthBits = 0;
-  bool ok = false;
-  ~GlTarget() override {
-    if (!Owned()) return;
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteTextures(1, &color);
-    if (depth) glDeleteRenderbuffers(1, &depth);
-  }
-};
-
-constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+using namespace gl;
 
 struct State {
   bool ready = false;
@@ -90,7 +35,6 @@ struct State {
   uint64_t pass = 0;
   int drawCalls = 0;
   int lastDrawCalls = 0;
-  std::set<std::string> reported;
   // Per camera pass.
   Matrix4x4 view, proj;
   Vector3 eye;
@@ -109,209 +53,6 @@ struct State {
 State& S() {
   static State s;
   return s;
-}
-
-void ReportOnce(const std::string& key, const std::string& text) {
-  if (S().reported.insert(key).second) Log::Error(text);
-}
-
-GLuint Compile(GLenum kind, const std::string& src, const std::string& shaderName, bool& ok) {
-  GLuint sh = glCreateShader(kind);
-  const char* p = src.c_str();
-  glShaderSource(sh, 1, &p, nullptr);
-  glCompileShader(sh);
-  GLint status = 0;
-  glGetShaderiv(sh, GL_COMPILE_STATUS, &status);
-  if (!status) {
-    char log[2048] = {0};
-    glGetShaderInfoLog(sh, sizeof log, nullptr, log);
-    ReportOnce("compile:" + shaderName, Format("shader '%s' does not compile: %s", shaderName.c_str(), log));
-    ok = false;
-  }
-  return sh;
-}
-
-const GlProgram* ProgramFor(const Shader& shader) {
-  auto* prog = dynamic_cast<GlProgram*>(shader.gpu.get());
-  if (prog && prog->generation == GpuResource::contextGeneration) return prog->ok ? prog : nullptr;
-  auto p = std::make_unique<GlProgram>();
-  bool ok = true;
-  GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource, shader.name, ok);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.fragmentSource, shader.name, ok);
-  p->id = glCreateProgram();
-  glAttachShader(p->id, vs);
-  glAttachShader(p->id, fs);
-  glLinkProgram(p->id);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(p->id, GL_LINK_STATUS, &linked);
-  if (ok && !linked) {
-    char log[2048] = {0};
-    glGetProgramInfoLog(p->id, sizeof log, nullptr, log);
-    ReportOnce("link:" + shader.name, Format("shader '%s' does not link: %s", shader.name.c_str(), log));
-  }
-  p->ok = ok && linked;
-  if (p->ok) {
-    glUseProgram(p->id);
-    S().boundProgram = nullptr;
-    GLint n = 0;
-    glGetProgramiv(p->id, GL_ACTIVE_UNIFORMS, &n);
-    int unit = 0;
-    for (GLint i = 0; i < n; ++i) {
-      char buf[256];
-      GLsizei len = 0;
-      GLint size = 0;
-      GLenum type = 0;
-      glGetActiveUniform(p->id, i, sizeof buf, &len, &size, &type, buf);
-      std::string name(buf, len);
-      if (auto b = name.find('['); b != std::string::npos) name = name.substr(0, b);
-      GLint loc = glGetUniformLocation(p->id, name.c_str());
-      if (loc < 0) continue;
-      if (name.rfind("u_", 0) == 0) {
-        p->engine[name] = loc;
-        continue;
-      }
-      GlProgram::Uniform u{name, type, size, loc, -1, ""};
-      if (type == GL_SAMPLER_2D) {
-        u.unit = unit++;
-        glUniform1i(loc, u.unit);
-      }
-      if (name.size() > 3 && name.compare(name.size() - 3, 3, "_ST") == 0) u.stOf = name.substr(0, name.size() - 3);
-      p->material.push_back(u);
-    }
-  }
-  const GlProgram* out = p->ok ? p.get() : nullptr;
-  shader.gpu = std::move(p);
-  return out;
-}
-
-void FillVertex(float* d, const Vector3& pos, const Vector3& n, const Vector2& uv, const Color& c) {
-  d[0] = pos.x; d[1] = pos.y; d[2] = pos.z;
-  d[3] = n.x; d[4] = n.y; d[5] = n.z;
-  d[6] = uv.x; d[7] = uv.y;
-  d[8] = c.r; d[9] = c.g; d[10] = c.b; d[11] = c.a;
-}
-
-void SetupLayout() {
-  const GLsizei stride = kFloatsPerVertex * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)0);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)(8 * sizeof(float)));
-}
-
-void MakeBuffers(GlMesh& m) {
-  glGenVertexArrays(1, &m.vao);
-  glGenBuffers(1, &m.vbo);
-  glGenBuffers(1, &m.ibo);
-  glBindVertexArray(m.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  SetupLayout();
-}
-
-const GlMesh* MeshFor(const Mesh& mesh) {
-  auto* g = dynamic_cast<GlMesh*>(mesh.gpu.get());
-  if (g && g->generation != GpuResource::contextGeneration) g = nullptr;
-  if (g && mesh.gpuVersion == mesh.version()) return g;
-  if (!g) {
-    auto made = std::make_unique<GlMesh>();
-    MakeBuffers(*made);
-    g = made.get();
-    mesh.gpu = std::move(made);
-  }
-  auto& d = S().scratch;
-  int n = mesh.vertexCount();
-  d.resize((size_t)n * kFloatsPerVertex);
-  const auto& v = mesh.vertices();
-  const auto& nr = mesh.normals();
-  const auto& uv = mesh.uv();
-  const auto& c = mesh.colors();
-  for (int i = 0; i < n; ++i)
-    FillVertex(&d[(size_t)i * kFloatsPerVertex], v[i], i < (int)nr.size() ? nr[i] : Vector3::up(),
-               i < (int)uv.size() ? uv[i] : Vector2{}, i < (int)c.size() ? c[i] : Color::white());
-  glBindVertexArray(g->vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
-  glBufferData(GL_ARRAY_BUFFER, d.size() * sizeof(float), d.data(), GL_STATIC_DRAW);
-  std::vector<uint32_t> idx(mesh.triangles().begin(), mesh.triangles().end());
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_STATIC_DRAW);
-  g->count = (GLsizei)idx.size();
-  mesh.gpuVersion = mesh.version();
-  return g;
-}
-
-void ApplySampling(const Texture& t, bool mipmaps) {
-  GLint wrap = t.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  bool point = t.filterMode == FilterMode::Point;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  point ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
-}
-
-GlTarget* TargetFor(const RenderTexture& rt) {
-  auto* t = dynamic_cast<GlTarget*>(rt.gpu.get());
-  if (t && t->generation == GpuResource::contextGeneration && t->w == rt.width() && t->h == rt.height() &&
-      t->depthBits == rt.depth)
-    return t->ok ? t : nullptr;
-  GLint previous = 0;  // made mid-frame (a material shows it), so keep the caller's target bound
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  auto made = std::make_unique<GlTarget>();
-  made->w = std::max(rt.width(), 1);
-  made->h = std::max(rt.height(), 1);
-  made->depthBits = rt.depth;
-  glGenTextures(1, &made->color);
-  glBindTexture(GL_TEXTURE_2D, made->color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, made->w, made->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  ApplySampling(rt, false);
-  glGenFramebuffers(1, &made->fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, made->fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made->color, 0);
-  if (rt.depth > 0) {
-    glGenRenderbuffers(1, &made->depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, made->depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, rt.depth > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, made->w, made->h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, made->depth);
-  }
-  made->ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (!made->ok) ReportOnce("fbo", Format("render texture %dx%d cannot be drawn into", made->w, made->h));
-  glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)previous);
-  GlTarget* out = made->ok ? made.get() : nullptr;
-  rt.gpu = std::move(made);
-  return out;
-}
-
-GLuint TextureFor(const Texture* t) {
-  if (!t) t = Texture2D::white().get();
-  if (auto* rt = dynamic_cast<const RenderTexture*>(t)) {
-    GlTarget* g = TargetFor(*rt);
-    return g ? g->color : TextureFor(Texture2D::black().get());
-  }
-  auto* tex = static_cast<const Texture2D*>(t);
-  auto* g = dynamic_cast<GlTexture*>(tex->gpu.get());
-  if (g && g->generation != GpuResource::contextGeneration) g = nullptr;
-  if (g && tex->gpuVersion == tex->version()) return g->tex;
-  if (!g) {
-    auto made = std::make_unique<GlTexture>();
-    glGenTextures(1, &made->tex);
-    g = made.get();
-    tex->gpu = std::move(made);
-  }
-  glBindTexture(GL_TEXTURE_2D, g->tex);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               tex->pixels().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  ApplySampling(*tex, true);
-  tex->gpuVersion = tex->version();
-  return g->tex;
 }
 
 // ---- uniforms ----
@@ -552,7 +293,7 @@ bool GlRenderer::Init() {
   glFrontFace(GL_CW);  // our triangles wind clockwise seen from the front
   s.boundProgram = nullptr;
   s.lastMaterial = nullptr;
-  s.reported.clear();
+  gl::ForgetReports();
   s.ready = true;
   return true;
 }
@@ -651,6 +392,22 @@ void GlRenderer::RenderFrame() {
   s.lastMaterial = nullptr;
   s.lastDrawCalls = s.drawCalls;
   if (GLenum e = glGetError(); e != GL_NO_ERROR) ReportOnce("glerror", Format("OpenGL error 0x%x while drawing", e));
+}
+
+namespace {
+class GlBackEnd final : public RenderBackEnd {
+ public:
+  void DrawFrame() override { GlRenderer::RenderFrame(); }
+  bool ReadWindow(int& w, int& h, std::vector<uint8_t>& rgba) override { return GlRenderer::ReadWindow(w, h, rgba); }
+  std::string deviceName() const override { return GlRenderer::deviceName(); }
+  int drawCalls() const override { return GlRenderer::drawCalls(); }
+  unsigned TextureName(const Texture* t) override { return GlRenderer::TextureName(t); }
+};
+}  // namespace
+
+RenderBackEnd* GlRenderer::backEnd() {
+  static GlBackEnd b;
+  return &b;
 }
 
 bool GlRenderer::ReadWindow(int& w, int& h, std::vector<uint8_t>& rgba) {

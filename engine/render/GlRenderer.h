@@ -1,6 +1,7 @@
 // The OpenGL 3.3 core back end: compiles shaders, uploads meshes and textures when they change, makes
-// render-texture framebuffers, and draws RenderList's items for every camera. Only the platform's
-// window (which owns the context) and RenderSystem call it; nothing here runs headless.
+// render-texture framebuffers, and draws RenderList's items for every camera. The platform's window
+// (which owns the context) brings it up and attaches backEnd() to RenderSystem; nothing here runs
+// headless.
 //
 // Engine uniforms every shader may declare: u_Model, u_View, u_Proj, u_NormalMatrix, u_CameraPos,
 // u_Time (t/20, t, 2t, 3t in game seconds), u_InvViewProj (sky), u_Ambient, and the light arrays
@@ -17,6 +18,7 @@
 namespace eng {
 
 class Camera;
+class RenderBackEnd;
 
 class GlRenderer {
  public:
@@ -33,6 +35,8 @@ class GlRenderer {
   // the interface's draw lists; 0 when there is no GL back end. Null reads as the white texture.
   static unsigned TextureName(const class Texture* t);
   static int drawCalls();
+  // This renderer as RenderSystem sees it.
+  static RenderBackEnd* backEnd();
 };
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #include "engine/render/Graphics.h"
 
-#include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
 
 namespace eng {
@@ -14,14 +13,19 @@ std::vector<QueuedMesh>& Queue() {
 
 void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix, std::shared_ptr<Material> material,
                         int layer, const Camera* camera) {
-  RenderSystem::EnsureInstalled();
   Queue().push_back({std::move(mesh), matrix, std::move(material), layer, camera});
 }
 
 const std::vector<QueuedMesh>& Graphics::queued() { return Queue(); }
 void Graphics::ClearQueued() { Queue().clear(); }
-bool Graphics::available() { return RenderSystem::glEnabled(); }
-std::string Graphics::deviceName() { return RenderSystem::glEnabled() ? GlRenderer::deviceName() : "headless"; }
-int Graphics::drawCalls() { return GlRenderer::drawCalls(); }
+bool Graphics::available() { return RenderSystem::renderer() != nullptr; }
+std::string Graphics::deviceName() {
+  const RenderBackEnd* r = RenderSystem::renderer();
+  return r ? r->deviceName() : "headless";
+}
+int Graphics::drawCalls() {
+  const RenderBackEnd* r = RenderSystem::renderer();
+  return r ? r->drawCalls() : 0;
+}
 
 }  // namespace eng

@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/app/Application.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
@@ -9,28 +8,32 @@
 namespace eng {
 
 namespace {
-bool& Gl() {
-  static bool on = false;
-  return on;
+struct State {
+  bool installed = false;
+  RenderBackEnd* renderer = nullptr;
+};
+State& S() {
+  static State s;
+  return s;
 }
 }  // namespace
 
-void RenderSystem::EnsureInstalled() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+void RenderSystem::Install() {
+  if (S().installed) return;
+  S().installed = true;
   Application::AddHook(FramePhase::Render, [] {
     ParticleSystem::StepAll(Time::deltaTime, Time::unscaledDeltaTime);
-    if (Gl()) GlRenderer::RenderFrame();
+    if (RenderBackEnd* r = S().renderer) r->DrawFrame();
     Graphics::ClearQueued();
   });
 }
 
-void RenderSystem::SetGlEnabled(bool on) { Gl() = on; }
-bool RenderSystem::glEnabled() { return Gl(); }
+bool RenderSystem::installed() { return S().installed; }
+void RenderSystem::Attach(RenderBackEnd* renderer) { S().renderer = renderer; }
+RenderBackEnd* RenderSystem::renderer() { return S().renderer; }
 
 void RenderSystem::DrawNow() {
-  if (Gl()) GlRenderer::RenderFrame();
+  if (RenderBackEnd* r = S().renderer) r->DrawFrame();
 }
 
 }  // namespace eng

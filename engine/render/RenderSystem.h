@@ -1,20 +1,40 @@
 // Puts rendering into the frame. At FramePhase::Render it steps every particle system (always, so
-// headless runs and tests see particles move), then, once the platform has turned the GL back end on,
-// draws every camera (RenderList order) and forgets this frame's Graphics::DrawMesh calls. Headless
-// nothing is drawn and no GL call is made.
+// headless runs and tests see particles move), then has the renderer, when there is one, draw every
+// camera (RenderList order), and forgets this frame's Graphics::DrawMesh calls.
 //
-// Installed by the first camera, renderer or DrawMesh call, so no set-up is needed in code that only
-// builds scenes. Presenting (swapping buffers, screenshots) belongs to the platform's window.
+// The renderer is a back end the window attaches once its GL context is up (GlRenderer) and
+// detaches before the context goes; headless there is none, and no GL call is made.
+// Installed by the app (app/main.cpp) or a test's fixture; installing again does nothing.
+// Presenting (swapping buffers, screenshots) belongs to the platform.
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace eng {
 
+class Texture;
+
+class RenderBackEnd {
+ public:
+  virtual ~RenderBackEnd() = default;
+  virtual void DrawFrame() = 0;
+  // The window's picture, RGBA8, top row first.
+  virtual bool ReadWindow(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
+  virtual std::string deviceName() const = 0;
+  virtual int drawCalls() const = 0;  // of the last frame, all cameras
+  // The back end's name for `t` (a GL texture), for the interface's draw lists.
+  virtual unsigned TextureName(const Texture* t) = 0;
+};
+
 class RenderSystem {
  public:
-  static void EnsureInstalled();
-  // Platform: the GL context is up and GlRenderer initialised (or about to go away).
-  static void SetGlEnabled(bool on);
-  static bool glEnabled();
+  static void Install();
+  static bool installed();
+  // The window: its renderer is up (null: gone, as headless).
+  static void Attach(RenderBackEnd* renderer);
+  // The renderer drawing this run; null headless.
+  static RenderBackEnd* renderer();
   // One full draw now, outside the frame (benchmarks).
   static void DrawNow();
 };

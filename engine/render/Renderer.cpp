@@ -4,7 +4,6 @@
 
 #include "engine/render/Instances.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {
@@ -13,7 +12,6 @@ ENG_REGISTER(Renderer, Component) { t.field("materials", &Renderer::sharedMateri
 
 Renderer::Renderer() {
   Instances<Renderer>::Add(this);
-  RenderSystem::EnsureInstalled();
 }
 
 Renderer::~Renderer() { Instances<Renderer>::Remove(this); }

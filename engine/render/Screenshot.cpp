@@ -3,7 +3,6 @@
 #include <stb_image_write.h>
 
 #include "engine/log/Log.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
 
 namespace eng {
@@ -16,7 +15,7 @@ std::string& Pending() {
 }  // namespace
 
 void Screenshot::Capture(const std::string& path) {
-  if (!RenderSystem::glEnabled()) {
+  if (!RenderSystem::renderer()) {
     Log::Warning(Format("screenshot '%s' not taken: nothing is drawn headless", path.c_str()));
     return;
   }
@@ -33,8 +32,8 @@ bool Screenshot::SavePending() {
 }
 
 bool Screenshot::Read(int& w, int& h, std::vector<uint8_t>& rgba) {
-  if (!RenderSystem::glEnabled()) return false;
-  return GlRenderer::ReadWindow(w, h, rgba);
+  RenderBackEnd* r = RenderSystem::renderer();
+  return r && r->ReadWindow(w, h, rgba);
 }
 
 bool Screenshot::WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {

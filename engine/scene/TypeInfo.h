@@ -3,10 +3,10 @@
 // called by name (delayed calls, messages). Field access is type-erased through FieldInfo so that
 // loaders and copies need no knowledge of the game's classes.
 //
-//   // in ShipDateX.h:   ENG_COMPONENT(ShipDateX)
-//   // in ShipDateX.cpp: ENG_REGISTER(ShipDateX, eng::MonoBehaviour) {
-//   //                      t.field("ShipDateX_MaxHP", &ShipDateX::ShipDateX_MaxHP);
-//   //                      t.method("Die", &ShipDateX::Die); }
+//   // in Health.h:   ENG_COMPONENT(Health)
+//   // in Health.cpp: ENG_REGISTER(Health, eng::MonoBehaviour) {
+//   //                   t.field("maxHp", &Health::maxHp);
+//   //                   t.method("Die", &Health::Die); }
 #pragma once
 #include <any>
 #include <cstdint>

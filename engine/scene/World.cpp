@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 
 namespace eng {
 
@@ -40,7 +41,6 @@ struct State {
   bool scenePending = false;
   std::string activeScene;
   World::SceneLoader loader;
-  float clock = 0;
   bool dirty = false;
   uint64_t destroyCount = 0;
 };
@@ -65,7 +65,6 @@ bool ByOrder(const Component* a, const Component* b) {
 }  // namespace
 
 std::vector<GameObject*>& World::objectList() { return S().list; }
-float& World::clock() { return S().clock; }
 
 void World::ReportFailure(Component* c, const char* what, const char* error) {
   if (error) {
@@ -331,7 +330,7 @@ void World::Destroy(GameObject* obj, float delay) {
     Log::Warning("Destroy: '" + obj->name + "' is a template or not in the scene; ignored");
     return;
   }
-  S().destroyQueue.push_back({Ref<GameObject>(obj), {}, S().clock + std::max(0.0f, delay)});
+  S().destroyQueue.push_back({Ref<GameObject>(obj), {}, Time::time + std::max(0.0f, delay)});
 }
 
 void World::Destroy(Component* c, float delay) {
@@ -340,7 +339,7 @@ void World::Destroy(Component* c, float delay) {
     Log::Warning("Destroy: a Transform cannot be removed from '" + c->name() + "'");
     return;
   }
-  S().destroyQueue.push_back({{}, Ref<Component>(c), S().clock + std::max(0.0f, delay)});
+  S().destroyQueue.push_back({{}, Ref<Component>(c), Time::time + std::max(0.0f, delay)});
 }
 
 void World::DestroyImmediate(GameObject* obj) {
@@ -448,7 +447,6 @@ void World::Clear() {
   Compact();
   s.pendingStart.clear();
   s.bands.clear();
-  s.clock = 0;
 }
 
 // ---- frame steps ----
@@ -496,9 +494,9 @@ void World::RunFixedUpdate() { Dispatch(0, "FixedUpdate", [](Component* c) { c->
 void World::RunUpdate() { Dispatch(1, "Update", [](Component* c) { c->Update(); }); }
 void World::RunLateUpdate() { Dispatch(2, "LateUpdate", [](Component* c) { c->LateUpdate(); }); }
 
-void World::RunEndOfFrame(float gameTime) {
+void World::RunEndOfFrame() {
   State& s = S();
-  s.clock = gameTime;
+  const float gameTime = Time::time;
   if (!s.destroyQueue.empty()) {
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> rest;

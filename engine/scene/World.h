@@ -1,7 +1,7 @@
 // The live scene: owns every GameObject that is not a template, runs the lifecycle calls in
 // execution order, defers destruction and scene loads to the end of the frame, and keeps the
 // objects marked to survive a load. The app calls the Run* steps in frame order; nothing here
-// knows about time, physics or rendering.
+// knows about physics or rendering; delayed destroys read the clock (Time).
 #pragma once
 #include <any>
 #include <exception>
@@ -56,7 +56,7 @@ class World {
   static void RunFixedUpdate();
   static void RunUpdate();
   static void RunLateUpdate();
-  static void RunEndOfFrame(float gameTime);  // due destroys, then a pending scene load
+  static void RunEndOfFrame();  // due destroys (by Time::time), then a pending scene load
 
   // Counts objects and components that started to die (their destroy began); a holder of many
   // handles looks for the dead among them only when it has moved.
@@ -86,8 +86,6 @@ class World {
       ReportFailure(c, what, nullptr);
     }
   }
-  // The time used for delayed destroys; set by the app each frame.
-  static void SetClock(float gameTime) { clock() = gameTime; }
 
   // ---- engine internals ----
   static void OnComponentAdded(Component* c);
@@ -98,7 +96,6 @@ class World {
 
  private:
   static std::vector<GameObject*>& objectList();
-  static float& clock();
   static void ReportFailure(Component* c, const char* what, const char* error);
   static void Register(Component* c);
   static void Place(DispatchBand& band, Component* c);

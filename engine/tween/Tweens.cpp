@@ -81,7 +81,6 @@ Tween AddTransformTween(Transform* t, std::function<T()> get, std::function<void
 }  // namespace
 
 Tween Tweens::Add(std::unique_ptr<TweenCore> core) {
-  Install();
   State& s = S();
   uint32_t slot;
   if (!s.free.empty()) {

@@ -1,7 +1,7 @@
 // Makes tweens and runs them. Every factory returns a Tween handle; the tween starts moving on the
 // next tween pass, which the frame loop runs after LateUpdate (FramePhase::Tweens) on
-// Time::deltaTime, or Time::unscaledDeltaTime for tweens set to unscaled time. The first tween
-// made installs that pass (Install() does it explicitly; calling it again does nothing).
+// Time::deltaTime, or Time::unscaledDeltaTime for tweens set to unscaled time. The app (or a test's
+// fixture) installs that pass with Install(); calling it again does nothing.
 // A tween lands exactly on its end value on the frame its time runs out and then calls OnComplete
 // once. A tween whose target (or the transform it moves) is destroyed is dropped without another
 // call into anything. Units: seconds, scene units, degrees.

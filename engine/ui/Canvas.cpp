@@ -7,7 +7,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
 
 namespace eng {
 
@@ -25,8 +24,6 @@ std::vector<Canvas*>& Enabled() {
   return list;
 }
 }  // namespace
-
-void Canvas::Awake() { UISystem::EnsureInstalled(); }
 
 void Canvas::OnEnable() {
   auto& list = Enabled();

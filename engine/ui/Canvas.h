@@ -40,8 +40,6 @@ class Canvas : public Component {
   // Screen size in pixels the interface lays out against (Screen's, which the window keeps current).
   static Vector2 screenSize();
 
-  // Puts the interface into the frame (UISystem) the first time a canvas wakes.
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   // Every enabled canvas in the live scene, in creation order (so the interface need not search the

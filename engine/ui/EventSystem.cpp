@@ -326,7 +326,7 @@ void Locate(Pointer& p, Vector2 position, Vector2 delta) {
 }
 
 void ProcessMouse() {
-  if (Input::phoneMode) return;  // not seen: retired with the vanished pointers
+  if (Input::phoneMode()) return;  // not seen: retired with the vanished pointers
   Pointer& p = GetPointer(PointerEventData::kMousePointerId);
   // Fingers drive the mouse: leave it where it is, or a tap would count twice.
   if (Input::simulateMouseWithTouches && Input::touchCount() > 0) return;
@@ -383,8 +383,8 @@ bool AnyInput() {
 
 void EventSystem::Process() {
   State& s = S();
-  // A headless run that no one drives (the war game simulated for minutes) has no pointer to serve.
-  if (!s.sawInput && !(s.sawInput = AnyInput()) && Application::headless) return;
+  // A headless run that no one drives (a simulation run for minutes) has no pointer to serve.
+  if (!s.sawInput && !(s.sawInput = AnyInput()) && Application::headless()) return;
   s.frame = CanvasTree::Collect();
   {
     DispatchScope scope;

@@ -92,7 +92,7 @@ const unsigned short* UIFonts::GlyphRanges() {
 }
 
 namespace {
-// Greek letters in ship names (ͷ, ϟ) and a few symbols are not in the CJK font.
+// Greek letters in object names (ͷ, ϟ) and a few symbols are not in the CJK font.
 std::string FindExtraFontFile() {
   static const char* const known[] = {
       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",

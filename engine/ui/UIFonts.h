@@ -3,7 +3,7 @@
 // size scaled to its own. The glyph ranges are the common simplified-Chinese set plus every
 // character found in content and in the game's string literals (gathered at build time into
 // kInterfaceGlyphText), so a rare character such as 帧 still has a glyph; DejaVu Sans is merged in
-// for the few the CJK font lacks (Greek letters in ship names). Without the CJK font file the build
+// for the few the CJK font lacks (Greek letters in names). Without the CJK font file the build
 // says so once and falls back to ImGui's own font (Latin only).
 //
 // CPU only: building needs no GL context, so tests can check glyph coverage headless. The GL side

@@ -9,8 +9,8 @@
 #include <set>
 
 #include "engine/log/Log.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/GpuResource.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
@@ -48,8 +48,9 @@ void ReportOnce(const std::string& key, const std::string& text) {
 
 // 0 when there is nothing to sample (draw untextured).
 ImTextureID TextureId(const std::shared_ptr<const Texture>& t) {
-  if (!t) return nullptr;
-  return (ImTextureID)(intptr_t)GlRenderer::TextureName(t.get());
+  RenderBackEnd* r = RenderSystem::renderer();
+  if (!t || !r) return nullptr;
+  return (ImTextureID)(intptr_t)r->TextureName(t.get());
 }
 
 // ---- geometry ----

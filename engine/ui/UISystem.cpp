@@ -10,7 +10,8 @@ namespace eng {
 namespace {
 struct State {
   bool installed = false;
-  int input = 0, draw = 0, end = 0;
+  bool resetAdded = false;
+  int input = 0, draw = 0;
 };
 State& S() {
   static State s;
@@ -18,21 +19,17 @@ State& S() {
 }
 }  // namespace
 
-void UISystem::EnsureInstalled() {
+void UISystem::Install() {
   State& s = S();
   if (s.installed) return;
   s.installed = true;
-  s.input = Application::AddHook(FramePhase::Input, [] { EventSystem::Process(); });
+  s.input = Application::AddHook(FramePhase::Input, [] { EventSystem::Process(); }, HookOrder::kInterface);
   s.draw = Application::AddHook(FramePhase::Interface, [] {
-    if (RenderSystem::glEnabled()) UIRenderer::DrawFrame();
+    if (RenderSystem::renderer()) UIRenderer::DrawFrame();
   });
   // Between tests: no pointer or selection left over from the last one.
-  Application::AddResetHook([] { EventSystem::Reset(); });
-  s.end = Application::AddHook(FramePhase::EndOfFrame, [] {
-    State& st = S();
-    Application::RemoveHook(st.input);
-    st.input = Application::AddHook(FramePhase::Input, [] { EventSystem::Process(); });
-  });
+  if (!s.resetAdded) Application::AddResetHook([] { EventSystem::Reset(); });
+  s.resetAdded = true;
 }
 
 void UISystem::Uninstall() {
@@ -40,8 +37,8 @@ void UISystem::Uninstall() {
   if (!s.installed) return;
   Application::RemoveHook(s.input);
   Application::RemoveHook(s.draw);
-  Application::RemoveHook(s.end);
-  s = State{};
+  s.installed = false;
+  s.input = s.draw = 0;
 }
 
 bool UISystem::installed() { return S().installed; }

@@ -1,15 +1,14 @@
-// Puts the interface into the frame: pointer events at FramePhase::Input (after the window has
-// pumped its events: the hook re-registers itself at the end of every frame so that it stays after
-// every other input hook) and drawing at FramePhase::Interface once the GL back end is up.
-// Installed by the first canvas that wakes; installing again does nothing. Application's test
-// reset forgets the event system's pointers and selection.
+// Puts the interface into the frame: pointer events at FramePhase::Input, after the platform's pump
+// and any other input hook (HookOrder::kInterface), and drawing at FramePhase::Interface while there
+// is a renderer. Installed by the app (app/main.cpp) or a test's fixture; installing again does
+// nothing. Application's test reset forgets the event system's pointers and selection.
 #pragma once
 
 namespace eng {
 
 class UISystem {
  public:
-  static void EnsureInstalled();
+  static void Install();
   static void Uninstall();
   static bool installed();
 };

@@ -6,25 +6,24 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "support/EngineFixture.h"
+#include "support/RunModeForTests.h"
 
 class NewOrLoadTest : public eng::test::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    saved = {eng::Application::runInBackground, eng::Application::neverSleep, eng::Application::isMobilePlatform,
-             NewOrLoad::phoneOrPc};
+    saved = {eng::Application::runInBackground, eng::Application::neverSleep, NewOrLoad::phoneOrPc};
   }
   void TearDown() override {
     eng::Application::runInBackground = saved.runInBackground;
     eng::Application::neverSleep = saved.neverSleep;
-    eng::Application::isMobilePlatform = saved.mobile;
     NewOrLoad::phoneOrPc = saved.phoneOrPc;
     EngineFixture::TearDown();
   }
   static NewOrLoad* TitleObject() { return eng::GameObject::Create("NewOrLoad")->AddComponent<NewOrLoad>(); }
 
   struct {
-    bool runInBackground, neverSleep, mobile;
+    bool runInBackground, neverSleep;
     int phoneOrPc;
   } saved{};
 };
@@ -47,7 +46,7 @@ TEST_F(NewOrLoadTest, PhoneOrPcFollowsThePlatformWhenTheTitleStarts) {
     int phoneOrPc;
   };
   for (const Case& c : {Case{true, 1}, Case{false, 0}, Case{true, 1}}) {
-    eng::Application::isMobilePlatform = c.mobile;
+    eng::test::ScopedRunMode mode(true, c.mobile);
     NewOrLoad::phoneOrPc = c.phoneOrPc == 1 ? 0 : 1;
     TitleObject();
     Frames(1);

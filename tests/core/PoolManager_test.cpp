@@ -59,7 +59,7 @@ class PoolTest : public eng::test::EngineFixture {
     return manager->CreatePool(name, from, 0, 20, 20);
   }
 
-  static void At(float time) { eng::Time::time = time; }
+  static void At(float time) { eng::Application::SetClockForTests(time); }
 
   PoolManager* manager = nullptr;
   std::vector<std::unique_ptr<GameObject>> templates;

@@ -182,7 +182,6 @@ class TitlePlay : public ::testing::Test {
     eng::EventSystem::Reset();
     DoNotDestroyOnLoad_perName::list.clear();
     WargameReporter::echo = false;
-    eng::Application::headless = false;
     dir_ = fs::temp_directory_path() / ("title_play_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     ASSERT_TRUE(eng::Prefs::Open((dir_ / "prefs.sqlite3").string()));
@@ -196,7 +195,6 @@ class TitlePlay : public ::testing::Test {
     eng::Platform::Shutdown();
     eng::Audio::Shutdown();
     eng::Prefs::OpenMemory();
-    eng::Application::headless = true;
     eng::Input::Reset();
     eng::EventSystem::Reset();
     eng::Resources::UnloadAll();

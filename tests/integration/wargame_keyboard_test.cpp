@@ -1,6 +1,8 @@
 // The war game in a window: the keyboard flies the flagship (and nothing else does it for it).
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/EventCenter.h"
 #include "core/GameDateManager.h"
 #include "core/NewOrLoad.h"
@@ -15,6 +17,7 @@
 #include "ships/PlayerShipContrl.h"
 #include "ships/WargameReporter.h"
 #include "support/EngineFixture.h"
+#include "support/RunModeForTests.h"
 
 namespace {
 
@@ -32,16 +35,17 @@ class WargameKeyboard : public eng::test::EngineFixture {
     WargameReporter::echo = false;
     NewOrLoad::newOrloads = 0;
     NewOrLoad::phoneOrPc = 0;
-    eng::Application::headless = false;
+    windowed.emplace(false, false);  // the player flies: the controls of a windowed run
   }
   void TearDown() override {
     eng::Input::Reset();
-    eng::Application::headless = true;
+    windowed.reset();
     EngineFixture::TearDown();
     EventCenter::ResetForTests();
     eng::Resources::UnloadAll();
     GameDateManager::Unload();
   }
+  std::optional<eng::test::ScopedRunMode> windowed;
 };
 
 TEST_F(WargameKeyboard, HoldingThrustFliesTheFlagshipForward) {

@@ -36,7 +36,6 @@ inline bool LoadWargame(uint64_t seed) {
   eng::Assets::LoadProjectSettings();
   eng::Physics::Install();
   eng::Tweens::Install();
-  eng::Application::headless = true;
   NewOrLoad::newOrloads = 0;
   WargameReporter::lines().clear();
   WargameReporter::echo = false;

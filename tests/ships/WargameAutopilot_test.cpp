@@ -4,6 +4,7 @@
 #include "core/Singleton.h"
 #include "engine/app/Application.h"
 #include "ships/WargameAutopilot.h"
+#include "support/RunModeForTests.h"
 #include "support/ShipFixtures.h"
 
 namespace ships_test {
@@ -13,7 +14,6 @@ class WargameAutopilotTest : public ShipsTest {
  protected:
   void SetUp() override {
     ShipsTest::SetUp();
-    eng::Application::headless = true;
     GameObject* managers = GameObject::Create("Managers");
     player = managers->AddComponent<PlayerManager>();
     Singleton::playerManager = player;
@@ -26,10 +26,7 @@ class WargameAutopilotTest : public ShipsTest {
     d.ShipDateX_forwardDamp = d.ShipDateX_upDamp = 1;
     player->_PlayerShipList.emplace_back(flagship.go);
   }
-  void TearDown() override {
-    eng::Application::headless = false;
-    ShipsTest::TearDown();
-  }
+  eng::test::ScopedRunMode headless{/*headless=*/true, /*phone=*/false};  // the autopilot flies headless runs
   // A foe that nothing damages, the flagship fighting it with the battle's stop distance.
   void Fight(const Vector3& foeAt) {
     foe = MakeShip("foe", foeAt, B);

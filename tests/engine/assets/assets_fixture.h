@@ -114,7 +114,7 @@ class ContentTest : public eng::test::EngineFixture {
     eng::Resources::SetContentRoot("");
     dir_.reset();
   }
-  // Writes a file below the content root ("resources/ship.json", "scenes/One.json").
+  // Writes a file below the content root ("resources/crate.json", "scenes/One.json").
   void Write(const std::string& rel, const std::string& text) {
     std::filesystem::path p = std::filesystem::path(root_) / "content" / rel;
     std::filesystem::create_directories(p.parent_path());

@@ -15,8 +15,8 @@ TEST_F(ContentCheck, ListsEveryBrokenFileAndLeavesTheWorldAlone) {
         return path == "audio/gone" ? nullptr : std::make_shared<Clip>();
       },
       "clips");
-  Write("project.json", R"json({"layers": {"8": "Ship"}, "tags": []})json");
-  WriteResource("ok/good", R"json({"name": "good", "layer": "Ship"})json");
+  Write("project.json", R"json({"layers": {"8": "Props"}, "tags": []})json");
+  WriteResource("ok/good", R"json({"name": "good", "layer": "Props"})json");
   WriteResource("ok/deep/bad", R"json({"name": "bad", "layer": "Sheep"})json");
   WriteResource("sound", R"json({"name": "sound", "components": [{"type": "Holder", "fields": {"clip": "audio/gone"}}]})json");
   WriteResource("DataAssets/GameDate0", R"json({"not": "a template"})json");  // records: not checked here

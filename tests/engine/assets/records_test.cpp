@@ -10,12 +10,12 @@ class Records : public ContentTest {};
 
 TEST_F(Records, NestedListsOfRecordsLoad) {
   Assets::RegisterLoader("TestClip", [](const std::string&) { return std::make_shared<Clip>(); });
-  WriteResource("ship/hull", R"json({"name": "hull"})json");
+  WriteResource("props/hull", R"json({"name": "hull"})json");
   WriteResource("DataAssets/GameDate0", R"json({
     // authors may leave notes
     "version": 2,
     "designs": [
-      {"id": 1, "limit": [-30, 60], "model": {"template": "ship/hull"}, "clip": "audio/hum",
+      {"id": 1, "limit": [-30, 60], "model": {"template": "props/hull"}, "clip": "audio/hum",
        "parts": [{"name": "a", "ids": [1, 2, 3], "tint": "#00FF00", "mode": "Busy"},
                  {"name": "b", "ids": []}]},
       {"id": 2, "model": null}
@@ -28,7 +28,7 @@ TEST_F(Records, NestedListsOfRecordsLoad) {
   const Design& d = book.designs[0];
   EXPECT_EQ(d.id, 1);
   EXPECT_EQ(d.limit, Vector2(-30, 60));
-  EXPECT_EQ(d.model.get(), Resources::Load("ship/hull"));
+  EXPECT_EQ(d.model.get(), Resources::Load("props/hull"));
   ASSERT_TRUE(d.clip);
   EXPECT_EQ(d.clip->assetPath, "audio/hum");
   ASSERT_EQ(d.parts.size(), 2u);
@@ -54,8 +54,8 @@ TEST_F(Records, AFailedLoadLeavesTheRecordAsItWas) {
       {"unknown field", R"json({"version": 3, "desings": []})json", "field \"desings\": no such field in Book"},
       {"reference by path", R"json({"designs": [{"model": {"ref": "body"}}]})json",
        "a record cannot refer to objects by path"},
-      {"missing template", R"json({"designs": [{"model": {"template": "ship/none"}}]})json",
-       "cannot load template \"ship/none\""},
+      {"missing template", R"json({"designs": [{"model": {"template": "props/none"}}]})json",
+       "cannot load template \"props/none\""},
       {"not an object", R"json([1, 2])json", "expected an object of fields, got an array"},
   };
   for (const Case& c : cases) {

@@ -10,15 +10,15 @@ using namespace assets_test;
 
 namespace {
 
-// A ship whose root refers to its own child and to itself.
-const char* kShip = R"json({
-  "name": "ship (2)",
+// A crate whose root refers to its own child and to itself.
+const char* kCrate = R"json({
+  "name": "crate (2)",
   "components": [{"type": "Holder", "fields": {
-    "label": "ship", "target": {"ref": ""}, "spot": {"ref": "body/gun"},
-    "peers": [{"ref": "body/gun"}, {"ref": ""}]}}],
+    "label": "crate", "target": {"ref": ""}, "spot": {"ref": "body/wheel"},
+    "peers": [{"ref": "body/wheel"}, {"ref": ""}]}}],
   "children": [{"name": "body", "children": [
-    {"name": "gun", "transform": {"localPosition": [0, 2, 0]},
-     "components": [{"type": "Holder", "fields": {"label": "gun"}}]}]}]
+    {"name": "wheel", "transform": {"localPosition": [0, 2, 0]},
+     "components": [{"type": "Holder", "fields": {"label": "wheel"}}]}]}]
 })json";
 
 Holder* HolderAt(GameObject* root, const std::string& path) {
@@ -32,100 +32,100 @@ Holder* HolderAt(GameObject* root, const std::string& path) {
 class Templates : public ContentTest {};
 
 TEST_F(Templates, LoadByPathKeepsTemplateOutOfTheWorldAndAsleep) {
-  WriteResource("Init/AllShips", kShip);
+  WriteResource("Init/AllCrates", kCrate);
   size_t live = World::objects().size();
-  GameObject* t = Resources::Load("Init/AllShips");
+  GameObject* t = Resources::Load("Init/AllCrates");
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(Resources::Load("Init/AllShips"), t);  // cached
+  EXPECT_EQ(Resources::Load("Init/AllCrates"), t);  // cached
   EXPECT_TRUE(t->isTemplate());
-  EXPECT_TRUE(t->transform()->Find("body/gun")->gameObject()->isTemplate());
-  EXPECT_EQ(Resources::Load<Holder>("Init/AllShips"), t->GetComponent<Holder>());
+  EXPECT_TRUE(t->transform()->Find("body/wheel")->gameObject()->isTemplate());
+  EXPECT_EQ(Resources::Load<Holder>("Init/AllCrates"), t->GetComponent<Holder>());
   Frames(2);
   EXPECT_EQ(World::objects().size(), live);
-  EXPECT_EQ(GameObject::Find("ship (2)"), nullptr);
+  EXPECT_EQ(GameObject::Find("crate (2)"), nullptr);
   EXPECT_TRUE(Holder::journal.empty());
 }
 
 TEST_F(Templates, EachCopyRefersToItsOwnChildren) {
-  WriteResource("ship/ship (2)", kShip);
-  GameObject* a = Resources::Instantiate("ship/ship (2)");
-  GameObject* b = Resources::Instantiate("ship/ship (2)");
+  WriteResource("props/crate (2)", kCrate);
+  GameObject* a = Resources::Instantiate("props/crate (2)");
+  GameObject* b = Resources::Instantiate("props/crate (2)");
   ASSERT_TRUE(a && b);
-  GameObject* tmpl = Resources::Load("ship/ship (2)");
+  GameObject* tmpl = Resources::Load("props/crate (2)");
   for (GameObject* copy : {a, b}) {
     SCOPED_TRACE(copy == a ? "first copy" : "second copy");
     Holder* h = copy->GetComponent<Holder>();
-    Transform* gun = copy->transform()->Find("body/gun");
-    ASSERT_TRUE(h && gun);
-    EXPECT_EQ(h->spot.get(), gun);
+    Transform* wheel = copy->transform()->Find("body/wheel");
+    ASSERT_TRUE(h && wheel);
+    EXPECT_EQ(h->spot.get(), wheel);
     EXPECT_EQ(h->target.get(), copy);
     ASSERT_EQ(h->peers.size(), 2u);
-    EXPECT_EQ(h->peers[0].get(), gun->gameObject()->GetComponent<Holder>());
+    EXPECT_EQ(h->peers[0].get(), wheel->gameObject()->GetComponent<Holder>());
     EXPECT_EQ(h->peers[1].get(), h);
     EXPECT_FALSE(copy->isTemplate());
   }
-  EXPECT_EQ(HolderAt(tmpl, "")->spot.get(), tmpl->transform()->Find("body/gun"));
-  EXPECT_EQ(a->name, "ship (2)(Clone)");
+  EXPECT_EQ(HolderAt(tmpl, "")->spot.get(), tmpl->transform()->Find("body/wheel"));
+  EXPECT_EQ(a->name, "crate (2)(Clone)");
   // Both copies woke; the template did not.
-  EXPECT_EQ(std::count(Holder::journal.begin(), Holder::journal.end(), "ship.Awake"), 2);
-  EXPECT_EQ(std::count(Holder::journal.begin(), Holder::journal.end(), "gun.Awake"), 2);
+  EXPECT_EQ(std::count(Holder::journal.begin(), Holder::journal.end(), "crate.Awake"), 2);
+  EXPECT_EQ(std::count(Holder::journal.begin(), Holder::journal.end(), "wheel.Awake"), 2);
 }
 
 TEST_F(Templates, NestedInstancesAreCopiesWithOverridesAndReachableByPath) {
-  WriteResource("weapons/Vulcan", R"json({
-    "name": "Vulcan",
-    "components": [{"type": "Holder", "fields": {"label": "vulcan", "speed": 5, "spot": {"ref": "barrel"},
+  WriteResource("parts/Axle", R"json({
+    "name": "Axle",
+    "components": [{"type": "Holder", "fields": {"label": "axle", "speed": 5, "spot": {"ref": "barrel"},
       "parts": [{"name": "x", "ids": [1]}]}}],
     "children": [{"name": "barrel"}]
   })json");
-  WriteResource("ship/gunboat", R"json({
-    "name": "gunboat",
+  WriteResource("props/cart", R"json({
+    "name": "cart",
     "components": [{"type": "Holder", "fields": {
-      "label": "boat", "spot": {"ref": "body/gun1/barrel"}, "peers": [{"ref": "body/gun0"}, {"ref": "body/gun1"}]}}],
+      "label": "cart", "spot": {"ref": "body/wheel1/barrel"}, "peers": [{"ref": "body/wheel0"}, {"ref": "body/wheel1"}]}}],
     "children": [{"name": "body", "children": [
-      {"instance": "weapons/Vulcan", "name": "gun0", "transform": {"localPosition": [1, 0, 0]},
+      {"instance": "parts/Axle", "name": "wheel0", "transform": {"localPosition": [1, 0, 0]},
        "overrides": {"Holder": {"speed": 9, "peer": {"ref": ""}, "parts": [{"ids": [2]}]},
                      "barrel:Transform": {"localScale": [2, 2, 2]}}},
-      {"instance": "weapons/Vulcan", "name": "gun1", "active": false}]}]
+      {"instance": "parts/Axle", "name": "wheel1", "active": false}]}]
   })json");
-  GameObject* boat = Resources::Load("ship/gunboat");
-  ASSERT_NE(boat, nullptr) << Assets::lastError();
-  GameObject* vulcan = Resources::Load("weapons/Vulcan");
-  ASSERT_NE(vulcan, nullptr);
+  GameObject* cart = Resources::Load("props/cart");
+  ASSERT_NE(cart, nullptr) << Assets::lastError();
+  GameObject* axle = Resources::Load("parts/Axle");
+  ASSERT_NE(axle, nullptr);
 
   auto check = [](GameObject* root) {
-    Holder* boatH = HolderAt(root, "");
-    Holder* gun0 = HolderAt(root, "body/gun0");
-    Holder* gun1 = HolderAt(root, "body/gun1");
-    ASSERT_TRUE(boatH && gun0 && gun1);
-    EXPECT_EQ(gun0->speed, 9);
-    EXPECT_EQ(gun1->speed, 5);
+    Holder* cartH = HolderAt(root, "");
+    Holder* wheel0 = HolderAt(root, "body/wheel0");
+    Holder* wheel1 = HolderAt(root, "body/wheel1");
+    ASSERT_TRUE(cartH && wheel0 && wheel1);
+    EXPECT_EQ(wheel0->speed, 9);
+    EXPECT_EQ(wheel1->speed, 5);
     // An overridden list is the override's alone: its elements start from defaults.
-    ASSERT_EQ(gun0->parts.size(), 1u);
-    EXPECT_EQ(gun0->parts[0].name, "");
-    EXPECT_EQ(gun0->parts[0].ids, std::vector<int>{2});
-    ASSERT_EQ(gun1->parts.size(), 1u);
-    EXPECT_EQ(gun1->parts[0].name, "x");
-    EXPECT_EQ(gun0->peer.get(), boatH);
-    EXPECT_EQ(gun1->peer.get(), nullptr);
+    ASSERT_EQ(wheel0->parts.size(), 1u);
+    EXPECT_EQ(wheel0->parts[0].name, "");
+    EXPECT_EQ(wheel0->parts[0].ids, std::vector<int>{2});
+    ASSERT_EQ(wheel1->parts.size(), 1u);
+    EXPECT_EQ(wheel1->parts[0].name, "x");
+    EXPECT_EQ(wheel0->peer.get(), cartH);
+    EXPECT_EQ(wheel1->peer.get(), nullptr);
     // The instance's own references point into that instance.
-    EXPECT_EQ(gun0->spot.get(), root->transform()->Find("body/gun0/barrel"));
-    EXPECT_EQ(gun1->spot.get(), root->transform()->Find("body/gun1/barrel"));
-    EXPECT_EQ(boatH->spot.get(), root->transform()->Find("body/gun1/barrel"));
-    EXPECT_EQ(boatH->peers[0].get(), gun0);
-    EXPECT_EQ(boatH->peers[1].get(), gun1);
-    EXPECT_EQ(gun0->transform()->localPosition, Vector3(1, 0, 0));
-    EXPECT_EQ(root->transform()->Find("body/gun0/barrel")->localScale, Vector3(2, 2, 2));
-    EXPECT_EQ(root->transform()->Find("body/gun1/barrel")->localScale, Vector3(1, 1, 1));
-    EXPECT_FALSE(gun1->gameObject()->activeSelf());
+    EXPECT_EQ(wheel0->spot.get(), root->transform()->Find("body/wheel0/barrel"));
+    EXPECT_EQ(wheel1->spot.get(), root->transform()->Find("body/wheel1/barrel"));
+    EXPECT_EQ(cartH->spot.get(), root->transform()->Find("body/wheel1/barrel"));
+    EXPECT_EQ(cartH->peers[0].get(), wheel0);
+    EXPECT_EQ(cartH->peers[1].get(), wheel1);
+    EXPECT_EQ(wheel0->transform()->localPosition, Vector3(1, 0, 0));
+    EXPECT_EQ(root->transform()->Find("body/wheel0/barrel")->localScale, Vector3(2, 2, 2));
+    EXPECT_EQ(root->transform()->Find("body/wheel1/barrel")->localScale, Vector3(1, 1, 1));
+    EXPECT_FALSE(wheel1->gameObject()->activeSelf());
   };
-  check(boat);
+  check(cart);
   // The nested template itself is untouched by the overrides.
-  EXPECT_EQ(HolderAt(vulcan, "")->speed, 5);
-  EXPECT_EQ(HolderAt(vulcan, "")->peer.get(), nullptr);
-  EXPECT_EQ(vulcan->transform()->Find("barrel")->localScale, Vector3(1, 1, 1));
+  EXPECT_EQ(HolderAt(axle, "")->speed, 5);
+  EXPECT_EQ(HolderAt(axle, "")->peer.get(), nullptr);
+  EXPECT_EQ(axle->transform()->Find("barrel")->localScale, Vector3(1, 1, 1));
 
-  GameObject* live = Resources::Instantiate("ship/gunboat");
+  GameObject* live = Resources::Instantiate("props/cart");
   ASSERT_NE(live, nullptr);
   check(live);
 }
@@ -227,16 +227,16 @@ TEST_F(Templates, AssetsAreSharedAndMissingOnesLeaveTheFieldEmpty) {
 
 TEST_F(Templates, ProjectSettingsNameLayersAndTags) {
   Write("project.json", R"json({
-    "layers": {"0": "Default", "5": "UI", "8": "Ship", "10": "AttacckA"},
-    "tags": ["Boss"]
+    "layers": {"0": "Default", "5": "UI", "8": "Props", "10": "LayerA"},
+    "tags": ["Chief"]
   })json");
-  WriteResource("boss", R"json({"name": "boss", "tag": "Boss", "layer": "Ship",
-    "children": [{"name": "hull", "layer": "AttacckA", "tag": "Untagged"}]})json");
-  GameObject* g = Resources::Load("boss");
+  WriteResource("chief", R"json({"name": "chief", "tag": "Chief", "layer": "Props",
+    "children": [{"name": "hull", "layer": "LayerA", "tag": "Untagged"}]})json");
+  GameObject* g = Resources::Load("chief");
   ASSERT_NE(g, nullptr) << Assets::lastError();
   EXPECT_EQ(g->layer, 8);
   EXPECT_EQ(g->transform()->Find("hull")->gameObject()->layer, 10);
-  EXPECT_EQ(LayerMask::NameToLayer("AttacckA"), 10);
+  EXPECT_EQ(LayerMask::NameToLayer("LayerA"), 10);
   EXPECT_EQ(LayerMask::LayerToName(5), "UI");
 
   WriteResource("stranger", R"json({"name": "stranger", "tag": "Nobody"})json");
@@ -245,8 +245,8 @@ TEST_F(Templates, ProjectSettingsNameLayersAndTags) {
 }
 
 TEST_F(Templates, ContentRootDefaultsToTheBuildsContentFolder) {
-  EXPECT_EQ(Resources::FilePath("Init/AllShips"), root_ + "/content/resources/Init/AllShips.json");
+  EXPECT_EQ(Resources::FilePath("Init/AllCrates"), root_ + "/content/resources/Init/AllCrates.json");
   Resources::SetContentRoot("");
-  EXPECT_EQ(Resources::FilePath("Init/AllShips"), std::string(ENG_CONTENT_DIR) + "/resources/Init/AllShips.json");
-  EXPECT_EQ(Resources::DisplayPath(Resources::FilePath("ship/ship (2)")), "content/resources/ship/ship (2).json");
+  EXPECT_EQ(Resources::FilePath("Init/AllCrates"), std::string(ENG_CONTENT_DIR) + "/resources/Init/AllCrates.json");
+  EXPECT_EQ(Resources::DisplayPath(Resources::FilePath("props/crate (2)")), "content/resources/props/crate (2).json");
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "input_fixture.h"
+#include "support/RunModeForTests.h"
 
 using namespace eng;
 
@@ -115,9 +116,9 @@ TEST_F(Sdl, KeyRepeatsAreNotPressesButRepeatEditing) {
 TEST_F(Sdl, TextInputReachesInputString) {
   SDL_Event e{};
   e.type = SDL_TEXTINPUT;
-  std::strcpy(e.text.text, "星舰");
+  std::strcpy(e.text.text, "输入");
   Feed(e);
-  EXPECT_EQ(Input::inputString(), "星舰");
+  EXPECT_EQ(Input::inputString(), "输入");
 }
 
 TEST_F(Sdl, MousePositionAndMovementHaveTheOriginBottomLeft) {
@@ -157,7 +158,7 @@ TEST_F(Sdl, WheelNotchesAndFlippedWheels) {
 }
 
 TEST_F(Sdl, InPhoneModeTheLeftButtonIsFingerZero) {
-  Input::phoneMode = true;
+  eng::test::ScopedRunMode phone(true, true);
   Feed(Motion(300, 300, 5, 5));  // hovering: a phone has no pointer
   EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
@@ -233,7 +234,7 @@ TEST_F(Sdl, UnknownFingersAreIgnored) {
 }
 
 TEST_F(Sdl, LosingFocusReleasesKeysAndFingers) {
-  Input::phoneMode = true;
+  eng::test::ScopedRunMode phone(true, true);
   Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_W));
   Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10));
   Feed(Finger(SDL_FINGERDOWN, 99, 0.5f, 0.5f));

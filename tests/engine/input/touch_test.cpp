@@ -3,6 +3,7 @@
 
 #include "engine/log/Log.h"
 #include "input_fixture.h"
+#include "support/RunModeForTests.h"
 
 using namespace eng;
 using P = TouchPhase;
@@ -189,10 +190,12 @@ TEST_F(Touches, AnIndexOutOfRangeLogsAndGivesNoFinger) {
 
 TEST_F(Touches, TouchSupportFollowsPhoneModeOrAScreen) {
   EXPECT_FALSE(Input::touchSupported());
-  Input::phoneMode = true;
-  EXPECT_TRUE(Input::touchSupported());
-  EXPECT_TRUE(Input::isMobilePlatform());
-  Input::phoneMode = false;
+  {
+    eng::test::ScopedRunMode phone(true, true);
+    EXPECT_TRUE(Input::touchSupported());
+    EXPECT_TRUE(Input::isMobilePlatform());
+  }
+  EXPECT_FALSE(Input::touchSupported());
   Input::SetTouchScreenPresent(true);
   EXPECT_TRUE(Input::touchSupported());
 }

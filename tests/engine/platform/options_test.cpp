@@ -27,7 +27,7 @@ struct ParseCase {
 
 const ParseCase kParse[] = {
     {{}, true, false, "", 0, false, {}},
-    {{"--headless", "--scene", "SolarWargame"}, true, true, "", 0, false, {"--scene", "SolarWargame"}},
+    {{"--headless", "--scene", "Level"}, true, true, "", 0, false, {"--scene", "Level"}},
     {{"--screenshot", "out.png", "--frames", "12"}, true, false, "out.png", 12, false, {}},
     {{"--screenshot", "out.png"}, true, false, "out.png", 5, false, {}},
     {{"--phone", "--seed", "1"}, true, false, "", 0, true, {"--seed", "1"}},
@@ -71,9 +71,9 @@ TEST(PlatformTest, HeadlessStartsNoVideoAndDrawsNothing) {
   o.phone = true;
   ASSERT_EQ(Platform::Start(o), Platform::kOk);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
-  EXPECT_TRUE(Application::headless);
-  EXPECT_TRUE(Application::isMobilePlatform);
-  EXPECT_TRUE(Input::phoneMode);
+  EXPECT_TRUE(Application::headless());
+  EXPECT_TRUE(Application::isMobilePlatform());
+  EXPECT_TRUE(Input::phoneMode());
   EXPECT_FALSE(Graphics::available());
   EXPECT_EQ(Screen::width(), 1920);
   EXPECT_EQ(Screen::height(), 1080);
@@ -82,8 +82,7 @@ TEST(PlatformTest, HeadlessStartsNoVideoAndDrawsNothing) {
   EXPECT_FALSE(Screenshot::pending());
   EXPECT_TRUE(log.contains("headless", LogLevel::Warning));
   Platform::Shutdown();
-  Input::phoneMode = false;
-  Application::isMobilePlatform = false;
+  EXPECT_FALSE(Input::phoneMode());
 }
 
 TEST(PlatformTest, AScreenshotCannotBeTakenHeadless) {
@@ -105,7 +104,27 @@ TEST(PlatformTest, AWindowThatCannotBeMadeEndsStartWithAHint) {
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;
   EXPECT_FALSE(Platform::windowed());
   EXPECT_FALSE(Graphics::available());
+  EXPECT_TRUE(Platform::headless());  // the run stays what it was: no renderer, headless paths
+  EXPECT_TRUE(Application::headless());
   Platform::Shutdown();
+}
+
+TEST(PlatformTest, StartAloneSetsTheRunModeAndShutdownClearsIt) {
+  for (bool phone : {true, false}) {
+    PlatformOptions o;
+    o.headless = true;
+    o.phone = phone;
+    ASSERT_EQ(Platform::Start(o), Platform::kOk);
+    EXPECT_EQ(Platform::phone(), phone);
+    EXPECT_EQ(Input::phoneMode(), phone);
+    EXPECT_EQ(Application::isMobilePlatform(), phone);
+    EXPECT_EQ(Application::platformName(), phone ? "Android" : "Desktop");
+    Input::Reset();  // input's own state goes; the run mode is not input's to forget
+    EXPECT_EQ(Input::phoneMode(), phone);
+    Platform::Shutdown();
+    EXPECT_FALSE(Platform::phone());
+    EXPECT_TRUE(Platform::headless());
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
@@ -41,6 +42,10 @@ GameObject* Shape(const char* name, const char* mesh, const Vector3& pos, std::s
 
 class ScreenshotTest : public EngineFixture {
  protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    RenderSystem::Install();
+  }
   void TearDown() override {
     EngineFixture::TearDown();
     Platform::Shutdown();

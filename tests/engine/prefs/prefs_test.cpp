@@ -23,19 +23,19 @@ class PrefsTest : public ::testing::Test {
   void TearDown() override { Prefs::OpenMemory(); }  // never leave a file store open for the next test
 };
 
-// A save shaped like the game's: removes its slot's keys, then writes a header, a date and a fleet.
-void WriteSlot(int slot, int generation, int captains = 4) {
-  const std::string s = std::to_string(slot) + "_Solar01";
+// A save shaped like the game's: removes its slot's keys, then writes a header, a date and a list.
+void WriteSlot(int slot, int generation, int members = 4) {
+  const std::string s = std::to_string(slot) + "_Level01";
   for (const std::string& key : Prefs::KeysWithPrefix("slot" + std::to_string(slot) + "/")) Prefs::DeleteKey(key);
   const std::string p = "slot" + std::to_string(slot) + "/";
-  Prefs::SetString(p + "SceneManager", "Solar01");
-  Prefs::SetInt(p + "timeYear_" + s, 2620 + generation);
-  Prefs::SetInt(p + "_PlayerCaptainList_Count_" + s, captains);
-  for (int c = 0; c < captains; ++c) {
+  Prefs::SetString(p + "scene", "Level01");
+  Prefs::SetInt(p + "day_" + s, 2620 + generation);
+  Prefs::SetInt(p + "_list_count_" + s, members);
+  for (int c = 0; c < members; ++c) {
     const std::string cs = std::to_string(c) + "_" + s;
-    Prefs::SetFloat(p + "_captainDateX_money" + cs, 1000.5f * float(generation + c));
-    Prefs::SetString(p + "ship_ShipDateX_name" + cs, "星舰" + std::to_string(generation));
-    for (int m = 0; m < 10; ++m) Prefs::SetInt(p + "ship_gun_weapon_id" + cs + "_" + std::to_string(m), generation * 100 + m);
+    Prefs::SetFloat(p + "_member_money" + cs, 1000.5f * float(generation + c));
+    Prefs::SetString(p + "member_name" + cs, "成员" + std::to_string(generation));
+    for (int m = 0; m < 10; ++m) Prefs::SetInt(p + "member_item_id" + cs + "_" + std::to_string(m), generation * 100 + m);
   }
 }
 
@@ -94,14 +94,14 @@ TEST_F(PrefsTest, NanIsStoredAndReadsBackAsNan) {
 }
 
 TEST_F(PrefsTest, AbsentKeysGiveZeroOrTheDefault) {
-  EXPECT_FALSE(Prefs::HasKey("SceneManager0"));
-  EXPECT_EQ(Prefs::GetInt("SceneManager0"), 0);
-  EXPECT_EQ(Prefs::GetFloat("SceneManager0"), 0.0f);
-  EXPECT_EQ(Prefs::GetString("SceneManager0"), "");
-  EXPECT_EQ(Prefs::GetInt("SceneManager0", 7), 7);
-  EXPECT_EQ(Prefs::GetFloat("SceneManager0", 2.5f), 2.5f);
-  EXPECT_EQ(Prefs::GetString("SceneManager0", "空"), "空");
-  EXPECT_FALSE(Prefs::Store().Get("SceneManager0").has_value());
+  EXPECT_FALSE(Prefs::HasKey("scene0"));
+  EXPECT_EQ(Prefs::GetInt("scene0"), 0);
+  EXPECT_EQ(Prefs::GetFloat("scene0"), 0.0f);
+  EXPECT_EQ(Prefs::GetString("scene0"), "");
+  EXPECT_EQ(Prefs::GetInt("scene0", 7), 7);
+  EXPECT_EQ(Prefs::GetFloat("scene0", 2.5f), 2.5f);
+  EXPECT_EQ(Prefs::GetString("scene0", "空"), "空");
+  EXPECT_FALSE(Prefs::Store().Get("scene0").has_value());
 }
 
 TEST_F(PrefsTest, AKeyKeepsTheTypeOfItsLastWrite) {
@@ -200,16 +200,16 @@ TEST_F(PrefsTest, ATransactionThatThrowsMidwayLeavesTheStoreExactlyAsItWas) {
       WriteSlot(1, 2, 6);  // deletes slot 1 and writes more keys than it had
       Prefs::DeleteAll();
       Prefs::SetInt("half-way", 1);
-      throw std::runtime_error("ship template missing");
+      throw std::runtime_error("template missing");
     });
     FAIL() << "the body's exception must reach the caller";
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "ship template missing");
+    EXPECT_STREQ(e.what(), "template missing");
   }
   EXPECT_EQ(Prefs::Snapshot(), before);
   EXPECT_FALSE(Prefs::Store().InTransaction());
   Prefs::RunTransaction([] { WriteSlot(1, 3); });  // the store is usable afterwards
-  EXPECT_EQ(Prefs::GetInt("slot1/timeYear_1_Solar01"), 2623);
+  EXPECT_EQ(Prefs::GetInt("slot1/day_1_Level01"), 2623);
 }
 
 TEST_F(PrefsTest, AnyThrownTypeRollsBackAndPropagates) {
@@ -372,11 +372,11 @@ TEST_F(PrefsTest, ADamagedFileIsReportedKeptAsideAndReplacedByAFreshStore) {
   EXPECT_EQ(ReadFile(backup), garbage);  // kept, byte for byte
 
   EXPECT_TRUE(Prefs::Keys().empty());
-  Prefs::SetString("SceneManager0", "Solar01");
+  Prefs::SetString("scene0", "Level01");
   Prefs::Close();
   log.clear();
   ASSERT_TRUE(Prefs::Open(path));
-  EXPECT_EQ(Prefs::GetString("SceneManager0"), "Solar01");
+  EXPECT_EQ(Prefs::GetString("scene0"), "Level01");
   EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
@@ -476,15 +476,17 @@ TEST(PrefsPath, DefaultPathFollowsXdgDataHome) {
   const std::string savedXdg = oldXdg ? oldXdg : "";
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";  // put back at the end
 
+  const std::string product = Log::productName();
+  Log::SetProductName("sample");
   setenv("XDG_DATA_HOME", "/data/home", 1);
-  EXPECT_EQ(Prefs::DefaultPath(), "/data/home/starfleet/prefs.sqlite3");
-  setenv("HOME", "/home/captain", 1);
+  EXPECT_EQ(Prefs::DefaultPath(), "/data/home/sample/prefs.sqlite3");
+  setenv("HOME", "/home/user", 1);
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(Prefs::DefaultPath(), "/home/captain/.local/share/starfleet/prefs.sqlite3");
+  EXPECT_EQ(Prefs::DefaultPath(), "/home/user/.local/share/sample/prefs.sqlite3");
   setenv("XDG_DATA_HOME", "relative/dir", 1);  // not absolute: ignored, as XDG says
-  EXPECT_EQ(Prefs::DefaultPath(), "/home/captain/.local/share/starfleet/prefs.sqlite3");
+  EXPECT_EQ(Prefs::DefaultPath(), "/home/user/.local/share/sample/prefs.sqlite3");
   setenv("XDG_DATA_HOME", "", 1);
-  EXPECT_EQ(Prefs::DefaultPath(), "/home/captain/.local/share/starfleet/prefs.sqlite3");
+  EXPECT_EQ(Prefs::DefaultPath(), "/home/user/.local/share/sample/prefs.sqlite3");
 
   if (oldXdg) {
     setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
@@ -492,4 +494,5 @@ TEST(PrefsPath, DefaultPathFollowsXdgDataHome) {
     unsetenv("XDG_DATA_HOME");
   }
   setenv("HOME", home.c_str(), 1);
+  Log::SetProductName(product);
 }

@@ -159,12 +159,12 @@ TEST_F(MaterialTest, ContentFieldsOfRenderAssetTypesLoadThroughTheContentModule)
   auto mesh = Assets::Load<Mesh>("Capsule");
   ASSERT_TRUE(mesh);
   EXPECT_EQ(mesh->bounds().size(), Vector3(1, 2, 1));
-  auto rt = Assets::Load<RenderTexture>("thumbs/ship0@128x96");
+  auto rt = Assets::Load<RenderTexture>("thumbs/item0@128x96");
   ASSERT_TRUE(rt);
   EXPECT_EQ(rt->width(), 128);
   EXPECT_EQ(rt->height(), 96);
-  EXPECT_EQ(Assets::Load<RenderTexture>("thumbs/ship0@128x96"), rt) << "one target per path";
-  EXPECT_NE(Assets::Load<RenderTexture>("thumbs/ship1@128x96"), rt);
+  EXPECT_EQ(Assets::Load<RenderTexture>("thumbs/item0@128x96"), rt) << "one target per path";
+  EXPECT_NE(Assets::Load<RenderTexture>("thumbs/item1@128x96"), rt);
   LogCapture log;
   EXPECT_FALSE(Assets::Load<Sprite>("no/such/sprite"));
 }

@@ -5,6 +5,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -16,6 +17,7 @@ class RenderFixture : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    RenderSystem::Install();  // as the app does: particles step and cameras draw in the frame
     Screen::Reset();
     RenderSettings::Reset();
   }

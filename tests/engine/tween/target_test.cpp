@@ -24,10 +24,10 @@ namespace {
 using TweenTargets = test::TweenFixture;
 
 TEST_F(TweenTargets, DestroyingTheTargetKillsItsTweensWithoutAnyCall) {
-  GameObject* ship = GameObject::Create("ship");
-  auto* fader = ship->AddComponent<Fader>();
+  GameObject* body = GameObject::Create("body");
+  auto* fader = body->AddComponent<Fader>();
   int updates = 0, completes = 0;
-  Tweens::Move(ship->transform(), {0, 0, 100}, 1.0f)
+  Tweens::Move(body->transform(), {0, 0, 100}, 1.0f)
       .OnUpdate([&] { ++updates; })
       .OnComplete([&] { ++completes; });
   Tweens::Float([fader] { return fader->alpha; },
@@ -40,7 +40,7 @@ TEST_F(TweenTargets, DestroyingTheTargetKillsItsTweensWithoutAnyCall) {
       .OnComplete([&] { ++completes; });
   Frames(10);
   EXPECT_EQ(updates, 10);
-  World::Destroy(ship);
+  World::Destroy(body);
   Frames(1);  // still alive during this frame: destruction happens at its end
   EXPECT_EQ(updates, 11);
   Frames(60);

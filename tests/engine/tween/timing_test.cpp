@@ -13,7 +13,7 @@ namespace {
 using TweenTiming = test::TweenFixture;
 
 TEST_F(TweenTiming, InCubicLandsExactlyOnItsLastFrameAndCompletesOnce) {
-  Transform* t = GameObject::Create("ship")->transform();
+  Transform* t = GameObject::Create("body")->transform();
   const Vector3 end{3.7f, -1.3f, 0.1f};
   int completes = 0;
   int completedOnFrame = -1;
@@ -193,7 +193,7 @@ TEST_F(TweenTiming, KillStopsWhereItIsAndKillCompleteJumpsToTheEnd) {
 }
 
 TEST_F(TweenTiming, ChainedTweenStartsWhereTheFirstEnded) {
-  Transform* t = GameObject::Create("ship")->transform();
+  Transform* t = GameObject::Create("body")->transform();
   std::vector<int> journal;
   Tweens::Move(t, {10, 0, 0}, 0.5f).OnComplete([&] {
     journal.push_back(Time::frameCount);

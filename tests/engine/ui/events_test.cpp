@@ -15,6 +15,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "ui_fixture.h"
+#include "support/RunModeForTests.h"
 
 namespace eng::test {
 
@@ -288,8 +289,29 @@ TEST_F(EventsTest, AFingerThatDrivesTheMouseClicksOnce) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventsTest, AnInputHookAddedAfterTheInterfaceStillFeedsItThatFrame) {
+  MakeButton("ok", {100, 100})->gameObject()->AddComponent<PointerLog>();
+  // A feeder installed late (a script driving the mouse): the interface reads pointers last in the
+  // input phase whatever the order of installation, in this frame and the ones after.
+  std::vector<Vector2> path = {{200, 140}, {600, 600}, {210, 150}};
+  size_t next = 0;
+  int hook = Application::AddHook(FramePhase::Input, [&] {
+    Input::BeginFrame();
+    if (next < path.size()) Input::SimulateMouseMove(path[next++]);
+    Input::Update(1.0f / 60);
+  });
+  std::vector<std::vector<std::string>> seen;
+  for (size_t i = 0; i < path.size(); ++i) {
+    PointerLog::lines.clear();
+    Frames(1);
+    seen.push_back(PointerLog::lines);
+  }
+  Application::RemoveHook(hook);
+  EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"enter ok -1"}, {"exit ok -1"}, {"enter ok -1"}}));
+}
+
 TEST_F(EventsTest, APhoneHasNoMousePointer) {
-  Input::phoneMode = true;
+  ScopedRunMode phone(true, true);
   MakeButton("ok", {100, 100})->gameObject()->AddComponent<PointerLog>();
   MouseTo({200, 140});
   EXPECT_TRUE(PointerLog::lines.empty());

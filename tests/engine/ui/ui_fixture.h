@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "support/EngineFixture.h"
 
 namespace eng::test {
@@ -21,6 +23,9 @@ class UiTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    // As the app does: pointer events and drawing in the frame.
+    RenderSystem::Install();
+    UISystem::Install();
     Reset();
   }
   void TearDown() override {
