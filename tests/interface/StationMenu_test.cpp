@@ -58,7 +58,6 @@ class StationMenu : public ::testing::Test {
     eng::Assets::LoadProjectSettings();
     eng::Physics::Install();
     eng::Tweens::Install();
-    eng::Application::headless = true;
     NewOrLoad::newOrloads = 1;
     NewOrLoad::nowSence = "Solar01";  // as the title's new game sets it
     ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));

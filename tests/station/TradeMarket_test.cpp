@@ -56,7 +56,6 @@ class TradeMarket : public ::testing::Test {
     eng::Assets::LoadProjectSettings();
     eng::Physics::Install();
     eng::Tweens::Install();
-    eng::Application::headless = true;
     NewOrLoad::newOrloads = 1;
     ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
     Play(1.2f);  // docked
