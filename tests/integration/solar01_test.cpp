@@ -3,6 +3,8 @@
 // minutes of play then log no error but start-up's own diagnostic.
 #include <gtest/gtest.h>
 
+#include "support/GameSceneReset.h"
+
 #include <algorithm>
 #include <string>
 
@@ -44,18 +46,7 @@ namespace {
 class Solar01 : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::World::Clear();
-    eng::Scheduler::Clear();
-    eng::Time::Reset();
-    eng::Application::ResetForTests();
-    EventCenter::ResetForTests();
-    WarInfoFeed::Clear();
-    eng::Random::InitState(1);
-    eng::Resources::SetContentRoot("");
-    GameDateManager::Unload();
-    eng::Assets::LoadProjectSettings();
-    eng::Physics::Install();
-    eng::Tweens::Install();
+    test_scene::ResetForGameScene();
     NewOrLoad::newOrloads = 1;
     ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
   }

@@ -3,6 +3,8 @@
 // warp button and leaving the station.
 #include <gtest/gtest.h>
 
+#include "support/GameSceneReset.h"
+
 #include <string>
 
 #include "core/AudioManager.h"
@@ -46,18 +48,7 @@ namespace {
 class StationMenu : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::World::Clear();
-    eng::Scheduler::Clear();
-    eng::Time::Reset();
-    eng::Application::ResetForTests();
-    EventCenter::ResetForTests();
-    WarInfoFeed::Clear();
-    eng::Random::InitState(1);
-    eng::Resources::SetContentRoot("");
-    GameDateManager::Unload();
-    eng::Assets::LoadProjectSettings();
-    eng::Physics::Install();
-    eng::Tweens::Install();
+    test_scene::ResetForGameScene();
     NewOrLoad::newOrloads = 1;
     NewOrLoad::nowSence = "Solar01";  // as the title's new game sets it
     ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));

@@ -3,6 +3,8 @@
 // and store ids the item table lacks. The grids are built here; the panel's slider drives the trades.
 #include <gtest/gtest.h>
 
+#include "support/GameSceneReset.h"
+
 #include "core/AudioManager.h"
 #include "core/CaptainDateX.h"
 #include "core/EventCenter.h"
@@ -44,18 +46,7 @@ class TradeMarket : public ::testing::Test {
  protected:
   static constexpr int kGrid = 4;
   void SetUp() override {
-    eng::World::Clear();
-    eng::Scheduler::Clear();
-    eng::Time::Reset();
-    eng::Application::ResetForTests();
-    EventCenter::ResetForTests();
-    WarInfoFeed::Clear();
-    eng::Random::InitState(1);
-    eng::Resources::SetContentRoot("");
-    GameDateManager::Unload();
-    eng::Assets::LoadProjectSettings();
-    eng::Physics::Install();
-    eng::Tweens::Install();
+    test_scene::ResetForGameScene();
     NewOrLoad::newOrloads = 1;
     ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
     Play(1.2f);  // docked

@@ -1,0 +1,34 @@
+// A fresh headless world for tests that load a whole game scene: no objects, timers, listeners or
+// design data left from the test before, the same random seed, and the systems a scene plays with.
+#pragma once
+#include "core/EventCenter.h"
+#include "core/GameDateManager.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Resources.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/World.h"
+#include "engine/time/Random.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "ships/WarInfoFeed.h"
+
+namespace test_scene {
+
+inline void ResetForGameScene() {
+  eng::World::Clear();
+  eng::Scheduler::Clear();
+  eng::Time::Reset();
+  eng::Application::ResetForTests();
+  EventCenter::ResetForTests();
+  WarInfoFeed::Clear();
+  eng::Random::InitState(1);
+  eng::Resources::SetContentRoot("");
+  GameDateManager::Unload();
+  eng::Assets::LoadProjectSettings();
+  eng::Physics::Install();
+  eng::Tweens::Install();
+}
+
+}  // namespace test_scene
