@@ -28,31 +28,15 @@
 #include "ships/NormalTurretCtrl.h"
 #include "ships/ShipEquip.h"
 #include "ships/ShipFight.h"
-#include "support/EngineFixture.h"
 #include "support/Screenshots.h"
+#include "support/ShipScreenshotFixture.h"
 
 namespace eng::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CarrierScreenshotTest : public EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    Resources::SetContentRoot("");
-    Assets::LoadProjectSettings();
-    Physics::Install();
-    Tweens::Install();
-    Audio::Start(/*headless=*/true);
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    Physics::Uninstall();
-    RenderSettings::Reset();
-    Platform::Shutdown();
-  }
-};
+using CarrierScreenshotTest = ShipScreenshotFixture;
 
 TEST_F(CarrierScreenshotTest, DronesAMissileWithItsTrailAndALightningBeam) {
   const std::string path = (fs::current_path() / "carrier_screenshot.png").string();
@@ -65,16 +49,7 @@ TEST_F(CarrierScreenshotTest, DronesAMissileWithItsTrailAndALightningBeam) {
   o.title = "carrier screenshot test";
   ENG_START_WINDOW_OR_SKIP(o);
 
-  GameObject::Create("PoolManager")->AddComponent<PoolManager>();
-  GameObject* camObj = GameObject::Create("Main Camera");
-  camObj->tag = "MainCamera";
-  auto* cam = camObj->AddComponent<Camera>();
-  cam->clearFlags = CameraClearFlags::SolidColor;
-  cam->backgroundColor = {0.01f, 0.01f, 0.03f, 1};
-  camObj->transform()->set_position({-75, 30, 0});
-  camObj->transform()->LookAt(Vector3{0, 0, 45});
-  GameObject::Create("Sun light")->AddComponent<Light>()->intensity = 1.1f;
-  GameObject::Find("Sun light")->transform()->set_eulerAngles({40, 60, 0});
+  Camera* cam = MakeStage({-75, 30, 0}, Vector3{0, 0, 45});
 
   GameObject* carrier = Resources::Instantiate("ship/ship (10)");
   GameObject* foe = Resources::Instantiate("ship/ship (26)");

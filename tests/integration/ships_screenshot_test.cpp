@@ -26,31 +26,15 @@
 #include "ships/Forcefield_Mobile.h"
 #include "ships/ShipEquip.h"
 #include "ships/ShipFight.h"
-#include "support/EngineFixture.h"
 #include "support/Screenshots.h"
+#include "support/ShipScreenshotFixture.h"
 
 namespace eng::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ShipsScreenshotTest : public EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    Resources::SetContentRoot("");
-    Assets::LoadProjectSettings();
-    Physics::Install();
-    Tweens::Install();
-    Audio::Start(/*headless=*/true);
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    Physics::Uninstall();
-    RenderSettings::Reset();
-    Platform::Shutdown();
-  }
-};
+using ShipsScreenshotTest = ShipScreenshotFixture;
 
 TEST_F(ShipsScreenshotTest, TwoShipsAShotInFlightAndAShieldRipple) {
   const std::string path = (fs::current_path() / "ships_screenshot.png").string();
@@ -63,16 +47,7 @@ TEST_F(ShipsScreenshotTest, TwoShipsAShotInFlightAndAShieldRipple) {
   o.title = "ships screenshot test";
   ENG_START_WINDOW_OR_SKIP(o);
 
-  GameObject::Create("PoolManager")->AddComponent<PoolManager>();
-  GameObject* camObj = GameObject::Create("Main Camera");
-  camObj->tag = "MainCamera";
-  auto* cam = camObj->AddComponent<Camera>();
-  cam->clearFlags = CameraClearFlags::SolidColor;
-  cam->backgroundColor = {0.01f, 0.01f, 0.03f, 1};
-  camObj->transform()->set_position({-38, 14, 10});
-  camObj->transform()->LookAt(Vector3{0, 0, 18});
-  GameObject::Create("Sun light")->AddComponent<Light>()->intensity = 1.1f;
-  GameObject::Find("Sun light")->transform()->set_eulerAngles({40, 60, 0});
+  Camera* cam = MakeStage({-38, 14, 10}, Vector3{0, 0, 18});
 
   GameObject* near = Resources::Instantiate("ship/ship (2)");
   GameObject* far = Resources::Instantiate("ship/ship (26)");
@@ -97,7 +72,7 @@ TEST_F(ShipsScreenshotTest, TwoShipsAShotInFlightAndAShieldRipple) {
   Application::RunFrame(1.0f / 60);  // the shield starts: its ripple slots exist from here on
   shield->curTime = 1;
   // The ripple where the shell would meet the shield, on the side facing the camera.
-  const Vector3 toCamera = (camObj->transform()->position() - far->transform()->position()).normalized();
+  const Vector3 toCamera = (cam->transform()->position() - far->transform()->position()).normalized();
   const float radius = shield->transform()->lossyScale().x * 0.5f;
   const Vector3 ripple = far->transform()->position() + toCamera * radius;
   shield->OnHitShield(ripple, 1.0f);
