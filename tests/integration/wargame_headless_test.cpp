@@ -17,6 +17,12 @@ int Count(const std::vector<std::string>& lines, const std::string& fragment) {
                             [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
 }
 
+#ifdef LONG_GAMES_IN_RELEASE_ONLY
+#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "a long game: it runs in the Release pass (./test --release)"
+#else
+#define SKIP_UNDER_SANITIZERS() (void)0
+#endif
+
 std::string All(const std::vector<std::string>& lines) {
   std::string s;
   for (const auto& l : lines) s += l + "\n";
@@ -24,6 +30,7 @@ std::string All(const std::vector<std::string>& lines) {
 }
 
 TEST(WargameHeadless, HalfAnHourOfPursuits) {
+  SKIP_UNDER_SANITIZERS();
   const std::vector<std::string> lines = PlayWargame(1, 1800);
   ASSERT_FALSE(lines.empty()) << "the war-game scene did not load";
   EXPECT_GE(Count(lines, "] pursuit "), 10) << All(lines);
@@ -41,6 +48,7 @@ TEST(WargameHeadless, HalfAnHourOfPursuits) {
 }
 
 TEST(WargameHeadless, TheSameSeedTellsTheSameStoryTwice) {
+  SKIP_UNDER_SANITIZERS();
   const std::vector<std::string> first = PlayWargame(1, 600);
   ASSERT_GE(Count(first, "] destroyed "), 1) << All(first);
   EXPECT_EQ(PlayWargame(1, 600), first);
