@@ -127,6 +127,16 @@ eng::Routine ShipManager::GetDieShipPrize(eng::Ref<ShipDateX> sqdx) {
     return item ? item->itemDatex_cn_name : std::string();
   };
 
+  // Goods that find no free or matching slot are lost, and the message says so.
+  auto addGoods = [&](int id, int n, const std::string& gained) {
+    ShopManager* shop = Singleton::shopManager.get();
+    const bool stored = shop && player() && shop->GetAddItem(player(), id, n);
+    if (stored)
+      WarInfoFeed::FloatingMessage(gained + ColourName("#29FF00", itemName(id)), WarInfoFeed::Kind::Salvage);
+    else
+      WarInfoFeed::FloatingMessage(ColourName("#FF0000", "货舱已满，未能回收" + itemName(id)));
+  };
+
   cue("采集残骸0", true);
   co_await eng::WaitSeconds{1.5f};
   ShopManager* shop = Singleton::shopManager.get();
@@ -134,8 +144,7 @@ eng::Routine ShipManager::GetDieShipPrize(eng::Ref<ShipDateX> sqdx) {
   if (r >= 1 && r <= 70) {
     const int g = eng::Random::Range(1, 51);
     const int n = eng::Random::Range(1, (int)std::floor(maxHP / 2000));
-    if (shop && player()) shop->GetAddItem(player(), g, n);
-    WarInfoFeed::FloatingMessage("获得残余物资" + ColourName("#29FF00", itemName(g)), WarInfoFeed::Kind::Salvage);
+    addGoods(g, n, "获得残余物资");
   } else if (r >= 71 && r <= 74) {
     PreFabManeger* pf = Singleton::preFabManeger.get();
     const auto& live = pf ? pf->gameobject_weaponList : std::vector<eng::Ref<eng::GameObject>>{};
@@ -157,15 +166,11 @@ eng::Routine ShipManager::GetDieShipPrize(eng::Ref<ShipDateX> sqdx) {
   co_await eng::WaitSeconds{1.0f};
 
   cue("C采集完毕", false);
-  shop = Singleton::shopManager.get();
-  if (shop && player()) shop->GetAddItem(player(), 19, eng::Random::Range(1, (int)std::floor(maxHP / 1000)));
-  WarInfoFeed::FloatingMessage("获得 " + ColourName("#29FF00", itemName(19)), WarInfoFeed::Kind::Salvage);
+  addGoods(19, eng::Random::Range(1, (int)std::floor(maxHP / 1000)), "获得 ");
   co_await eng::WaitSeconds{1.0f};
 
   cue("C采集完毕", false);
-  shop = Singleton::shopManager.get();
-  if (shop && player()) shop->GetAddItem(player(), 20, eng::Random::Range(1, 10));
-  WarInfoFeed::FloatingMessage("获得 " + ColourName("#29FF00", itemName(20)), WarInfoFeed::Kind::Salvage);
+  addGoods(20, eng::Random::Range(1, 10), "获得 ");
 }
 
 void ShipManager::GetExp(eng::Ref<ShipDateX> spdx) {

@@ -245,5 +245,37 @@ TEST_F(SalvageTest, AWeaponThatFindsAFullStoreIsNotAnnouncedAsGained) {
   EXPECT_EQ(CountNews(WarInfoFeed::Kind::Message, "武器仓已满"), 1);
 }
 
+TEST_F(SalvageTest, GoodsThatFindAFullHoldAreAnnouncedAsLost) {
+  // Every slot taken by an id that salvage never draws: goods, scrap and recorder all miss.
+  std::fill(Player().captainDateX_StoreId.begin(), Player().captainDateX_StoreId.end(), 99);
+  std::fill(Player().captainDateX_StoreItemNum.begin(), Player().captainDateX_StoreItemNum.end(), 1);
+  const auto ids = Player().captainDateX_StoreId;
+  const auto counts = Player().captainDateX_StoreItemNum;
+  flagship.data->ShipDateX_Nowvolme = 7;
+  start = eng::Time::time;
+  StartSalvage(9000, 3, [](int r) { return r >= 1 && r <= 70; });
+  Until(3.55f);
+  EXPECT_EQ(Player().captainDateX_StoreId, ids);
+  EXPECT_EQ(Player().captainDateX_StoreItemNum, counts);
+  EXPECT_FLOAT_EQ(flagship.data->ShipDateX_Nowvolme, 7);
+  EXPECT_EQ(CountNews(WarInfoFeed::Kind::Salvage), 0);
+  EXPECT_EQ(CountNews(WarInfoFeed::Kind::Message, "货舱已满，未能回收"), 3);
+  EXPECT_EQ(CountNews(WarInfoFeed::Kind::Message, "获得"), 0);
+}
+
+TEST_F(SalvageTest, AHoldWithOneMatchingSlotTakesThatKindOnly) {
+  // Slot 0 already holds scrap: scrap stacks there, the recorder finds no room.
+  std::fill(Player().captainDateX_StoreId.begin(), Player().captainDateX_StoreId.end(), 99);
+  std::fill(Player().captainDateX_StoreItemNum.begin(), Player().captainDateX_StoreItemNum.end(), 1);
+  Player().captainDateX_StoreId[0] = 19;
+  start = eng::Time::time;
+  StartSalvage(9000, 3, [](int r) { return r == 0; });  // no goods draw
+  Until(3.55f);
+  EXPECT_GT(Player().captainDateX_StoreItemNum[0], 1);
+  EXPECT_EQ(GoodsOf(Player(), 20), 0);
+  EXPECT_EQ(CountNews(WarInfoFeed::Kind::Salvage, "获得 "), 1);
+  EXPECT_EQ(CountNews(WarInfoFeed::Kind::Message, "货舱已满，未能回收"), 1);
+}
+
 }  // namespace
 }  // namespace battle_test
