@@ -9,12 +9,15 @@
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "interface/EquipmentUI.h"
 #include "interface/MuenUI.h"
 #include "interface/ShipUI.h"
 #include "interface/StationBussinessUI.h"
 #include "interface/StationbannerUI.h"
 #include "station/ArmyInfoUI.h"
+#include "station/BussinessSlotUI.h"
 #include "station/StationDateX.h"
 #include "station/StationFighterUI.h"
 #include "world/StationContrl.h"
@@ -90,6 +93,13 @@ void ShipStationUI::DoInitBussiness() {
 void ShipStationUI::DoDisInitBussiness() {
   StationBussinessUI* market = stationBussinessUI.get();
   if (!market) return;
+  auto allOff = [](eng::Toggle* first) {
+    if (eng::ToggleGroup* group = first ? first->group() : nullptr) group->SetAllTogglesOff();
+  };
+  if (!market->bussinessShopSlotUIList.empty() && market->bussinessShopSlotUIList[0])
+    allOff(market->bussinessShopSlotUIList[0]->GetComponent<eng::Toggle>());
+  if (!market->bussinessPlayerSlotUIList.empty() && market->bussinessPlayerSlotUIList[0])
+    allOff(market->bussinessPlayerSlotUIList[0]->GetComponent<eng::Toggle>());
   market->buyItemDateX = nullptr;
   market->sellItemDateX = nullptr;
   StationContrl* station = stationPlayerChoosStationContrl.get();

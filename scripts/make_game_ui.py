@@ -16,6 +16,7 @@ Pictures come from scripts/make_ui_sprites and the icons. Run it again after cha
 import json
 import pathlib
 
+import game_ui_trade
 from scene_common import emit
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -245,11 +246,7 @@ def station_ui():
             "stationFighterUI": ref(f"{root}/Fighter"),
             "tunnelUI": ref(f"{root}/Tunnel")}}],
         "children": [
-            {"name": "Bussiness", "components": [stretch(), {"type": "StationBussinessUI", "fields": {
-                "bussinessShopInterface": panel_ref("Bussiness/Shop"),
-                "bussinessPlayerInterface": panel_ref("Bussiness/Cargo"),
-                "bussinessTipsUIInterface": panel_ref("Bussiness/Tips")}}],
-             "children": [service_panel("Shop", "贸易市场"), hidden("Cargo"), hidden("Tips")]},
+            game_ui_trade.bussiness(root),
             {"name": "Equipment", "components": [stretch(), {"type": "EquipmentUI", "fields": {
                 "equipShopInterface": panel_ref("Equipment/Shop"),
                 "equipPlayerInterface": panel_ref("Equipment/Stored")}}],

@@ -3,6 +3,8 @@
 // and store ids the item table lacks. The grids are built here; the panel's slider drives the trades.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/GameSceneReset.h"
 
 #include "core/AudioManager.h"
@@ -307,6 +309,89 @@ TEST_F(TradeMarket, AStoreIdTheItemTableLacksShowsEmptyAndIsReportedOnce) {
   int reports = 0;
   for (const auto& line : log.lines()) reports += line.text.find("999") != std::string::npos;
   EXPECT_EQ(reports, 1);
+}
+
+// The market as the interface template builds it: forty stock rows, thirty cargo rows, the trade
+// panel with its whole-number slider; trades go through the template's own buttons.
+class AuthoredMarket : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_scene::ResetForGameScene();
+    NewOrLoad::newOrloads = 1;
+    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
+    Play(1.2f);
+    screens = Singleton::uIManager->gameUI->shipStationUI.get();
+    market = screens->stationBussinessUI.get();
+    station = screens->stationPlayerChoosStationContrl->GetComponent<CaptainDateX>();
+    player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
+    ASSERT_TRUE(market && station && player);
+  }
+  void TearDown() override {
+    eng::World::Clear();
+    eng::Tweens::Clear();
+    EventCenter::ResetForTests();
+    GameDateManager::Unload();
+    eng::Physics::Uninstall();
+    NewOrLoad::newOrloads = 0;
+  }
+  static void Play(float seconds) {
+    const int frames = (int)(seconds * 60 + 0.5f);
+    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
+  }
+  static void SwitchOn(eng::Toggle* t) {
+    t->SetIsOnWithoutNotify(false);
+    t->set_isOn(true);
+    Play(0.05f);
+  }
+  ShipStationUI* screens = nullptr;
+  StationBussinessUI* market = nullptr;
+  CaptainDateX* station = nullptr;
+  CaptainDateX* player = nullptr;
+};
+
+TEST_F(AuthoredMarket, BothGridsShowTheStoresAndTheTemplatePanelTrades) {
+  ASSERT_EQ(market->bussinessShopSlotUIList.size(), station->captainDateX_StoreId.size());
+  ASSERT_EQ(market->bussinessPlayerSlotUIList.size(), player->captainDateX_StoreId.size());
+  for (auto& slot : market->bussinessShopSlotUIList) ASSERT_TRUE(slot && slot->shopItemImage && slot->shopItemNumTxt);
+  for (auto& slot : market->bussinessPlayerSlotUIList) ASSERT_TRUE(slot && slot->shopPlayerItemImage);
+  BussinessTipsUI* tips = market->bussinessTipsUI.get();
+  ASSERT_TRUE(tips && tips->shopTipsItemSlider && tips->buyTipsBtn && tips->sellTipsBtn && tips->destroyTipsBtn);
+  EXPECT_TRUE(tips->shopTipsItemSlider->wholeNumbers());
+
+  SwitchOn(screens->stationBannerUI->stationHeadBtnbussiness.get());
+  BussinessShopSlotUI* stock = market->bussinessShopSlotUIList[2].get();
+  const int id = station->captainDateX_StoreId[2], had = station->captainDateX_StoreItemNum[2];
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(stock->shopItem->itemDatex_id, id);
+  EXPECT_EQ(stock->shopItemNumTxt->text, std::to_string(had));
+  EXPECT_TRUE(stock->shopItemImage->sprite) << "the row shows the item's icon";
+  EXPECT_EQ(market->bussinessPlayerSlotUIList[0]->shopPlayerItem->itemDatex_id, player->captainDateX_StoreId[0]);
+  EXPECT_EQ(market->bussinessPlayerSlotUIList.back()->shopPlayerItemNumTxt->text, "");
+
+  SwitchOn(stock->GetComponent<eng::Toggle>());
+  EXPECT_TRUE(market->bussinessTipsUIInterface->isShownOrAppearing());
+  EXPECT_FLOAT_EQ(tips->shopTipsItemSlider->maxValue(), (float)had);
+  tips->shopTipsItemSlider->set_value(3);
+  Play(0.05f);
+  const StationDateX* prices = screens->stationPlayerChoosStationdatex.get();
+  const float cost = stock->shopItem->itemDatex_price * 3 * prices->wujiaPriceLevel * prices->wujiaBuyPriceLevel;
+  const float funds = player->captainDateX_money;
+  const int free = (int)(std::find(player->captainDateX_StoreId.begin(), player->captainDateX_StoreId.end(), 0) -
+                         player->captainDateX_StoreId.begin());
+  tips->buyTipsBtn->Press();
+  EXPECT_EQ(station->captainDateX_StoreItemNum[2], had - 3);
+  EXPECT_EQ(player->captainDateX_StoreId[(size_t)free], id);
+  EXPECT_EQ(player->captainDateX_StoreItemNum[(size_t)free], 3);
+  EXPECT_EQ(market->bussinessPlayerSlotUIList[(size_t)free]->shopPlayerItemNumTxt->text, "3");
+  EXPECT_FLOAT_EQ(player->captainDateX_money, funds - cost);
+
+  // Another service closes the market: the chosen row is switched off and every panel hides.
+  SwitchOn(screens->stationBannerUI->stationHeadBtnanju.get());
+  EXPECT_FALSE(stock->GetComponent<eng::Toggle>()->isOn());
+  EXPECT_FALSE(market->bussinessShopInterface->isShownOrAppearing());
+  EXPECT_FALSE(market->bussinessPlayerInterface->isShownOrAppearing());
+  EXPECT_FALSE(market->bussinessTipsUIInterface->isShownOrAppearing());
+  EXPECT_FALSE(market->buyItemDateX);
 }
 
 }  // namespace
