@@ -53,6 +53,7 @@ ENG_REGISTER(GameUI, eng::MonoBehaviour) {
 
 void GameUI::Start() {
   if (NewOrLoad::phoneOrPc != 1) return;
+  if (PhoneUI* phone = phoneUI.get()) phone->gameObject()->SetActive(true);
   for (eng::GameObject* ob : eng::GameObject::FindGameObjectsWithTag("TXT"))
     if (auto* text = ob->GetComponent<eng::Text>()) text->fontSize += 4;
 }

@@ -280,6 +280,8 @@ def station_ui():
 
 
 def game_ui():
+    # Imported here: the panel modules import this module's helpers.
+    from game_ui_phone import phone_ui
     icons = lambda paths: [p for p in paths]
     return {
         "name": "GameUI",
@@ -328,7 +330,7 @@ def game_ui():
             station_ui(),
             {"name": "ShipContactUI", "components": [stretch(), image([0, 0, 0, 0]), panel(False),
                                                      {"type": "ShipContactUI"}]},
-            {"name": "PhoneUI", "active": False, "components": [stretch(), {"type": "PhoneUI"}]},
+            phone_ui(),
             {"name": "Fade", "active": False, "components": [stretch(), image([0, 0, 0, 0])]},
         ],
     }

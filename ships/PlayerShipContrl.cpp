@@ -1,5 +1,6 @@
 #include "ships/PlayerShipContrl.h"
 
+#include "core/EventCenter.h"
 #include "engine/input/Input.h"
 #include "ships/ShipLinks.h"
 #include "ships/ShipMove.h"
@@ -15,6 +16,18 @@ ENG_REGISTER(PlayerShipContrl, eng::MonoBehaviour) {
 }
 
 void PlayerShipContrl::Start() { playerCtrlshipMove = GetComponent<ShipMove>(); }
+
+void PlayerShipContrl::OnEnable() {
+  // A button may be pressed before the first Start.
+  if (!playerCtrlshipMove) playerCtrlshipMove = GetComponent<ShipMove>();
+  EventCenter::AddListener(OneEventType::Event_UI_Joystickmove,
+                           OneCallBack::Bind(eng::Ref<PlayerShipContrl>(this), &PlayerShipContrl::JoystickStopmove));
+}
+
+void PlayerShipContrl::OnDisable() {
+  EventCenter::RemoveListener(OneEventType::Event_UI_Joystickmove,
+                              OneCallBack::Bind(eng::Ref<PlayerShipContrl>(this), &PlayerShipContrl::JoystickStopmove));
+}
 
 void PlayerShipContrl::Update() {
   if (ship_links::PhoneBuild()) {
@@ -34,7 +47,7 @@ void PlayerShipContrl::LateUpdate() {
   }
 }
 
-void PlayerShipContrl::JoystickStopmove(std::any obj) {
+void PlayerShipContrl::JoystickStopmove(const std::any& obj) {
   if (const bool* on = std::any_cast<bool>(&obj)) {
     if (ShipMove* move = playerCtrlshipMove.get()) move->isJoyStickStop = *on;
   }

@@ -3,8 +3,10 @@
 // leaving a station. A desktop build reads the axes "Horizontal" (turn), "UpDown" (climb) and
 // "Vertical" (thrust).
 //
-// Surprising: on a phone the command comes from three fields nothing writes, so it is always zero;
-// each frame's step then only damps the flagship's speeds while its autopilot flies it.
+// On a phone the command comes from the three input fields, which the phone panel's climb buttons
+// write (inputZ); it is given to the flight model only while a hold button is down
+// (Event_UI_Joystickmove), otherwise each frame's step only damps the speeds while the autopilot
+// flies the ship.
 #pragma once
 #include <any>
 
@@ -24,8 +26,10 @@ class PlayerShipContrl : public eng::MonoBehaviour {
   bool isPlayerCanCotrl = true;
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void LateUpdate() override;
-  // The boxed bool of the joystick event; nothing registers it.
-  void JoystickStopmove(std::any obj);
+  // The boxed bool of the joystick event: a hold button is down.
+  void JoystickStopmove(const std::any& obj);
 };

@@ -58,7 +58,8 @@ void CamRig::JoystickStopmove(const std::any& payload) {
 
 void CamRig::LateUpdate() {
   if (!usMouseCtrl || !camRigTarget || isbackView) return;
-  if (NewOrLoad::phoneOrPc == 1) {
+  // While a hold button is down its finger is not an orbit or a pinch.
+  if (NewOrLoad::phoneOrPc == 1 && !isJokstick) {
     const int touches = eng::Input::touchCount();
     if (touches == 1) {
       PhoneInput();
