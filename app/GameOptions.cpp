@@ -20,6 +20,7 @@ const char* GameOptions::Usage() {
          "  --seconds N         with --headless: stop after N seconds of game time (default 600)\n"
          "  --seed S            the random seed (a whole number; by default from the clock)\n"
          "  --content DIR       another content root instead of the build's content/\n"
+         "  --dev               the developers' panel in the game scenes (F10 six times opens it)\n"
          "  --help, -h          print these options and exit\n"
          "More in docs/command-line.md.\n";
 }
@@ -57,6 +58,8 @@ bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, 
       out.seedGiven = true;
     } else if (a == "--content") {
       if (!value(out.content)) return false;
+    } else if (a == "--dev") {
+      out.dev = true;
     } else {
       error = "unknown option '" + a + "' (see docs/command-line.md)";
       return false;

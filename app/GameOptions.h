@@ -11,6 +11,7 @@ struct GameOptions {
   uint64_t seed = 0;        // --seed S: random seed (0: from the clock)
   bool seedGiven = false;
   std::string content;      // --content DIR: another content root
+  bool dev = false;         // --dev: the developers' panel (a cheat console) in the game scenes
 
   static bool Parse(const std::vector<std::string>& args, GameOptions& out, std::string& error);
   // Whether --help or -h is among the arguments: then the usage is printed and nothing else is done.

@@ -18,6 +18,7 @@
 #include "engine/time/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
+#include "interface/EditerUI.h"
 #include "ships/WargameReporter.h"
 
 int main(int argc, char** argv) {
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
 
   // The title scene records the platform; a run that starts in a game scene needs it as well.
   NewOrLoad::phoneOrPc = eng::Platform::phone() ? 1 : 0;
+  EditerUI::allowed = options.dev;
   std::string scene = options.scene.empty() ? std::string("MainUI") : options.scene;
   // Started straight in the campaign scene (no title screen): a new campaign, whose fleet the scene
   // brings with it.

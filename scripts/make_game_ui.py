@@ -8,6 +8,7 @@
   UI/TipsTxt       a world label
   UI/ShipPosUI     an arrival banner (PreFabManeger.shipPosUiPrefab)
   UI/PlayerTips    a tip entry of the tips feed (PreFabManeger.playerTipsPrefab)
+  UI/EditerUI      the developers' panel (scripts/game_ui_editor.py), kept only under --dev
 
 Pictures come from scripts/make_ui_sprites and the icons. Run it again after changing it:
 
@@ -337,10 +338,11 @@ def game_ui():
 
 
 def main():
+    from game_ui_editor import editer_ui
     OUT.mkdir(parents=True, exist_ok=True)
     header = "// Written by scripts/make_game_ui.py; edit the script, not this file.\n"
     for name, tree in {"GameUI": game_ui(), "warinfoText": warinfo_text(), "TipsTxt": tips_txt(),
-                       "ShipPosUI": ship_pos_ui(), "PlayerTips": player_tips()}.items():
+                       "ShipPosUI": ship_pos_ui(), "PlayerTips": player_tips(), "EditerUI": editer_ui()}.items():
         emit(OUT / f"{name}.json", header + json.dumps(tree, ensure_ascii=False, indent=1) + "\n")
 
 

@@ -168,6 +168,7 @@ def scene():
         campaign_station(design),
         player(design),
         {"instance": "UI/GameUI", "name": "GameUI", "overrides": {"GameUI": {"muenUI": ref(MENU)}}},
+        {"instance": "UI/EditerUI", "name": "EditerUI", "overrides": {"EditerUI": {"gameuiOb": ref("GameUI")}}},
         {"name": "GameTypeWarManager", "components": [{"type": "GameTypeWarManager"}]},
         {"instance": "schedule/WorldEventSchedule", "name": "WorldEventSchedule"},
         # Escape opens this menu; the game ends from the title screen or by closing the window.

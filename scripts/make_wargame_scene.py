@@ -79,6 +79,7 @@ def scene():
         solar(systems),
         station(design),
         {"instance": "UI/GameUI", "name": "GameUI", "overrides": {"GameUI": {"muenUI": ref(MENU)}}},
+        {"instance": "UI/EditerUI", "name": "EditerUI", "overrides": {"EditerUI": {"gameuiOb": ref("GameUI")}}},
         {"name": "WarPatrolPoint", "transform": {"localPosition": PATROL_POINT}},
         {
             "name": "GameTypeWarManager",
