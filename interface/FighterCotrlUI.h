@@ -3,11 +3,13 @@
 #pragma once
 #include "engine/scene/Transform.h"
 #include "engine/time/MonoBehaviour.h"
+#include "engine/ui/AnimatedPanel.h"
 
 class FighterCotrlUI : public eng::MonoBehaviour {
   ENG_COMPONENT(FighterCotrlUI)
  public:
   eng::Ref<eng::Transform> warInfoFathterT;  // parent of every floating message
+  eng::Ref<eng::AnimatedPanel> warBtnListInterface;  // the fleet order buttons
 
   // The fleet's hull and energy panels.
   void SetShipstatesUI() {}

@@ -1,3 +1,3 @@
 #include "interface/MouseManager.h"
 
-ENG_REGISTER(MouseManager, eng::MonoBehaviour) {}
+ENG_REGISTER(MouseManager, eng::MonoBehaviour) { t.field("onclickShipOB", &MouseManager::onclickShipOB); }

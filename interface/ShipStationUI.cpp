@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "interface/EquipmentUI.h"
+#include "interface/JiaochengUI.h"
 #include "interface/MuenUI.h"
 #include "interface/ShipUI.h"
 #include "interface/StationBussinessUI.h"
@@ -34,7 +35,8 @@ ENG_REGISTER(ShipStationUI, eng::MonoBehaviour) {
       .field("shipUI", &ShipStationUI::shipUI)
       .field("equipmentUI", &ShipStationUI::equipmentUI)
       .field("armyInfoUI", &ShipStationUI::armyInfoUI)
-      .field("muenUI", &ShipStationUI::muenUI);
+      .field("muenUI", &ShipStationUI::muenUI)
+      .field("jiaochengUI", &ShipStationUI::jiaochengUI);
 }
 
 namespace {

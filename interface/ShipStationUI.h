@@ -9,6 +9,7 @@
 
 class ArmyInfoUI;
 class EquipmentUI;
+class JiaochengUI;
 class MuenUI;
 class ShipDateX;
 class ShipUI;
@@ -33,6 +34,7 @@ class ShipStationUI : public eng::MonoBehaviour {
   eng::Ref<EquipmentUI> equipmentUI;
   eng::Ref<ArmyInfoUI> armyInfoUI;
   eng::Ref<MuenUI> muenUI;
+  eng::Ref<JiaochengUI> jiaochengUI;  // the first flight's talk panel
 
   // Rewrites the speech line over 1 s from its first character on (a rich-text tag is one step).
   void BannerText(const std::string& text);

@@ -233,6 +233,7 @@ def service_panel(name, title, component=None):
 
 def station_ui():
     """The docked-station screens: the menu and one object per service with its panels."""
+    from game_ui_tutorial import tutorial_panel
     hidden = lambda name: {"name": name, "components": [stretch(), image([0, 0, 0, 0]), panel(False)]}
     root = "ShipStationUI"
     panel_ref = lambda path: ref(f"{root}/{path}", "AnimatedPanel")
@@ -245,7 +246,8 @@ def station_ui():
             "equipmentUI": ref(f"{root}/Equipment"),
             "armyInfoUI": ref(f"{root}/ArmyInfo"),
             "stationFighterUI": ref(f"{root}/Fighter"),
-            "tunnelUI": ref(f"{root}/Tunnel")}}],
+            "tunnelUI": ref(f"{root}/Tunnel"),
+            "jiaochengUI": ref(f"{root}/Tutorial")}}],
         "children": [
             game_ui_trade.bussiness(root),
             {"name": "Equipment", "components": [stretch(), {"type": "EquipmentUI", "fields": {
@@ -274,6 +276,7 @@ def station_ui():
             {"name": "Tunnel", "components": [stretch(), {"type": "TunnelUI", "fields": {
                 "tunnelUIInterface": panel_ref("Tunnel/Destinations")}}],
              "children": [service_panel("Destinations", "迁跃服务")]},
+            tutorial_panel(root),
             # Last, so the menu draws over the service screens.
             station_banner(),
         ],

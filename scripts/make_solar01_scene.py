@@ -14,6 +14,7 @@ Other scenes' parts can be added to `scene()`; the objects are plain dictionarie
 import json
 
 from menu_content import ROOT as MENU, menu_canvas
+from solar01_tutorial import add_tutorial
 from scene_common import (FLIGHT_MASK, ROOT, STAR_OFFSET, captain_fields, design_data, ref, registry, solar,
                           station, systems_data, template, write)
 
@@ -136,7 +137,7 @@ def player(design):
 def scene():
     systems = systems_data()
     design = design_data()
-    return {"objects": [
+    objects = [
         managers(systems, design),
         {"name": "PoolManager", "components": [{"type": "PoolManager"}]},
         {
@@ -173,7 +174,9 @@ def scene():
         {"instance": "schedule/WorldEventSchedule", "name": "WorldEventSchedule"},
         # Escape opens this menu; the game ends from the title screen or by closing the window.
         menu_canvas(),
-    ]}
+    ]
+    add_tutorial(objects, design)
+    return {"objects": objects}
 
 
 def main():
