@@ -131,7 +131,7 @@ void ShipStationUI::DoDisInitEquip() {
   Hide(arms->equipTipsUIInterface);
   Hide(arms->equipPlayerUIInterface);
   Hide(arms->equipWeaponUIInterface);
-  if (eng::GameObject* button = arms->upLvEquipBtn.get()) button->SetActive(false);
+  if (eng::Button* button = arms->upLvEquipBtn.get()) button->gameObject()->SetActive(false);
 }
 
 void ShipStationUI::DoInitArmyInfo() {

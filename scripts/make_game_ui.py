@@ -234,6 +234,8 @@ def service_panel(name, title, component=None):
 def station_ui():
     """The docked-station screens: the menu and one object per service with its panels."""
     from game_ui_tutorial import tutorial_panel
+    from game_ui_arms import arms_centre
+    from game_ui_fighter import fighter_centre
     hidden = lambda name: {"name": name, "components": [stretch(), image([0, 0, 0, 0]), panel(False)]}
     root = "ShipStationUI"
     panel_ref = lambda path: ref(f"{root}/{path}", "AnimatedPanel")
@@ -250,10 +252,7 @@ def station_ui():
             "jiaochengUI": ref(f"{root}/Tutorial")}}],
         "children": [
             game_ui_trade.bussiness(root),
-            {"name": "Equipment", "components": [stretch(), {"type": "EquipmentUI", "fields": {
-                "equipShopInterface": panel_ref("Equipment/Shop"),
-                "equipPlayerInterface": panel_ref("Equipment/Stored")}}],
-             "children": [service_panel("Shop", "武装中心"), hidden("Stored")]},
+            arms_centre(f"{root}/Equipment"),
             {"name": "Shipyard", "components": [stretch(), {"type": "ShipUI", "fields": {
                 "shipTipsInfointerface": panel_ref("Shipyard/Sheet"),
                 "shipCaptaininterface": panel_ref("Shipyard/Fleet")}}],
@@ -270,9 +269,7 @@ def station_ui():
                   "children": [{"name": "Go", "components": [
                       stretch(), image([0.5, 0.15, 0.1, 0.9], raycast=True), {"type": "Button"}],
                       "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text("重返战役", 26)]}]}]}]},
-            {"name": "Fighter", "components": [stretch(), {"type": "StationFighterUI", "fields": {
-                "stationFighterUIInterfaceList": [panel_ref("Fighter/Centre")]}}],
-             "children": [service_panel("Centre", "人工智能授权中心")]},
+            fighter_centre(f"{root}/Fighter"),
             {"name": "Tunnel", "components": [stretch(), {"type": "TunnelUI", "fields": {
                 "tunnelUIInterface": panel_ref("Tunnel/Destinations")}}],
              "children": [service_panel("Destinations", "迁跃服务")]},

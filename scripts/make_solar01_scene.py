@@ -14,6 +14,7 @@ Other scenes' parts can be added to `scene()`; the objects are plain dictionarie
 import json
 
 from menu_content import ROOT as MENU, menu_canvas
+from solar01_arms import add_arms
 from solar01_tutorial import add_tutorial
 from scene_common import (FLIGHT_MASK, ROOT, STAR_OFFSET, captain_fields, design_data, ref, registry, solar,
                           station, systems_data, template, write)
@@ -176,6 +177,7 @@ def scene():
         menu_canvas(),
     ]
     add_tutorial(objects, design)
+    add_arms(objects)
     return {"objects": objects}
 
 
