@@ -12,6 +12,7 @@
 #include "ships/FighterContrl.h"
 #include "ships/FighterDie.h"
 #include "ships/NormalTurretCtrl.h"
+#include "ships/ShipDieExplosion3D.h"
 #include "ships/ShipManager.h"
 #include "ships/ShipManagerDetail.h"
 #include "ships/WarInfoFeed.h"
@@ -189,13 +190,16 @@ void ShipManager::ShipExplore(eng::GameObject* expOb) {
   });
 }
 
-void ShipManager::ShipExplore(eng::GameObject* expOb, eng::Ref<ShipEquip>) {
+void ShipManager::ShipExplore(eng::GameObject* expOb, eng::Ref<ShipEquip> seqmet) {
   PoolManager* pools = PoolManager::Instance().get();
   if (!expOb || !pools || !pools->CheckHasPool(ShipFight_ShipDie_Effect)) return;
   const eng::Vector3 at = expOb->transform()->position();
-  // Shaping the emitters on the ship's body comes with the ship effects.
-  pools->GetPool(ShipFight_ShipDie_Effect)->Spawn([at](PoolObject* p) {
+  const ShipEquip* equip = seqmet.get();
+  eng::Ref<eng::GameObject> body = equip && equip->shipbasic_Body ? equip->shipbasic_Body->gameObject() : nullptr;
+  pools->GetPool(ShipFight_ShipDie_Effect)->Spawn([at, body](PoolObject* p) {
     p->transform()->set_position(at);
+    // The blast springs from the ship's body.
+    if (auto* blast = p->GetComponent<ShipDieExplosion3D>()) blast->ShipDieExplosion(body.get());
     p->OnDesSpawned();
   });
 }

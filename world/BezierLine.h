@@ -1,6 +1,8 @@
-// The mission guide line between two transforms; PreFabManeger makes it and sets its ends. The
-// drawing comes with the world lines.
+// The mission guide line between two transforms; PreFabManeger makes it and sets its ends, and it
+// draws a straight two-point line from the first to the second every frame. An end that is gone
+// leaves the line where it last was.
 #pragma once
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/MonoBehaviour.h"
 
@@ -9,4 +11,8 @@ class BezierLine : public eng::MonoBehaviour {
  public:
   eng::Ref<eng::Transform> startGameobBezier;
   eng::Ref<eng::Transform> endGameobBezier;
+  eng::Ref<eng::LineRenderer> bezierlineM;
+
+  void Start() override;
+  void Update() override;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/HullMarksShader.h"
 #include "engine/render/Shader.h"
 
 namespace eng {
@@ -98,7 +99,11 @@ void main() {
   vec4 albedo = texture(_MainTex, v_UV) * _Color * v_Color;
   vec3 N = normalize(v_Normal);
   if (!gl_FrontFacing) N = -N;
-  vec3 c = Light(albedo.rgb, N, _Glossiness) + _EmissionColor.rgb;
+  vec3 glow = _EmissionColor.rgb;
+#ifdef MARKS
+  Marks(albedo.rgb, glow);
+#endif
+  vec3 c = Light(albedo.rgb, N, _Glossiness) + glow;
 #ifdef REVEAL
   c += _EdgeColor.rgb * (1.0 - smoothstep(0.0, max(_EdgeWidth, 1e-4), -beyond));
 #endif
@@ -244,7 +249,7 @@ const std::vector<std::string>& BuiltinShaders::Names() {
   static const std::vector<std::string> names = {
       "Standard",           "FX/Build Reveal",         "Unlit/Texture", "Unlit/Color",      "Unlit/Transparent",
       "Unlit/Line",         "Particles/Additive",      "Particles/Alpha Blended", "FX/Forcefield",
-      "Skybox/Starfield",   "Hidden/Missing"};
+      "FX/Hull Marks",      "Skybox/Starfield",   "Hidden/Missing"};
   return names;
 }
 
@@ -262,7 +267,8 @@ void BuiltinShaders::EnsureRegistered() {
   standard->defaults.SetFloat("_Glossiness", 0.5f);
   Shader::Register(standard);
 
-  std::string revealFs = head + "#define REVEAL\n" + kLighting + kStandardBody;
+  // A revealed hull keeps its hit marks.
+  std::string revealFs = head + "#define REVEAL\n#define MARKS\n" + kLighting + HullMarksShader::Glsl() + kStandardBody;
   auto reveal = Make("FX/Build Reveal", kMeshVertex, revealFs, RenderQueue::Geometry, BlendMode::Opaque,
                      CullMode::Off, true);
   reveal->lit = true;
@@ -273,7 +279,9 @@ void BuiltinShaders::EnsureRegistered() {
   reveal->defaults.SetFloat("_Distance", 1e9f);
   reveal->defaults.SetColor("_EdgeColor", {0.3f, 0.8f, 1.0f, 1});
   reveal->defaults.SetFloat("_EdgeWidth", 1.0f);
+  HullMarksShader::DefaultMarks(reveal->defaults);
   Shader::Register(reveal);
+  HullMarksShader::Register(kMeshVertex, kFragmentHead, kLighting, kStandardBody);
 
   for (const char* n : {"Unlit/Texture", "Unlit/Color"}) {
     auto u = Make(n, kMeshVertex, head + kUnlitBody, RenderQueue::Geometry, BlendMode::Opaque, CullMode::Back, true);

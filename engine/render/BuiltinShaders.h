@@ -7,7 +7,9 @@
 //   "Particles/Alpha Blended" the same, alpha-blended
 //   "FX/Forcefield"          shield shell: fresnel rim and up to six ripples "_Pos_0".."_Pos_5"
 //                            (xyz a point in the mesh's own space, w the ripple's strength 1 → 0)
-//   "FX/Build Reveal"        Standard cut off beyond "_Distance" of the world point "_Center", glowing edge
+//   "FX/Build Reveal"        Standard cut off beyond "_Distance" of the world point "_Center", glowing edge;
+//                            draws hit marks as "FX/Hull Marks" does
+//   "FX/Hull Marks"          Standard with up to 200 hit marks ("_Points", "_Data", "_PointsCount"; HullMarksShader.h)
 //   "Skybox/Starfield"       procedural stars and nebula, "_Exposure", "_Tint"
 //   "Hidden/Missing"         magenta, for anything that could not be found
 #pragma once

@@ -1,0 +1,165 @@
+// Ship effects in a real window (Xvfb under ./test): engine flames on a ship at full thrust beside
+// the same ship at rest, a ship's death explosion shaped on its body, and the hologram view, which
+// draws only the ships' merged silhouettes. The pictures (ship_effects_screenshot.png and
+// hologram_screenshot.png in the build tree) are checked where each effect should be. Skipped,
+// saying why, when no GL context can be made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "ships/AIShipCtrl.h"
+#include "ships/EngineFalme.h"
+#include "ships/ShipDieExplosion3D.h"
+#include "ships/ShipEquip.h"
+#include "ships/ShipMove.h"
+#include "ships/ShipSetMapMesh.h"
+#include "support/Screenshots.h"
+#include "support/ShipScreenshotFixture.h"
+#include "world/CamRig.h"
+
+namespace eng::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using ShipEffectsScreenshotTest = ShipScreenshotFixture;
+
+// A ship from its template that holds still, with a command only the test sets.
+GameObject* StillShip(const char* design, const Vector3& at, float yaw) {
+  GameObject* ship = Resources::Instantiate(design);
+  if (!ship) return nullptr;
+  ship->transform()->set_position(at);
+  ship->transform()->set_eulerAngles({0, yaw, 0});
+  ship->GetComponent<ShipMove>()->set_enabled(false);
+  ship->GetComponent<AIShipCtrl>()->set_enabled(false);
+  return ship;
+}
+
+// Where a flame's tip is at full length: its cone reaches back from the flame object.
+Vector3 FlameTip(const EngineFalme* f, float share) {
+  const Transform* flame = f->falme.get();
+  const Transform* cone = flame->GetChild(0);
+  const float length = cone->localScale.y;
+  return flame->position() - flame->parent()->forward() * (length * share);
+}
+
+TEST_F(ShipEffectsScreenshotTest, FlamesAtFullThrustAndAnExplosionInTheShapeOfTheShip) {
+  const std::string path = (fs::current_path() / "ship_effects_screenshot.png").string();
+  fs::remove(path);
+  PlatformOptions o;
+  o.width = 960;
+  o.height = 540;
+  o.screenshot = path;
+  o.frames = 2;
+  o.title = "ship effects screenshot test";
+  ENG_START_WINDOW_OR_SKIP(o);
+
+  Camera* cam = MakeStage({8, 48, -34}, Vector3{8, 0, 0});
+  GameObject* thrusting = StillShip("ship/ship (40)", {-10, 0, 0}, 0);
+  GameObject* resting = StillShip("ship/ship (40)", {2, 0, 0}, 0);
+  GameObject* dying = StillShip("ship/ship (40)", {26, 0, 4}, 90);
+  ASSERT_TRUE(thrusting && resting && dying);
+  thrusting->GetComponent<ShipMove>()->shipMove_MovePos = {0, 0, 1};
+
+  // The death: the pooled explosion at the ship, shaped on its hull; the ship itself is gone.
+  GameObject* blast = Resources::Instantiate("effects/ShipDieEffect");
+  ASSERT_TRUE(blast);
+  blast->transform()->set_position(dying->transform()->position());
+  auto* shaper = blast->GetComponent<ShipDieExplosion3D>();
+  ASSERT_TRUE(shaper);
+  shaper->ShipDieExplosion(dying->GetComponent<ShipEquip>()->shipbasic_Body->gameObject());
+  const Vector3 dyingAt = dying->transform()->position();
+  dying->SetActive(false);
+
+  for (int i = 0; i < 8; ++i) Application::RunFrame(1.0f / 60);
+  ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
+  Picture pic;
+  ASSERT_TRUE(pic.Load(path));
+
+  const auto flames = thrusting->GetComponents<EngineFalme>();
+  const auto rest = resting->GetComponents<EngineFalme>();
+  ASSERT_FALSE(flames.empty());
+  ASSERT_EQ(flames.size(), rest.size());
+  for (size_t i = 0; i < flames.size(); ++i) {
+    if (dynamic_cast<EngineChongfeng*>(flames[i])) continue;
+    SCOPED_TRACE(flames[i]->falme->name());
+    const Color lit = pic.BrightestAround(cam->WorldToScreenPoint(FlameTip(flames[i], 0.6f)), 1);
+    const Color dark = pic.BrightestAround(cam->WorldToScreenPoint(FlameTip(rest[i], 0.6f)), 1);
+    EXPECT_GT(Sum(lit), Sum(dark) + 0.4f) << "a flame at full thrust reaches back; at rest it does not";
+  }
+
+  // The hull lies along x: the fire springs from all along it, well past the sphere it would fill
+  // unshaped (radius 6), and much less far across it.
+  auto* fire = blast->transform()->Find("fire")->GetComponent<ParticleSystem>();
+  ASSERT_GT(fire->particleCount(), 20);
+  float along = 0, across = 0;
+  for (const auto& p : fire->particles()) {
+    along = std::max(along, std::fabs(p.position.x - dyingAt.x));
+    across = std::max(across, std::fabs(p.position.z - dyingAt.z));
+  }
+  EXPECT_GT(along, 11) << "the fire runs the length of the hull (25.6)";
+  EXPECT_LT(across, 6) << "and keeps to its width (6.1)";
+  for (float x : {-11.0f, 11.0f}) {
+    const Color end = pic.BrightestAround(cam->WorldToScreenPoint(dyingAt + Vector3(x, 0, 0)), 1);
+    EXPECT_GT(end.r, 0.8f) << "fire drawn at the end of the hull";
+    EXPECT_GT(end.r, end.b + 0.2f) << "the fire is warm";
+  }
+}
+
+TEST_F(ShipEffectsScreenshotTest, TheHologramViewDrawsEachShipAsOneSilhouette) {
+  const std::string path = (fs::current_path() / "hologram_screenshot.png").string();
+  fs::remove(path);
+  PlatformOptions o;
+  o.width = 960;
+  o.height = 540;
+  o.screenshot = path;
+  o.frames = 2;
+  o.title = "hologram screenshot test";
+  ENG_START_WINDOW_OR_SKIP(o);
+
+  Camera* cam = MakeStage({0, 45, -55}, Vector3{0, 0, 5});
+  cam->cullingMask = CamRig::kHologramMask;
+  GameObject* a = StillShip("ship/ship (40)", {-18, 0, 0}, 0);
+  GameObject* b = StillShip("ship/ship (10)", {18, 0, 10}, 90);  // turned back to zero 0.1 s after it is made
+  ASSERT_TRUE(a && b);
+  for (int i = 0; i < 10; ++i) Application::RunFrame(1.0f / 60);
+  ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
+
+  for (GameObject* ship : {a, b}) {
+    auto* map = ship->GetComponentInChildren<ShipSetMapMesh>();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->gameObject()->layer, 11);
+    auto* filter = map->GetComponent<MeshFilter>();
+    ASSERT_TRUE(filter && filter->sharedMesh) << "no silhouette";
+    EXPECT_GT(filter->sharedMesh->vertexCount(), 0);
+  }
+  EXPECT_NEAR(b->transform()->eulerAngles().y, 0, 1e-3f);
+
+  Picture pic;
+  ASSERT_TRUE(pic.Load(path));
+  const Color sky = pic.MeanAround({10, 10, 0}, 2);
+  for (GameObject* ship : {a, b}) {
+    SCOPED_TRACE(ship->name);
+    const Color body = pic.BrightestAround(cam->WorldToScreenPoint(ship->transform()->position()), 3);
+    EXPECT_GT(Sum(body), Sum(sky) + 0.2f) << "the silhouette shows";
+    EXPECT_GT(body.b, body.r) << "in the hologram's blue";
+  }
+  // Only silhouettes: the hull's own grey and the engines' glow are not drawn in this view.
+  int warm = 0;
+  for (size_t i = 0; i < pic.px.size(); i += 4)
+    if (pic.px[i] > pic.px[i + 2] + 40) ++warm;
+  EXPECT_EQ(warm, 0);
+}
+
+}  // namespace
+}  // namespace eng::test

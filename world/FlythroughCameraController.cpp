@@ -1,0 +1,5 @@
+#include "world/FlythroughCameraController.h"
+
+ENG_REGISTER(FlythroughCameraController, eng::MonoBehaviour) {
+  t.field("isbuildCg", &FlythroughCameraController::isbuildCg);
+}
