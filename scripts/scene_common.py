@@ -117,6 +117,8 @@ def solar(systems):
         children.append({
             "name": f"Sun ({i + 1})",
             "tag": "sun",
+            # Sizes the glow and flares below by the sun's own scale.
+            "components": [{"type": "Sun_Scale"}],
             "children": [{
                 "name": "star",
                 "transform": {"localPosition": STAR_OFFSET, "localScale": [500, 500, 500]},
@@ -125,13 +127,15 @@ def solar(systems):
                     {"type": "MeshRenderer", "fields": {"materials": ["wargame/Star"]}},
                 ],
             },
-                sun_billboard("glow", 2400, [1.0, 0.55, 0.2, 1.0]),
-                sun_billboard("halo", 4800, [1.0, 0.45, 0.2, 0.2]),
+                sun_billboard("Glow", 2400, [1.0, 0.55, 0.2, 1.0]),
+                sun_billboard("Flares", 4800, [1.0, 0.45, 0.2, 0.2]),
+                sun_billboard("Flares_big", 3600, [1.0, 0.7, 0.35, 0.1]),
             {
                 "name": "light",
                 "transform": {"localPosition": STAR_OFFSET},
                 "components": [{"type": "Light", "fields": {"type": 1, "color": [1.0, 0.85, 0.6],
-                                                             "intensity": 1.2, "range": 6000}}],
+                                                             "intensity": 1.2, "range": 6000}},
+                               {"type": "SunLight"}],
             }],
         })
     return {"name": "Solar", "children": children}

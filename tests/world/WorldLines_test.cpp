@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -322,6 +323,45 @@ TEST_F(WorldLinesTest, SunLightTurnsEveryStepAndTheBillboardEveryFrameToTheCamer
   Frames(2);
   EXPECT_NEAR(facing(board), 1, 1e-4f);
   EXPECT_LT(facing(light), 0.5f);
+}
+
+}  // namespace
+}  // namespace world_lines_test
+
+namespace world_lines_test {
+namespace {
+
+class AuthoredEffectsTest : public WorldLinesTest {
+ protected:
+  void SetUp() override {
+    WorldLinesTest::SetUp();
+    eng::Resources::SetContentRoot("");
+  }
+};
+
+TEST_F(AuthoredEffectsTest, TheWarpTemplateAndTheDigLineLoadWholeAndPlay) {
+  eng::LogCapture log;
+  GameObject* warp = eng::Resources::Instantiate("effects/WarpJumpEffect");
+  ASSERT_TRUE(warp);
+  auto rings = warp->GetComponentsInChildren<WarpJumpTunnel>();
+  ASSERT_EQ(rings.size(), 3u);
+  for (WarpJumpTunnel* r : rings) EXPECT_TRUE(r->playable());
+  GameObject* ship = GameObject::Create("ship");
+  warp->GetComponent<WarpJumpEffect>()->Init(ship->transform(), 1);
+  Frames(120);
+  EXPECT_TRUE(warp->GetComponent<WarpJumpEffect>()->isWarping);
+  EXPECT_LT(ship->transform()->localScale.x, 1);
+
+  GameObject* dig = eng::Resources::Instantiate("others/Digline");
+  ASSERT_TRUE(dig);
+  auto* line = dig->GetComponent<DigLine>();
+  ASSERT_TRUE(line->digEffectOb);
+  line->startGameobDig = End("a", {0, 0, 0});
+  line->endGameobDig = End("b", {0, 0, 30});
+  Frames(1);
+  EXPECT_EQ(line->digEffectOb->transform()->position(), Vector3(0, 0, 30));
+  EXPECT_EQ(dig->GetComponent<eng::LineRenderer>()->positionCount(), 9);
+  EXPECT_EQ(log.count(eng::LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines()[0].text);
 }
 
 }  // namespace
