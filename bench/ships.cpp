@@ -2,7 +2,9 @@
 // templates, flying under autopilot with every turret aiming and casting its firing ray every frame,
 // shots flying from the pools. One iteration is one frame of one physics step (0.02 s), so the time
 // is the fight's cost per step. "pruned" drops the layer pairs a fight needs no contacts for
-// (shields and the two sides among themselves), as a game scene's layer matrix should.
+// (shields and the two sides among themselves), as a game scene's layer matrix should. "effects" 0
+// strips the ships' visual effects (flames, boost emitters, the hull's reveal, the hologram
+// silhouette), so the ratio of the two runs is what the effects cost a step.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -24,6 +26,9 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "ships/AIShipCtrl.h"
+#include "ships/EngineFalme.h"
+#include "ships/MaterialBuild.h"
+#include "ships/ShipSetMapMesh.h"
 #include "ships/FireBase.h"
 #include "ships/ShipEquip.h"
 #include "ships/ShipFight.h"
@@ -39,7 +44,19 @@ struct Fight {
   std::vector<ShipDateX*> ships;
   int turrets = 0;
 
-  explicit Fight(bool pruned) {
+  // Takes a ship's visual effects away: nothing of the fight reads them.
+  static void StripEffects(GameObject* ship) {
+    for (EngineFalme* f : ship->GetComponents<EngineFalme>()) {
+      if (Transform* flame = f->falme.get()) Destroy(flame->gameObject());
+      if (auto* boost = dynamic_cast<EngineChongfeng*>(f); boost && boost->chongfengEffect)
+        Destroy(boost->chongfengEffect->parent()->gameObject());
+      Destroy(f);
+    }
+    for (MaterialBuild* m : ship->GetComponentsInChildren<MaterialBuild>()) Destroy(m);
+    for (ShipSetMapMesh* m : ship->GetComponentsInChildren<ShipSetMapMesh>()) Destroy(m->gameObject());
+  }
+
+  Fight(bool pruned, bool effects) {
     World::Clear();
     Scheduler::Clear();
     Time::Reset();
@@ -67,6 +84,7 @@ struct Fight {
       g->transform()->set_position({x, 0, sideA ? 0.0f : 320.0f});
       g->transform()->set_eulerAngles({0, sideA ? 0.0f : 180.0f, 0});
       ships.push_back(g->GetComponent<ShipDateX>());
+      if (!effects) StripEffects(g);
     }
     for (int i = 0; i < 2 * kPerSide; ++i) {
       ShipDateX* ship = ships[i];
@@ -91,7 +109,7 @@ struct Fight {
 
 void BM_FightStep(benchmark::State& state) {
   Log::SetQuiet(true);
-  Fight fight(state.range(0) != 0);
+  Fight fight(state.range(0) != 0, state.range(1) != 0);
   for (auto _ : state) {
     for (ShipDateX* s : fight.ships) {  // nobody runs dry or dies: the fight stays the same size
       s->ShipDateX_NowEnergy = s->ShipDateX_MaxEnergy;
@@ -105,6 +123,11 @@ void BM_FightStep(benchmark::State& state) {
   state.counters["turrets"] = fight.turrets;
   state.counters["bodies"] = Physics::BulletObjectCount();
 }
-BENCHMARK(BM_FightStep)->Arg(0)->Arg(1)->ArgNames({"pruned"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FightStep)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->ArgNames({"pruned", "effects"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

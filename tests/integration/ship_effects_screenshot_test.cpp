@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "ships/AIShipCtrl.h"
 #include "ships/EngineFalme.h"
 #include "ships/ShipDieExplosion3D.h"
@@ -82,6 +83,9 @@ TEST_F(ShipEffectsScreenshotTest, FlamesAtFullThrustAndAnExplosionInTheShapeOfTh
   dying->SetActive(false);
 
   for (int i = 0; i < 8; ++i) Application::RunFrame(1.0f / 60);
+  // The picture's own frames take real time, however long a busy machine makes them: hold the
+  // game still while they are drawn.
+  Time::timeScale = 0;
   ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
   Picture pic;
   ASSERT_TRUE(pic.Load(path));
@@ -104,11 +108,12 @@ TEST_F(ShipEffectsScreenshotTest, FlamesAtFullThrustAndAnExplosionInTheShapeOfTh
   ASSERT_GT(fire->particleCount(), 20);
   float along = 0, across = 0;
   for (const auto& p : fire->particles()) {
-    along = std::max(along, std::fabs(p.position.x - dyingAt.x));
-    across = std::max(across, std::fabs(p.position.z - dyingAt.z));
+    const Vector3 from = p.position - p.velocity * p.age - dyingAt;  // where it sprang from
+    along = std::max(along, std::fabs(from.x));
+    across = std::max(across, std::fabs(from.z));
   }
-  EXPECT_GT(along, 11) << "the fire runs the length of the hull (25.6)";
-  EXPECT_LT(across, 6) << "and keeps to its width (6.1)";
+  EXPECT_GT(along, 10) << "the fire springs from the length of the hull (25.6)";
+  EXPECT_LT(across, 3.1f) << "and from within its width (6.1)";
   for (float x : {-11.0f, 11.0f}) {
     const Color end = pic.BrightestAround(cam->WorldToScreenPoint(dyingAt + Vector3(x, 0, 0)), 1);
     EXPECT_GT(end.r, 0.8f) << "fire drawn at the end of the hull";
