@@ -58,7 +58,13 @@ CaptainDateX* PlayerCaptain() {
 void TimeManager::FixedUpdate() {
   const float step = eng::Time::deltaTime;
   gameTypeWarTimer -= step;
-  if (gameTypeWarTimer <= 0) GameTypeInvadeAiCampTattckBroad();
+  if (gameTypeWarTimer > 0) {
+    encounterLaunchBooked_ = false;
+  } else if (!GameTypeInvadeAiCampTattckBroad() && !encounterLaunchBooked_ && FlagshipAtWar()) {
+    // An encounter holds the flagship at war: its carriers launch once for the wait.
+    encounterLaunchBooked_ = true;
+    Invoke("FihgerCreateBroad", kDroneLaunchDelay);
+  }
 
   const PlayerManager* player = Singleton::playerManager.get();
   timer -= step * (player ? player->gameSpeed : 1.0f);
@@ -176,6 +182,13 @@ void TimeManager::SundistanceBroad() { EventCenter::BroadWarcast(OneEventType::E
 void TimeManager::CreateRubishBroad() { EventCenter::BroadWarcast(OneEventType::Event_Rubish_create, kText); }
 
 void TimeManager::PlayerDistanceBroad() { EventCenter::BroadWarcast(OneEventType::Event_Player_distance, kText); }
+
+bool TimeManager::FlagshipAtWar() {
+  CaptainDateX* captain = PlayerCaptain();
+  ShipDateX* flagship = captain ? captain->captainDateX_shipDatx.get() : nullptr;
+  const ShipMove* move = flagship ? flagship->GetComponent<ShipMove>() : nullptr;
+  return move && move->isWar;
+}
 
 bool TimeManager::FlagshipBusy(const ShipDateX& flagship) {
   const ShipMove* move = flagship.GetComponent<ShipMove>();

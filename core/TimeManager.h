@@ -8,7 +8,8 @@
 //
 // While the countdown is out and the flagship is at war, docked or leaving, the attack is tried
 // again every step and starts at the first step the flagship is free. Each attack that starts
-// schedules exactly one drone launch, 8.5 s later.
+// schedules exactly one drone launch, 8.5 s later; so does a wait that an encounter fight holds
+// (the flagship at war), once, from the first step the countdown is out.
 //
 // Payloads: text events carry std::string; Event_ship_SolarIner carries the player's captain as
 // eng::Ref<CaptainDateX>; Event_Station_addMission a float. The typed events go out as
@@ -74,6 +75,7 @@ class TimeManager : public eng::MonoBehaviour {
  private:
   // At war, docked or leaving a station, by the flagship's ShipMove; a ship without one is free.
   static bool FlagshipBusy(const ShipDateX& flagship);
+  static bool FlagshipAtWar();
   enum class TipIcon { Airuqin, ItemReshesh, WeaponReshesh, MisReshesh };
   static std::shared_ptr<eng::Sprite> Icon(TipIcon icon);
   static void WarTip(TipIcon icon, const std::string& text, const eng::Color& color);
@@ -81,4 +83,5 @@ class TimeManager : public eng::MonoBehaviour {
   void Tick();
 
   bool templateReported_ = false;
+  bool encounterLaunchBooked_ = false;  // this wait's drone launch is booked
 };

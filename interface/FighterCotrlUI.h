@@ -10,7 +10,12 @@ class FighterCotrlUI : public eng::MonoBehaviour {
  public:
   eng::Ref<eng::Transform> warInfoFathterT;  // parent of every floating message
   eng::Ref<eng::AnimatedPanel> warBtnListInterface;  // the fleet order buttons
+  eng::Ref<eng::AnimatedPanel> warShipInfoInterface;  // ship information
+  eng::Ref<eng::AnimatedPanel> playerWarfighterUIInterface;  // a ship's hangar bays
+  eng::Ref<eng::AnimatedPanel> playerWarcangkuFitherLUIInterface;  // the drones of one bay
 
   // The fleet's hull and energy panels.
   void SetShipstatesUI() {}
+  // Destroys the attackers' thumbnail cameras.
+  void DestroycamreaenemyMinList() {}
 };

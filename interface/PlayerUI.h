@@ -45,6 +45,10 @@ class PlayerUI : public eng::MonoBehaviour {
   // "您进入 <system> 空间站" for the arrival point the ship is heading for; nothing when it heads
   // for no arrival point or a banner still stands.
   void PlayerEnterStationTipsUI(eng::Ref<ShipDateX> shipdax);
+  // One marker for a ship, showing it as hostile, and removing its markers: the markers' own work.
+  void CreateOneallobinfo(eng::Ref<ShipDateX>) {}
+  void SetOneallobinfoColor(eng::Ref<ShipDateX>) {}
+  void DestroyOneobinfo(eng::Ref<ShipDateX>) {}
 
  private:
   ShipPosUI* MakeBanner(const std::string& text);

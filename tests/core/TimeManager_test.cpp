@@ -301,7 +301,8 @@ TEST_P(BusyTable, ABusyFlagshipHoldsTheAttackUntilTheFirstFreeStep) {
   EXPECT_TRUE(tips.empty());
   EXPECT_EQ(player->gameTypewarNum, 0);
   EXPECT_LE(clock->gameTypeWarTimer, 0);
-  EXPECT_FALSE(clock->IsInvoking("FihgerCreateBroad"));
+  // Only a fight holding the flagship (an encounter) books its carriers' launch.
+  EXPECT_EQ(clock->IsInvoking("FihgerCreateBroad"), GetParam().flag == &ShipMove::isWar);
 
   Move().*GetParam().flag = false;
   const float freeAt = eng::Time::fixedTime + eng::Time::fixedDeltaTime;
@@ -316,9 +317,10 @@ INSTANTIATE_TEST_SUITE_P(Flags, BusyTable,
                                            Busy{"isLeaveStation", &ShipMove::isLeaveStation}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ClockTest, EachAttackLaunchesTheDronesOnceEightAndAHalfSecondsLater) {
+TEST_F(ClockTest, EachAttackAndEachEncounterWaitLaunchTheDronesOnceEightAndAHalfSecondsLater) {
   Move().isWar = true;  // a long encounter fight while the countdown is out
   clock->gameTypeWarTimer = 0.02f;
+  const float outAt = eng::Time::fixedTime + eng::Time::fixedDeltaTime;
   Seconds(30);
   Move().isWar = false;
   Seconds(20);
@@ -327,10 +329,11 @@ TEST_F(ClockTest, EachAttackLaunchesTheDronesOnceEightAndAHalfSecondsLater) {
 
   ASSERT_EQ(attacks.size(), 2u);
   const std::vector<float> launches = Times("Event_Fighter_StartCreate");
-  ASSERT_EQ(launches.size(), 2u);
-  for (size_t i = 0; i < 2; ++i) {
-    EXPECT_GE(launches[i], attacks[i].time + TimeManager::kDroneLaunchDelay - 1e-4f);
-    EXPECT_LT(launches[i], attacks[i].time + TimeManager::kDroneLaunchDelay + 1.0f / 60);
+  ASSERT_EQ(launches.size(), 3u) << "one for the encounter's wait, one per attack";
+  const float booked[] = {outAt, attacks[0].time, attacks[1].time};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_GE(launches[i], booked[i] + TimeManager::kDroneLaunchDelay - 1e-4f) << i;
+    EXPECT_LT(launches[i], booked[i] + TimeManager::kDroneLaunchDelay + 1.0f / 60) << i;
   }
 }
 

@@ -1,0 +1,89 @@
+#include "ships/BossColtr.h"
+
+#include "core/AudioManager.h"
+#include "core/CaptainDateX.h"
+#include "core/EventCenter.h"
+#include "core/PlayerManager.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "engine/log/Log.h"
+#include "ships/EncounterLinks.h"
+#include "ships/ShipEquip.h"
+#include "ships/ShipLinks.h"
+#include "ships/ShipManager.h"
+
+ENG_REGISTER(BossColtr, eng::MonoBehaviour) {
+  t.field("bossShipdate", &BossColtr::bossShipdate)
+      .field("boosEquip", &BossColtr::boosEquip)
+      .field("bosslist", &BossColtr::bosslist)
+      .field("isbossFire", &BossColtr::isbossFire);
+}
+
+using namespace encounter_links;
+
+namespace {
+OneCallBack CheckHandler(BossColtr* boss) {
+  return OneCallBack::Bind(eng::Ref<BossColtr>(boss), &BossColtr::CheckPtoTdistan);
+}
+}  // namespace
+
+void BossColtr::Start() {
+  bosslist.push_back(bossShipdate);
+  transform()->set_rotation(eng::Quaternion::Euler(-90, 0, 0));
+}
+
+void BossColtr::OnEnable() { EventCenter::AddListener(OneEventType::Event_Boss_StartFire, CheckHandler(this)); }
+
+void BossColtr::OnDestroy() { EventCenter::RemoveListener(OneEventType::Event_Boss_StartFire, CheckHandler(this)); }
+
+void BossColtr::CheckPtoTdistan(const std::any&) {
+  eng::GameObject* flagship = Flagship();
+  if (!flagship) return;
+  if (!bossShipdate) {
+    if (!reported_) eng::Log::Error("boss " + PathOf(gameObject()) + " has no ship record (bossShipdate); it never fights");
+    reported_ = true;
+    return;
+  }
+  const float d = eng::Vector3::Distance(flagship->transform()->position(), transform()->position());
+  AudioManager* audio = ship_links::Live(Singleton::audioManager);
+  if (d <= kFightDistance) {
+    if (isbossFire) return;
+    isbossFire = true;
+    CreateEnemyFirePlayer();
+    if (audio) audio->PlayClawMusic("Boss-LOOP", audio->musicplay, false);
+  } else if (isbossFire) {
+    isbossFire = false;
+    DestroyEnemyFirePlayer();
+    if (audio) StartCoroutine(AudioManager::AudioSlowStop(audio->musicplay));
+  }
+}
+
+void BossColtr::CreateEnemyFirePlayer() {
+  ShipDateX* boss = bossShipdate.get();
+  if (!boss) return;
+  boss->ShipDateX_NowHP = boss->ShipDateX_MaxHP;
+  boss->ShipDateX_NowEnergy = boss->ShipDateX_MaxEnergy;
+  boss->ShipDateX_shieldNowNum = boss->ShipDateX_shieldMaxNum;
+  FillBays(*boss);
+  if (ShipManager* ships = ship_links::Live(Singleton::shipManager)) ships->JieuluezhecampAttack(bosslist);
+  HostileMarker(boss);
+}
+
+void BossColtr::DestroyEnemyFirePlayer() { EndFight(); }
+
+std::vector<std::string> BossColtr::CheckContent(const std::string& file, const BossColtr& boss) {
+  std::vector<std::string> errors;
+  const std::string where = file + ": " + PathOf(boss.gameObject()) + ": ";
+  const ShipDateX* ship = boss.bossShipdate.get();
+  if (!ship) {
+    errors.push_back(where + "BossColtr.bossShipdate: names no ship record");
+  } else {
+    if (!ship->gameObject()->CompareTag("Boss"))
+      errors.push_back(where + "BossColtr.bossShipdate: the ship " + PathOf(ship->gameObject()) +
+                       " is not tagged \"Boss\", so it can never be destroyed");
+    if (!ship->ShipDateX_captainer)
+      errors.push_back(where + "ShipDateX.ShipDateX_captainer: the boss ship has no captain");
+  }
+  if (!boss.boosEquip) errors.push_back(where + "BossColtr.boosEquip: names no ShipEquip");
+  return errors;
+}

@@ -1,0 +1,42 @@
+// The boss: one large ship placed in the campaign scene that fights the fleet while the flagship is
+// within 800 units. Its check runs on the clock's boss broadcast (Event_Boss_StartFire), which the
+// scene's WorldEventSchedule sends. Each start refills it, fills every built bay with drones of a
+// random type (1 to 7), sets it on the fleet, gives it a new marker and plays "Boss-LOOP" once;
+// each end takes the fleet out of battle and fades the music, while the boss itself stays at war
+// where it is.
+#pragma once
+#include <any>
+#include <string>
+#include <vector>
+
+#include "engine/time/MonoBehaviour.h"
+
+class ShipDateX;
+class ShipEquip;
+
+class BossColtr : public eng::MonoBehaviour {
+  ENG_COMPONENT(BossColtr)
+ public:
+  static constexpr float kFightDistance = 800;  // scene units
+
+  eng::Ref<ShipDateX> bossShipdate;
+  eng::Ref<ShipEquip> boosEquip;
+  std::vector<eng::Ref<ShipDateX>> bosslist;  // the boss alone, as an encounter's list
+  bool isbossFire = false;
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+  // The distance check; the payload is ignored.
+  void CheckPtoTdistan(const std::any& ob);
+  void CreateEnemyFirePlayer();
+  void DestroyEnemyFirePlayer();
+
+  // What a boss needs of the content, one message per fault naming `file`, the object and the
+  // field: its ship record and anatomy, a ship tagged "Boss" and a captain for that ship.
+  static std::vector<std::string> CheckContent(const std::string& file, const BossColtr& boss);
+
+ private:
+  bool reported_ = false;
+};

@@ -1,0 +1,96 @@
+#include "ships/EncounterLinks.h"
+
+#include <algorithm>
+
+#include "core/PlayerManager.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/UIManager.h"
+#include "engine/time/Random.h"
+#include "interface/FighterCotrlUI.h"
+#include "interface/GameUI.h"
+#include "interface/PlayerUI.h"
+#include "ships/ShipLinks.h"
+#include "ships/ShipManager.h"
+
+namespace encounter_links {
+
+namespace {
+
+GameUI* Interface() {
+  UIManager* ui = ship_links::Live(Singleton::uIManager);
+  return ui ? ui->gameUI.get() : nullptr;
+}
+
+PlayerUI* Hud() {
+  GameUI* g = Interface();
+  return g ? g->playerUI.get() : nullptr;
+}
+
+}  // namespace
+
+void FillBays(ShipDateX& ship) {
+  const size_t bays = std::min(ship.ShipDateX_fighterMaxNumList.size(), ship.ShipDateX_fighterIDList.size());
+  if (ship.ShipDateX_fighterNumList.size() < bays) ship.ShipDateX_fighterNumList.resize(bays, 0);
+  for (size_t i = 0; i < bays; ++i) {
+    const int capacity = ship.ShipDateX_fighterMaxNumList[i];
+    if (capacity <= 0) continue;
+    ship.ShipDateX_fighterNumList[i] = capacity;
+    ship.ShipDateX_fighterIDList[i] = eng::Random::Range(1, 8);
+  }
+}
+
+void HostileMarker(ShipDateX* ship) {
+  PlayerUI* hud = Hud();
+  if (!hud || !ship) return;
+  hud->CreateOneallobinfo(ship);
+  hud->SetOneallobinfoColor(ship);
+}
+
+void RemoveMarkers(ShipDateX* ship) {
+  if (PlayerUI* hud = Hud(); hud && ship) hud->DestroyOneobinfo(ship);
+}
+
+void Banner(const std::string& text, const eng::Color& colour) {
+  if (PlayerUI* hud = Hud()) hud->PlayerEnterSlorTipsUI(text, colour);
+}
+
+void EndFight() {
+  GameUI* g = Interface();
+  FighterCotrlUI* panel = g ? g->fighterCotrlUI.get() : nullptr;
+  if (panel) panel->DestroycamreaenemyMinList();
+  ShipManager* ships = ship_links::Live(Singleton::shipManager);
+  PlayerManager* player = Singleton::playerManager.get();
+  if (ships && player) ships->AllshipStopwar(player->playershipTolist());
+  if (ships) ships->attackTOplayerlist.clear();
+  UIManager* ui = ship_links::Live(Singleton::uIManager);
+  if (ui && panel) {
+    ui->UIManagerDoDisappear(panel->warBtnListInterface);
+    ui->UIManagerDoDisappear(panel->warShipInfoInterface);
+    ui->UIManagerDoDisappear(panel->playerWarfighterUIInterface);
+    ui->UIManagerDoDisappear(panel->playerWarcangkuFitherLUIInterface);
+  }
+  ship_links::ShowShipAndHangarPanel();
+}
+
+eng::GameObject* Flagship() {
+  PlayerManager* player = Singleton::playerManager.get();
+  if (!player || player->_PlayerShipList.empty()) return nullptr;
+  return ship_links::Live(player->_PlayerShipList[0]);
+}
+
+bool InFleet(const eng::GameObject* ship) {
+  PlayerManager* player = Singleton::playerManager.get();
+  if (!player || !ship) return false;
+  return std::any_of(player->_PlayerShipList.begin(), player->_PlayerShipList.end(),
+                     [ship](const eng::Ref<eng::GameObject>& r) { return r.get() == ship; });
+}
+
+std::string PathOf(const eng::GameObject* ob) {
+  if (!ob) return "(none)";
+  std::string path = ob->name;
+  for (const eng::Transform* t = ob->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+  return path;
+}
+
+}  // namespace encounter_links

@@ -1,0 +1,31 @@
+// What the boss and the hostile stations share: filling a carrier's bays for an encounter, the
+// flight HUD's markers and banner, and the end of an encounter fight. Only BossColtr.cpp and
+// StationEnemyBasic.cpp include it.
+#pragma once
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/scene/GameObject.h"
+
+class PlayerUI;
+class ShipDateX;
+
+namespace encounter_links {
+
+// Every built bay full, each with a drone type drawn in 1 to 7.
+void FillBays(ShipDateX& ship);
+// A marker for the ship, shown in the hostile colour.
+void HostileMarker(ShipDateX* ship);
+void RemoveMarkers(ShipDateX* ship);
+void Banner(const std::string& text, const eng::Color& colour);
+// The whole fleet out of battle, the pursuit list emptied (its ships stay), the attackers'
+// thumbnails gone, the battle panels hidden and the HUD's fleet-and-hangar panel shown again.
+void EndFight();
+// The flagship (entry 0 of the fleet's ship list), or null.
+eng::GameObject* Flagship();
+// A ship the player has captured into the fleet.
+bool InFleet(const eng::GameObject* ship);
+// "Solar/HostileStation (1)/body": the object's names from its root down.
+std::string PathOf(const eng::GameObject* ob);
+
+}  // namespace encounter_links

@@ -1,0 +1,3 @@
+#include "ships/InvadeAicamp.h"
+
+ENG_REGISTER(InvadeAicamp, eng::MonoBehaviour) {}

@@ -1,0 +1,66 @@
+// A hostile station: an armed station body under a captain object, which looks for the flagship
+// every 5 s (the first look 2 s after the scene starts). Within 700 units it shows the banner
+// "进入禁地：" with its name, turns its guns on the flagship and sends five raiders from its design
+// data; beyond 1000 units it removes them, takes the fleet out of battle and fades the music out.
+// Between the two a running fight goes on and none starts.
+//
+// The raiders' records are one list shared by every hostile station
+// (ShipManager.Basic_jieluezheShipDateXArray): a station's fight engages and, at its end, removes
+// the raiders of every station.
+//
+// A raider captured into the player's fleet is the player's ship from then on: every step that
+// engages, marks or removes raiders drops it from the raiders' lists and leaves it alone.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/MonoBehaviour.h"
+
+class GameDateManager;
+class ShipDateX;
+class ShipM;
+class CaptainM;
+
+class StationEnemyBasic : public eng::MonoBehaviour {
+  ENG_COMPONENT(StationEnemyBasic)
+ public:
+  static constexpr int kRaiders = 5;
+  static constexpr float kEnterDistance = 700;  // scene units
+  static constexpr float kLeaveDistance = 1000;
+  static constexpr float kFirstCheck = 2;  // seconds
+  static constexpr float kCheckInterval = 5;
+
+  float timer = kFirstCheck;  // seconds to the next distance check
+  bool isfightPlayer = false;
+  eng::Ref<ShipDateX> stationEnemyshipdx;  // the armed body, found when the station starts
+  int stationEnemyCaptainID = 0;           // the captain template whose ship design the raiders fly
+  std::vector<eng::Ref<eng::GameObject>> tcaptainerlist;  // the raiders' captain objects
+  std::string dengousString;
+  eng::Ref<ShipDateX> atckplayershipdx;
+  std::shared_ptr<eng::Sprite> enemyBasicSp;  // the station's picture on the warp list
+
+  void Start() override;
+  void FixedUpdate() override;
+
+  void ShipEnterStation();
+  void CreateEnemyFirePlayer();
+  void DestroyEnemyFirePlayer();
+
+  // The raiders' captain template and ship design for `captainId`: the first captain of
+  // tempCaptainDataArray with that id whose ship id names a design; false when there is none.
+  static bool RaiderDesign(const GameDateManager& data, int captainId, const CaptainM** captain, const ShipM** design);
+  // What a station needs of the content, one message per fault naming `file`, the object and the
+  // field: its captain and armed body, a body tagged "BossStation", raider captains for all five
+  // raiders and a raider design for stationEnemyCaptainID.
+  static std::vector<std::string> CheckContent(const std::string& file, const StationEnemyBasic& station,
+                                               const GameDateManager& data);
+
+ private:
+  // Drops raiders that are gone or captured from the shared list and this station's captains.
+  void DropLostRaiders();
+  void Report(const std::string& what);
+  bool reported_ = false;
+};
