@@ -17,6 +17,7 @@ from menu_content import ROOT as MENU, menu_canvas
 from solar01_arms import add_arms
 from solar01_effects import add_station_lines
 from solar01_tutorial import add_tutorial
+from solar01_encounters import add_encounters
 from scene_common import (FLIGHT_MASK, ROOT, STAR_OFFSET, captain_fields, design_data, ref, registry, solar,
                           station, systems_data, template, write)
 
@@ -180,6 +181,7 @@ def scene():
     add_tutorial(objects, design)
     add_arms(objects)
     add_station_lines(objects)
+    add_encounters(objects, systems, design)
     return {"objects": objects}
 
 

@@ -73,17 +73,18 @@ void BossColtr::DestroyEnemyFirePlayer() { EndFight(); }
 
 std::vector<std::string> BossColtr::CheckContent(const std::string& file, const BossColtr& boss) {
   std::vector<std::string> errors;
-  const std::string where = file + ": " + PathOf(boss.gameObject()) + ": ";
+  const eng::GameObject* ob = boss.gameObject();
   const ShipDateX* ship = boss.bossShipdate.get();
   if (!ship) {
-    errors.push_back(where + "BossColtr.bossShipdate: names no ship record");
+    errors.push_back(Fault(file, ob, "BossColtr", "bossShipdate", "names no ship record"));
   } else {
     if (!ship->gameObject()->CompareTag("Boss"))
-      errors.push_back(where + "BossColtr.bossShipdate: the ship " + PathOf(ship->gameObject()) +
-                       " is not tagged \"Boss\", so it can never be destroyed");
+      errors.push_back(Fault(file, ob, "BossColtr", "bossShipdate",
+                             "the ship \"" + PathOf(ship->gameObject()) +
+                                 "\" is not tagged \"Boss\", so it can never be destroyed"));
     if (!ship->ShipDateX_captainer)
-      errors.push_back(where + "ShipDateX.ShipDateX_captainer: the boss ship has no captain");
+      errors.push_back(Fault(file, ship->gameObject(), "ShipDateX", "ShipDateX_captainer", "the boss has no captain"));
   }
-  if (!boss.boosEquip) errors.push_back(where + "BossColtr.boosEquip: names no ShipEquip");
+  if (!boss.boosEquip) errors.push_back(Fault(file, ob, "BossColtr", "boosEquip", "names no ShipEquip"));
   return errors;
 }

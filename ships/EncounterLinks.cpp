@@ -93,4 +93,9 @@ std::string PathOf(const eng::GameObject* ob) {
   return path;
 }
 
+std::string Fault(const std::string& file, const eng::GameObject* ob, const char* component, const std::string& field,
+                  const std::string& what) {
+  return file + ": object \"" + PathOf(ob) + "\", component " + component + ", field \"" + field + "\": " + what;
+}
+
 }  // namespace encounter_links

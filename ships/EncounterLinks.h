@@ -27,5 +27,8 @@ eng::GameObject* Flagship();
 bool InFleet(const eng::GameObject* ship);
 // "Solar/HostileStation (1)/body": the object's names from its root down.
 std::string PathOf(const eng::GameObject* ob);
+// A content fault: `file: object "path", component C, field "f": what`.
+std::string Fault(const std::string& file, const eng::GameObject* ob, const char* component, const std::string& field,
+                  const std::string& what);
 
 }  // namespace encounter_links

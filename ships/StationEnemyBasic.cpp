@@ -188,29 +188,32 @@ void StationEnemyBasic::Report(const std::string& what) {
 std::vector<std::string> StationEnemyBasic::CheckContent(const std::string& file, const StationEnemyBasic& station,
                                                          const GameDateManager& data) {
   std::vector<std::string> errors;
-  const std::string where = file + ": " + PathOf(station.gameObject()) + ": ";
+  const eng::GameObject* ob = station.gameObject();
   const CaptainDateX* captain = station.GetComponent<CaptainDateX>();
   const ShipDateX* body = captain ? captain->captainDateX_shipDatx.get() : nullptr;
   if (!captain) {
-    errors.push_back(where + "CaptainDateX: missing (the station's captain, which holds its armed body)");
+    errors.push_back(Fault(file, ob, "CaptainDateX", "", "missing: the station's captain holds its armed body"));
   } else if (!body) {
-    errors.push_back(where + "CaptainDateX.captainDateX_shipDatx: names no ship (the station's armed body)");
+    errors.push_back(Fault(file, ob, "CaptainDateX", "captainDateX_shipDatx", "names no ship: the station's armed body"));
   } else if (!body->gameObject()->CompareTag("BossStation")) {
-    errors.push_back(where + "captainDateX_shipDatx: the armed body " + PathOf(body->gameObject()) +
-                     " is not tagged \"BossStation\", so it can never be destroyed");
+    errors.push_back(Fault(file, ob, "CaptainDateX", "captainDateX_shipDatx",
+                           "the armed body \"" + PathOf(body->gameObject()) +
+                               "\" is not tagged \"BossStation\", so it can never be destroyed"));
   }
   const ShipM* design = nullptr;
   if (!RaiderDesign(data, station.stationEnemyCaptainID, nullptr, &design)) {
-    errors.push_back(where + eng::Format("StationEnemyBasic.stationEnemyCaptainID: %d names no captain of "
-                                         "tempCaptainDataArray that flies a design of the ship table",
-                                         station.stationEnemyCaptainID));
+    errors.push_back(Fault(file, ob, "StationEnemyBasic", "stationEnemyCaptainID",
+                           eng::Format("%d names no captain of tempCaptainDataArray that flies a design of the ship "
+                                       "table",
+                                       station.stationEnemyCaptainID)));
   } else if (!design->ShipM_Model || !design->ShipM_Model->GetComponent<ShipDateX>()) {
-    errors.push_back(where + eng::Format("StationEnemyBasic.stationEnemyCaptainID: raider design %d has no ship "
-                                         "template with a ShipDateX",
-                                         design->ShipM_ShipID));
+    errors.push_back(Fault(file, ob, "StationEnemyBasic", "stationEnemyCaptainID",
+                           eng::Format("the raiders' design %d has no ship template with a ShipDateX",
+                                       design->ShipM_ShipID)));
   }
   if (data.tempCaptainDataArray.size() < (size_t)kRaiders)
-    errors.push_back(where + eng::Format("tempCaptainDataArray: %zu raider captains, %d needed",
-                                         data.tempCaptainDataArray.size(), kRaiders));
+    errors.push_back(Fault(file, ob, "StationEnemyBasic", "stationEnemyCaptainID",
+                           eng::Format("tempCaptainDataArray holds %zu raider captains, %d needed",
+                                       data.tempCaptainDataArray.size(), kRaiders)));
   return errors;
 }

@@ -280,7 +280,8 @@ TEST_F(EncounterTest, AStationWithoutARaiderDesignSendsNoneAndSaysSoOnce) {
   station->stationEnemyCaptainID = 999;  // names no captain at all
   const auto errors = StationEnemyBasic::CheckContent("Solar01", *station, GameDateManager::Instance());
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("Solar01: AllShips/叛军前哨站: StationEnemyBasic.stationEnemyCaptainID: 999"),
+  EXPECT_NE(errors[0].find("Solar01: object \"AllShips/叛军前哨站\", component StationEnemyBasic, field "
+                          "\"stationEnemyCaptainID\": 999"),
             std::string::npos)
       << errors[0];
 }
@@ -409,7 +410,9 @@ TEST_F(BossTest, ABossWithoutItsRecordIsSkippedWithOneLineAndFailsTheContentChec
   EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
   const auto errors = BossColtr::CheckContent("Solar01", *bossColtr);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Solar01: AllShips/boss/ship (57): BossColtr.bossShipdate: names no ship record");
+  EXPECT_EQ(errors[0],
+            "Solar01: object \"AllShips/boss/ship (57)\", component BossColtr, field \"bossShipdate\": names no ship "
+            "record");
 }
 
 }  // namespace
