@@ -65,7 +65,7 @@ void BossColtr::CreateEnemyFirePlayer() {
   boss->ShipDateX_NowEnergy = boss->ShipDateX_MaxEnergy;
   boss->ShipDateX_shieldNowNum = boss->ShipDateX_shieldMaxNum;
   FillBays(*boss);
-  if (ShipManager* ships = ship_links::Live(Singleton::shipManager)) ships->JieuluezhecampAttack(bosslist);
+  Engage(bosslist);
   HostileMarker(boss);
 }
 

@@ -10,8 +10,10 @@
 #include "interface/FighterCotrlUI.h"
 #include "interface/GameUI.h"
 #include "interface/PlayerUI.h"
+#include "ships/AIShipCtrl.h"
 #include "ships/ShipLinks.h"
 #include "ships/ShipManager.h"
+#include "ships/ShipMove.h"
 
 namespace encounter_links {
 
@@ -28,6 +30,27 @@ PlayerUI* Hud() {
 }
 
 }  // namespace
+
+void Engage(const std::vector<eng::Ref<ShipDateX>>& ships) {
+  ShipManager* manager = ship_links::Live(Singleton::shipManager);
+  PlayerManager* player = Singleton::playerManager.get();
+  if (!manager || !player) return;
+  manager->JieuluezhecampAttack(ships);
+  for (const auto& r : manager->attackTOplayerlist)
+    if (ship_links::Live(r)) return;
+  ShipDateX* first = nullptr;
+  for (const auto& r : ships)
+    if ((first = ship_links::Live(r))) break;
+  if (!first) return;
+  for (const auto& r : player->_PlayerShipList) {
+    eng::GameObject* ob = ship_links::Live(r);
+    ShipDateX* ship = ob ? ob->GetComponent<ShipDateX>() : nullptr;
+    ShipMove* move = ob ? ob->GetComponent<ShipMove>() : nullptr;
+    if (!ship || !move || move->isWar) continue;
+    manager->InitWarSetShipstate("AttacckA", ship, first);
+    if (AIShipCtrl* ai = ob->GetComponent<AIShipCtrl>()) ai->SetMoveDisct(ShipManager::kEngageDistance, ShipManager::kEngageAngle);
+  }
+}
 
 void FillBays(ShipDateX& ship) {
   const size_t bays = std::min(ship.ShipDateX_fighterMaxNumList.size(), ship.ShipDateX_fighterIDList.size());

@@ -3,6 +3,7 @@
 // StationEnemyBasic.cpp include it.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +13,11 @@ class ShipDateX;
 
 namespace encounter_links {
 
+// Starts an encounter fight against `ships` (ShipManager.JieuluezhecampAttack). Outside a pursuit
+// the fleet ships not yet at war then take on the first live ship of the list: the battle manager
+// engages the fleet only against a pursuit's attackers, and the fleet would otherwise sit out a
+// fight its enemies are waging. During a pursuit they stay on the pursuit's attackers.
+void Engage(const std::vector<eng::Ref<ShipDateX>>& ships);
 // Every built bay full, each with a drone type drawn in 1 to 7.
 void FillBays(ShipDateX& ship);
 // A marker for the ship, shown in the hostile colour.

@@ -154,27 +154,7 @@ void ShipManager::JieuluezhecampAttack(const std::vector<eng::Ref<ShipDateX>>& s
     if (ship && !AttackTargetAlive(AiOf(ship))) AIfightPlayerShip(ship, pm->_PlayerShipList);
   }
   PlayerFightAiship(pm->_PlayerShipList);
-  FleetFightEncounter(shiplist, pm->_PlayerShipList);
   PlayerFightSetUI();
-}
-
-void ShipManager::FleetFightEncounter(const std::vector<eng::Ref<ShipDateX>>& shiplist,
-                                      const std::vector<eng::Ref<eng::GameObject>>& teamlist) {
-  // A pursuit under way holds the fleet on its own attackers.
-  for (const auto& r : attackTOplayerlist)
-    if (Live(r)) return;
-  ShipDateX* first = nullptr;
-  for (const auto& r : shiplist)
-    if ((first = Live(r))) break;
-  if (!first) return;
-  for (const auto& r : teamlist) {
-    eng::GameObject* ob = LiveObject(r);
-    ShipDateX* ship = ob ? ob->GetComponent<ShipDateX>() : nullptr;
-    ShipMove* move = MoveOf(ship);
-    if (!move || move->isWar) continue;
-    InitWarSetShipstate(kAttackA, ship, first);
-    if (AIShipCtrl* ai = AiOf(ship)) ai->SetMoveDisct(kEngageDistance, kEngageAngle);
-  }
 }
 
 void ShipManager::PlayerFightSetUI() {

@@ -16,9 +16,7 @@
 // - when laststationID names no arrival point, the fleet goes back to system 0's point (the first
 //   point if none is system 0), so a lost flagship is always shown again;
 // - an attacker that cannot be made (unknown design, no template) is skipped with one log line,
-//   and a pursuit that could make none ends at once ("AiDie"), so the countdown runs again;
-// - outside a pursuit an encounter (the boss, a hostile station's raiders) sets the fleet on its
-//   first ship, or the fleet would sit out a fight its enemies are waging.
+//   and a pursuit that could make none ends at once ("AiDie"), so the countdown runs again.
 #pragma once
 #include <any>
 #include <string>
@@ -66,10 +64,6 @@ class ShipManager : public eng::MonoBehaviour {
   void AIfightPlayerShip(eng::Ref<ShipDateX> shipx, const std::vector<eng::Ref<eng::GameObject>>& teamlist);
   void PlayerFightAiship(const std::vector<eng::Ref<eng::GameObject>>& teamlist);
   void JieuluezhecampAttack(const std::vector<eng::Ref<ShipDateX>>& shiplist);
-  // Outside a pursuit, the fleet ships not yet at war take on the first live ship of an
-  // encounter's list; during one they stay on the pursuit's attackers.
-  void FleetFightEncounter(const std::vector<eng::Ref<ShipDateX>>& shiplist,
-                           const std::vector<eng::Ref<eng::GameObject>>& teamlist);
   void PlayerFightSetUI();
   void InitWarSetShipstate(const std::string& layer, eng::Ref<ShipDateX> shipda, eng::Ref<ShipDateX> atcTarget);
   void AIChangeShipAtcTarget(eng::Ref<ShipDateX> shipda, eng::Ref<ShipDateX> atcTarget);

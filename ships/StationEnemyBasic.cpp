@@ -42,6 +42,11 @@ bool CapturedCaptain(const eng::GameObject* captainOb) {
   return ship && InFleet(ship->gameObject());
 }
 
+bool PursuitUnderWay(const ShipManager& ships) {
+  return std::any_of(ships.attackTOplayerlist.begin(), ships.attackTOplayerlist.end(),
+                     [](const eng::Ref<ShipDateX>& r) { return ship_links::Live(r) != nullptr; });
+}
+
 }  // namespace
 
 void StationEnemyBasic::Start() {
@@ -89,6 +94,10 @@ void StationEnemyBasic::ShipEnterStation() {
     if (fight) fight->Ship_weaponAttack_ob(equip, flagship);
     isfightPlayer = true;
     CreateEnemyFirePlayer();
+  } else if (isfightPlayer && ships && !PursuitUnderWay(*ships)) {
+    // A kill outside a pursuit ends the fleet's fight at once; the raiders left are taken on again.
+    DropLostRaiders();
+    if (!ships->Basic_jieluezheShipDateXArray().empty()) Engage(ships->Basic_jieluezheShipDateXArray());
   }
 }
 
@@ -149,7 +158,7 @@ void StationEnemyBasic::CreateEnemyFirePlayer() {
     }
   }
   DropLostRaiders();
-  ships->JieuluezhecampAttack(raiders);
+  Engage(raiders);
   for (const auto& r : raiders) HostileMarker(r.get());
 }
 

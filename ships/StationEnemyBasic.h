@@ -2,7 +2,8 @@
 // every 5 s (the first look 2 s after the scene starts). Within 700 units it shows the banner
 // "进入禁地：" with its name, turns its guns on the flagship and sends five raiders from its design
 // data; beyond 1000 units it removes them, takes the fleet out of battle and fades the music out.
-// Between the two a running fight goes on and none starts.
+// Between the two a running fight goes on and none starts; outside a pursuit each check sets the
+// fleet again on the raiders left, since a raider's death ends the fleet's fight.
 //
 // The raiders' records are one list shared by every hostile station
 // (ShipManager.Basic_jieluezheShipDateXArray): a station's fight engages and, at its end, removes

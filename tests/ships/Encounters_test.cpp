@@ -207,6 +207,23 @@ TEST_F(EncounterTest, AStationSendsFiveRaidersAt690KeepsThemAt950AndClearsThemBe
   EXPECT_TRUE(hud->playerUIshipandcangkuinterface->isShownOrAppearing());
 }
 
+TEST_F(EncounterTest, AfterAKillTheFleetTakesOnTheRaidersLeftAtTheNextCheck) {
+  GameObject::Create("GameTypeWarManager")->AddComponent<GameTypeWarManager>();
+  FlagshipAt(600);
+  Hold(2.1f);
+  ASSERT_EQ(Raiders().size(), 5u);
+  ASSERT_TRUE(flagship.move->isWar);
+  ShipDateX* first = Raiders()[0];
+  shipManager->Ship_Die(nullptr, first->gameObject());
+  Frames(1);
+  ASSERT_FALSE(flagship.move->isWar) << "a kill with no pursuit under way ends the fleet's fight";
+  Hold(5);
+  const auto left = Raiders();
+  ASSERT_FALSE(left.empty());
+  EXPECT_TRUE(flagship.move->isWar);
+  EXPECT_EQ(flagship.ai->aiAtacktarget.get(), left[0]->transform());
+}
+
 TEST_F(EncounterTest, TheFirstCheckComesTwoSecondsAfterTheStartThenEveryFive) {
   FlagshipAt(500);
   Hold(1.9f);
