@@ -1,0 +1,109 @@
+// The campaign's fixed enemies played headless: a hostile station's raiders and a boss fight the
+// fleet, and their carriers launch full bays on the clock's launch once the pursuit countdown runs
+// out during the fight.
+#include <gtest/gtest.h>
+
+#include "support/GameSceneReset.h"
+
+#include <string>
+
+#include "core/CaptainDateX.h"
+#include "core/GameDateManager.h"
+#include "core/NewOrLoad.h"
+#include "core/PlayerManager.h"
+#include "core/PreFabManeger.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/TimeManager.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/World.h"
+#include "ships/BossColtr.h"
+#include "ships/FighterAi.h"
+#include "ships/FighterContrl.h"
+#include "ships/ShipManager.h"
+#include "ships/ShipMove.h"
+#include "ships/StationEnemyBasic.h"
+
+namespace {
+
+class Solar01Encounters : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_scene::ResetForGameScene();
+    NewOrLoad::newOrloads = 1;
+    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
+    Play(1.2f);  // docked at the first scan
+    flagship = Singleton::playerManager->_PlayerCaptainList.at(0)->captainDateX_shipDatx.get();
+    flagship->GetComponent<ShipMove>()->isInStation = false;
+    flagship->ShipDateX_MaxHP = flagship->ShipDateX_NowHP = 1e12f;  // it must outlive the test's fight
+  }
+  void TearDown() override {
+    eng::World::Clear();
+    eng::Tweens::Clear();
+    EventCenter::ResetForTests();
+    GameDateManager::Unload();
+    eng::Physics::Uninstall();
+    NewOrLoad::newOrloads = 0;
+  }
+  static void Play(float seconds) {
+    const int frames = (int)(seconds * 60 + 0.5f);
+    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
+  }
+  template <class T>
+  static T* Find(const std::string& name) {
+    for (eng::GameObject* g : eng::World::objects())
+      if (g->name == name && !g->isDestroyed())
+        if (T* c = g->GetComponent<T>()) return c;
+    return nullptr;
+  }
+  // Live drones launched by `carrier`.
+  static int DronesOf(const FighterContrl* carrier) {
+    int n = 0;
+    for (eng::GameObject* g : eng::World::objects())
+      if (auto* d = g->GetComponent<FighterAi>(); d && !g->isDestroyed() && d->smshipfighterCtrl.get() == carrier) ++n;
+    return n;
+  }
+  void FlagshipNear(const eng::GameObject* ob, float distance) {
+    ShipManager::PlaceShip(flagship->gameObject(), ob->transform()->position() + eng::Vector3(0, 0, -distance));
+  }
+  ShipDateX* flagship = nullptr;
+};
+
+TEST_F(Solar01Encounters, AHostileStationsRaidersFightTheFleetAndLaunchTheirDrones) {
+  auto* station = Find<StationEnemyBasic>("HostileStation (1)");
+  ASSERT_NE(station, nullptr);
+  FlagshipNear(station->gameObject(), 600);
+  Singleton::timeManager->gameTypeWarTimer = 6;  // runs out during the fight
+  Play(5);
+  ASSERT_TRUE(station->isfightPlayer);
+  const auto raiders = Singleton::shipManager->Basic_jieluezheShipDateXArray();
+  ASSERT_EQ(raiders.size(), 5u);
+  EXPECT_TRUE(flagship->GetComponent<ShipMove>()->isWar) << "the fleet takes the raiders on";
+  Play(12);  // the countdown out at 6 s, the launch 8.5 s later, a bay of 5 drones 1 s long
+  int drones = 0;
+  for (const auto& r : Singleton::shipManager->Basic_jieluezheShipDateXArray())
+    if (r) drones += DronesOf(r->GetComponent<FighterContrl>());
+  EXPECT_GE(drones, 5) << "the raiders' carriers launched";
+  EXPECT_EQ(Singleton::playerManager->gameTypewarNum, 0) << "no pursuit while the fight holds the flagship";
+}
+
+TEST_F(Solar01Encounters, ABossFightsWithinEightHundredAndLaunchesItsFullBays) {
+  auto* boss = Find<BossColtr>("boss");
+  ASSERT_NE(boss, nullptr);
+  FlagshipNear(boss->gameObject(), 700);
+  Singleton::timeManager->gameTypeWarTimer = 3;
+  Play(3);
+  ASSERT_TRUE(boss->isbossFire);
+  EXPECT_TRUE(flagship->GetComponent<ShipMove>()->isWar);
+  int capacity = 0;
+  for (int c : boss->bossShipdate->ShipDateX_fighterMaxNumList) capacity += c;
+  ASSERT_GT(capacity, 0);
+  Play(10 + 0.2f * (float)capacity);
+  auto* carrier = boss->GetComponent<FighterContrl>();
+  ASSERT_NE(carrier, nullptr);
+  EXPECT_EQ(carrier->_fighterAmount, capacity) << "every bay full when the launch order came";
+  EXPECT_GT(DronesOf(carrier), capacity / 2) << "the bays launched (a few drones may have been shot down)";
+}
+
+}  // namespace
