@@ -325,9 +325,7 @@ def game_ui():
         ],
         "children": [
             player_ui(),
-            {"name": "FighterCotrlUI", "components": [stretch(), {"type": "FighterCotrlUI", "fields": {
-                "warInfoFathterT": ref("FighterCotrlUI/WarInfo")}}],
-             "children": [column("WarInfo", (0, 0.5), (0, 0.5), (24, 80), (400, 640))]},
+            __import__("game_ui_battle").battle_panel(),
             station_ui(),
             {"name": "ShipContactUI", "components": [stretch(), image([0, 0, 0, 0]), panel(False),
                                                      {"type": "ShipContactUI"}]},
@@ -342,7 +340,8 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     header = "// Written by scripts/make_game_ui.py; edit the script, not this file.\n"
     for name, tree in {"GameUI": game_ui(), "warinfoText": warinfo_text(), "TipsTxt": tips_txt(),
-                       "ShipPosUI": ship_pos_ui(), "PlayerTips": player_tips(), "EditerUI": editer_ui()}.items():
+                       "ShipPosUI": ship_pos_ui(), "PlayerTips": player_tips(), "EditerUI": editer_ui(),
+                       **__import__("game_ui_battle").battle_templates()}.items():
         emit(OUT / f"{name}.json", header + json.dumps(tree, ensure_ascii=False, indent=1) + "\n")
 
 

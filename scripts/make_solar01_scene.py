@@ -16,6 +16,7 @@ import json
 from menu_content import ROOT as MENU, menu_canvas
 from solar01_arms import add_arms
 from solar01_effects import add_station_lines
+from solar01_battle import add_battle_panel
 from solar01_tutorial import add_tutorial
 from solar01_encounters import add_encounters
 from scene_common import (FLIGHT_MASK, ROOT, STAR_OFFSET, captain_fields, design_data, ref, registry, solar,
@@ -182,6 +183,7 @@ def scene():
     add_arms(objects)
     add_station_lines(objects)
     add_encounters(objects, systems, design)
+    add_battle_panel(objects)
     return {"objects": objects}
 
 

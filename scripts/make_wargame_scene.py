@@ -9,6 +9,7 @@ captain table of DataAssets/GameDate0. Run it again after either file changes:
     scripts/make_wargame_scene.py --check   exit 1 if the committed scene is not what it would write
 """
 from menu_content import ROOT as MENU, menu_canvas
+from solar01_battle import add_battle_panel
 from scene_common import FLIGHT_MASK, ROOT, design_data, ref, registry, solar, station, systems_data, template, write
 
 OUT = ROOT / "content" / "scenes" / "SolarWargame.json"
@@ -48,7 +49,7 @@ def managers(systems):
 def scene():
     systems = systems_data()
     design = design_data()
-    return {"objects": [
+    objects = [
         managers(systems),
         {"name": "PoolManager", "components": [{"type": "PoolManager"}]},
         {
@@ -94,7 +95,9 @@ def scene():
         },
         # Escape opens this menu; the game ends from the title screen or by closing the window.
         menu_canvas(),
-    ]}
+    ]
+    add_battle_panel(objects)
+    return {"objects": objects}
 
 
 def main():

@@ -10,8 +10,11 @@
 #include "core/Singleton.h"
 #include "core/SolarM.h"
 #include "core/TimeManager.h"
+#include "core/UIManager.h"
 #include "engine/log/Log.h"
 #include "engine/time/Random.h"
+#include "interface/FighterCotrlUI.h"
+#include "interface/GameUI.h"
 #include "ships/AIShipCtrl.h"
 #include "ships/ShipManager.h"
 #include "ships/ShipMove.h"
@@ -78,7 +81,8 @@ void GameTypeWarManager::GametypeEndwar(const std::any& obs) {
   if (TimeManager* clock = Singleton::timeManager.get()) clock->gameTypeWarTimer = kNextCountdown;
   if (!pm->_PlayerShipList.empty() && pm->_PlayerShipList[0])
     if (auto* ai = pm->_PlayerShipList[0]->GetComponent<AIShipCtrl>()) ai->SetMoveDisct(5, 5);
-  // The fleet's status widgets of the battle panel disappear with the battle panel.
+  UIManager* ui = Singleton::uIManager.get();
+  if (FighterCotrlUI* panel = ui && ui->gameUI ? ui->gameUI->fighterCotrlUI.get() : nullptr) panel->HideShipstatesUI();
 }
 
 void GameTypeWarManager::GameTypeWarLeaveStation(const std::any& obs) {

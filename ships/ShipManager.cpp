@@ -8,9 +8,12 @@
 #include "engine/scene/Layers.h"
 #include "engine/time/Random.h"
 #include "engine/tween/Tweens.h"
+#include "interface/PlayerUI.h"
+#include "interface/ShipContactUI.h"
 #include "ships/Forcefield_Mobile.h"
 #include "ships/FighterContrl.h"
 #include "ships/ShipManagerDetail.h"
+#include "world/MiniMap.h"
 
 ENG_REGISTER(ShipManager, eng::MonoBehaviour) {
   t.field("ShipFight_ShipDie_Effect", &ShipManager::ShipFight_ShipDie_Effect)
@@ -92,7 +95,10 @@ void ShipManager::AIfightPlayerShip(eng::Ref<ShipDateX> shipx, const std::vector
     fight->SetShield(ship, true);
     fight->Ship_CenterWeaponAttack_ob(equip, pick);
   } else {
-    // Its enemy slot on the battle panel, as the chosen enemy, comes with the battle panel.
+    if (FighterCotrlUI* panel = BattlePanel()) {
+      panel->warChooseEnemyShipdate = ship;
+      panel->CreateWarEnemyShipSlotinfo(ship);
+    }
     fight->SetShipFight_layer(equip, kAttackB);
     AimAt(*fight, *equip, *ship, *target);
     fight->SetShipstates(ship);
@@ -159,10 +165,24 @@ void ShipManager::JieuluezhecampAttack(const std::vector<eng::Ref<ShipDateX>>& s
 
 void ShipManager::PlayerFightSetUI() {
   if (attackTOplayerlist.empty() || !Live(attackTOplayerlist.front())) return;
-  // The star map, the battle panel's slots and thumbnails, the hail dialogue and the markers'
-  // battle display come with the interface.
+  UIManager* ui = Singleton::uIManager.get();
+  GameUI* screens = ui ? ui->gameUI.get() : nullptr;
+  PlayerUI* hud = screens ? screens->playerUI.get() : nullptr;
+  FighterCotrlUI* panel = BattlePanel();
+  if (MiniMap* map = hud ? hud->minimap.get() : nullptr) map->CloseMin3dMap();
+  if (panel) panel->warChooseEnemyShipdate = attackTOplayerlist.front();
+  if (ui && screens) {
+    if (ShipContactUI* hail = screens->shipContactUI.get()) ui->UIManagerDoDisappear(hail->GetComponent<eng::AnimatedPanel>());
+    if (panel) ui->UIManagerDoAppear(panel->warBtnListInterface);
+  }
   if (AudioManager* audio = Singleton::audioManager.get())
     audio->GetPlayingAudioClip("A攻击舰系统启动", audio->AudioNorSourceplay);
+  if (ui && hud) ui->UIManagerDoDisappear(hud->playerUIshipandcangkuinterface);
+  if (panel) {
+    panel->CreateWarShipSlotinfo();
+    panel->CreateWarEnemyShipMinicamera();
+  }
+  // The markers' battle display comes with the markers.
   if (TimeManager* clock = Singleton::timeManager.get()) clock->AIshipMoveBroad();
 }
 

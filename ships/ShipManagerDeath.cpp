@@ -63,7 +63,8 @@ void ShipManager::Ship_Die(eng::Ref<ShipDateX>, eng::GameObject* dieShipob) {
     return;
   }
 
-  // An AI ship. Its marker and its enemy slot leave the flight HUD and the battle panel there.
+  // An AI ship. Its marker leaves the flight HUD there.
+  if (FighterCotrlUI* panel = BattlePanel()) panel->RemoveenemyMiniCamera(ship);
   KillAiship(ship, equip);
   RemoveFromPursuit(ship);
   if (attackTOplayerlist.empty()) {

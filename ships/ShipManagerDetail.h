@@ -9,8 +9,11 @@
 #include "core/PlayerManager.h"
 #include "core/ShipDateX.h"
 #include "core/Singleton.h"
+#include "core/UIManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "interface/FighterCotrlUI.h"
+#include "interface/GameUI.h"
 #include "ships/AIShipCtrl.h"
 #include "ships/ShipEquip.h"
 #include "ships/ShipFightContrl.h"
@@ -46,6 +49,13 @@ inline bool AttackTargetAlive(const AIShipCtrl* ai) {
 }
 
 inline PlayerManager* Player() { return Singleton::playerManager.get(); }
+
+// The battle control panel, or null in a scene without the in-game interface.
+inline FighterCotrlUI* BattlePanel() {
+  UIManager* ui = Singleton::uIManager.get();
+  GameUI* screens = ui ? ui->gameUI.get() : nullptr;
+  return screens ? screens->fighterCotrlUI.get() : nullptr;
+}
 
 inline CaptainDateX* PlayerCaptain() {
   PlayerManager* pm = Player();
