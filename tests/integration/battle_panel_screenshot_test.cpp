@@ -1,0 +1,133 @@
+// The battle panel in a real window: a fleet of three against three attackers in the campaign scene,
+// the ship information panel open, every own slot and every attacker's slot showing its ship drawn
+// live by its own camera. The picture is kept in the build tree ("battle_panel_screenshot.png").
+// Skipped, saying why, when no GL context can be made.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/CaptainDateX.h"
+#include "core/EventCenter.h"
+#include "core/GameDateManager.h"
+#include "core/NewOrLoad.h"
+#include "core/PlayerManager.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/TimeManager.h"
+#include "core/UIManager.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/World.h"
+#include "engine/time/Random.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "interface/FighterCotrlUI.h"
+#include "interface/GameUI.h"
+#include "interface/PlayerEnemyshipSlotUI.h"
+#include "interface/PlayershipSlotUI.h"
+#include "ships/ShipManager.h"
+#include "ships/WarInfoFeed.h"
+#include "support/Screenshots.h"
+#include "world/SolarManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The share of a raw image's pixels that are clearly lit: a ship drawn over the dark sky.
+float LitShare(const eng::test::Picture& pic, const eng::RawImage& view) {
+  const eng::Rect r = view.rectTransform()->worldRect();
+  int lit = 0, all = 0;
+  for (int y = (int)r.y + 3; y < (int)r.yMax() - 3; ++y)
+    for (int x = (int)r.x + 3; x < (int)r.xMax() - 3; ++x, ++all) lit += eng::test::Sum(pic.AtScreen(x, y)) > 0.45f;
+  return all ? (float)lit / (float)all : 0;
+}
+
+TEST(BattlePanelScreenshot, OwnAndEnemySlotsShowLiveThumbnails) {
+  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "battle_panel_screenshot.png").string();
+  fs::remove(path);
+  eng::PlatformOptions o;
+  o.width = 1280;
+  o.height = 720;
+  o.hiddenWindow = true;
+  o.title = "battle panel screenshot test";
+  ENG_START_WINDOW_OR_SKIP(o);
+  eng::Audio::Start(/*headless=*/true);
+
+  eng::World::Clear();
+  eng::Scheduler::Clear();
+  eng::Time::Reset();
+  EventCenter::ResetForTests();
+  WarInfoFeed::Clear();
+  eng::Random::InitState(1);
+  eng::Resources::SetContentRoot("");
+  GameDateManager::Unload();
+  eng::Assets::LoadProjectSettings();
+  eng::Physics::Install();
+  eng::Tweens::Install();
+  NewOrLoad::newOrloads = 1;
+  ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();
+  for (int i = 0; i < 6; ++i) eng::Application::RunFrame(1.0f / 60);  // before the first docking scan
+
+  ShipManager* ships = Singleton::shipManager.get();
+  PlayerManager* player = Singleton::playerManager.get();
+  ShipDateX* flagship = player->_PlayerCaptainList.at(0)->captainDateX_shipDatx.get();
+  const auto& captains = GameDateManager::Instance().CaptainDataArray;
+  const int design = Singleton::solarManager->nowSolar.shipIdlist.at(0);
+  const eng::Vector3 at = flagship->transform()->position();
+  for (int i = 1; i <= 2; ++i) {
+    eng::Ref<ShipDateX> escort = ships->CreateCapAndShip(design, captains.at(0), at + eng::Vector3(60.0f * i, 0, 0));
+    escort->ShipDateX_captainer->captainDateX_Id = i;
+    escort->ShipDateX_captainer->captainDateX_CampId = 0;
+    player->_PlayerCaptainList.push_back(escort->ShipDateX_captainer);
+    player->_PlayerShipList.push_back(escort->gameObject());
+  }
+  for (int i = 0; i < 3; ++i)
+    ships->attackTOplayerlist.push_back(ships->CreateCapAndShip(design, captains.at(TimeManager::kPursuitCaptain),
+                                                                at + eng::Vector3(80.0f * i, 0, 500)));
+  EventCenter::BroadWarcast(OneEventType::Event_ShipAI_AicampsmallFight, std::string("进入副本 ai宣战"));
+  ships->PlayerFightSetUI();
+  FighterCotrlUI* panel = Singleton::uIManager->gameUI->fighterCotrlUI.get();
+  panel->warShipInfoBtn->set_isOn(true);
+  for (int i = 0; i < 30; ++i) eng::Application::RunFrame(1.0f / 60);  // the panels finish appearing
+
+  eng::Screenshot::Capture(path);
+  eng::Application::RunFrame(1.0f / 60);
+  eng::Application::RunFrame(1.0f / 60);
+  ASSERT_TRUE(fs::exists(path));
+  eng::test::Picture pic;
+  ASSERT_TRUE(pic.Load(path));
+
+  std::vector<std::pair<std::string, eng::RawImage*>> views;
+  for (size_t i = 0; i < 3; ++i)
+    views.push_back({"own slot " + std::to_string(i), panel->fighterCotrlUIshipSlotList.at(i)->shipToggleSlotDieRawImage.get()});
+  ASSERT_EQ(panel->fighterEnemyCotrlUIshipSlotList.size(), 3u);
+  for (size_t i = 0; i < 3; ++i)
+    views.push_back({"enemy slot " + std::to_string(i),
+                     panel->fighterEnemyCotrlUIshipSlotList[i]->shipEnemyToggleSlotDieRawImage.get()});
+  for (const auto& [name, view] : views) {
+    ASSERT_TRUE(view && view->texture) << name;
+    EXPECT_GT(LitShare(pic, *view), 0.03f) << name << " shows no ship";
+  }
+
+  eng::World::Clear();
+  EventCenter::ResetForTests();
+  eng::RenderSettings::Reset();
+  eng::Physics::Uninstall();
+  NewOrLoad::newOrloads = 0;
+  eng::Platform::Shutdown();
+  eng::Audio::Shutdown();
+}
+
+}  // namespace
