@@ -15,6 +15,7 @@
 #include "ships/AIShipCtrl.h"
 #include "world/MiniMap.h"
 #include "world/SolarSolt.h"
+#include "world/TunnelUI.h"
 
 ENG_REGISTER(PlayerUI, eng::MonoBehaviour) {
   t.field("playerUItipsOB", &PlayerUI::playerUItipsOB)
@@ -23,7 +24,8 @@ ENG_REGISTER(PlayerUI, eng::MonoBehaviour) {
       .field("lookquanxiTxt", &PlayerUI::lookquanxiTxt)
       .field("playerUIshipandcangkuinterface", &PlayerUI::playerUIshipandcangkuinterface)
       .field("minimap", &PlayerUI::minimap)
-      .field("shipPosUI", &PlayerUI::shipPosUI);
+      .field("shipPosUI", &PlayerUI::shipPosUI)
+      .field("backNeartog", &PlayerUI::backNeartog);
   t.method("OnclickMenu", &PlayerUI::OnclickMenu);
 }
 
@@ -47,6 +49,12 @@ void PlayerUI::Start() {
       if (GameUI* game = ui ? ui->gameUI.get() : nullptr) game->Openmap(on);
     });
   }
+  if (eng::Toggle* toggle = backNeartog.get()) toggle->onValueChanged.AddListener([this](bool on) { OnlickBackNear(on); });
+}
+
+void PlayerUI::OnlickBackNear(bool on) {
+  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
+  TunnelUI::OutsiderWarpToggle(on);
 }
 
 void PlayerUI::OnclickMenu() {

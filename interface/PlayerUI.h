@@ -27,11 +27,14 @@ class PlayerUI : public eng::MonoBehaviour {
   eng::Ref<eng::AnimatedPanel> playerUIshipandcangkuinterface;
   eng::Ref<MiniMap> minimap;
   eng::Ref<ShipPosUI> shipPosUI;  // the banner now shown, if any
+  eng::Ref<eng::Toggle> backNeartog;  // warp service from open space
 
   void OnEnable() override;
   void OnDestroy() override;
   void Start() override;
 
+  // The warp toggle: on opens the warp-service screen for an engine at the flagship, off closes it.
+  void OnlickBackNear(bool on);
   // The rank display.
   void PlayerLvinit() {}
   // The menu button: shows the in-game menu.

@@ -314,7 +314,7 @@ void StationbannerUI::OnclickLeavetunnelStation() {
     Speak("迁跃系统系统，提供长距离空间旅行，但需要收取费用");
     if (TunnelUI* tunnel = root->tunnelUI.get()) tunnel->InitSetTunnelUI(engine);
     ShipDateX* flagship = Flagship();
-    engine->TunnelLookOb(flagship ? flagship->gameObject() : nullptr);
+    engine->TunnelLookOb(flagship ? flagship->transform() : nullptr);
   } else {
     Speak("本空间站没有迁跃系统");
   }

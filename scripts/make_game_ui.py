@@ -128,6 +128,7 @@ def column(name, anchor, pivot, pos, size, spacing=8, top=True):
 
 
 def player_ui():
+    import game_ui_tunnel
     return {
         "name": "PlayerUI",
         "components": [
@@ -138,6 +139,7 @@ def player_ui():
                 "lookquanxiTog": ref("PlayerUI/HologramToggle", "Toggle"),
                 "lookquanxiTxt": ref("PlayerUI/HologramLabel"),
                 "playerUIshipandcangkuinterface": ref("PlayerUI/ShipAndHangar", "AnimatedPanel"),
+                "backNeartog": ref("PlayerUI/WarpToggle", "Toggle"),
                 "minimap": ref("PlayerUI", "MiniMap")}},
             {"type": "MiniMap"},
         ],
@@ -151,6 +153,7 @@ def player_ui():
             {"name": "HologramToggle", "components": [
                 rect((0, 1), pivot=(0, 1), pos=(160, -24), size=(48, 48)),
                 image([0.2, 0.8, 1, 0.6], raycast=True), {"type": "Toggle"}]},
+            game_ui_tunnel.warp_toggle(),
             {"name": "HologramLabel", "active": False, "tag": TXT, "components": [
                 rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(400, 48)), text("全息视图", 28, [0.3, 0.9, 1, 1])]},
             {"name": "ShipAndHangar", "components": [
@@ -236,6 +239,7 @@ def station_ui():
     from game_ui_tutorial import tutorial_panel
     from game_ui_arms import arms_centre
     from game_ui_fighter import fighter_centre
+    import game_ui_tunnel
     hidden = lambda name: {"name": name, "components": [stretch(), image([0, 0, 0, 0]), panel(False)]}
     root = "ShipStationUI"
     panel_ref = lambda path: ref(f"{root}/{path}", "AnimatedPanel")
@@ -270,9 +274,7 @@ def station_ui():
                       stretch(), image([0.5, 0.15, 0.1, 0.9], raycast=True), {"type": "Button"}],
                       "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text("重返战役", 26)]}]}]}]},
             fighter_centre(f"{root}/Fighter"),
-            {"name": "Tunnel", "components": [stretch(), {"type": "TunnelUI", "fields": {
-                "tunnelUIInterface": panel_ref("Tunnel/Destinations")}}],
-             "children": [service_panel("Destinations", "迁跃服务")]},
+            game_ui_tunnel.tunnel_ui(root),
             tutorial_panel(root),
             # Last, so the menu draws over the service screens.
             station_banner(),
@@ -283,6 +285,7 @@ def station_ui():
 def game_ui():
     # Imported here: the panel modules import this module's helpers.
     from game_ui_phone import phone_ui
+    import game_ui_contact
     icons = lambda paths: [p for p in paths]
     return {
         "name": "GameUI",
@@ -327,8 +330,7 @@ def game_ui():
             player_ui(),
             __import__("game_ui_battle").battle_panel(),
             station_ui(),
-            {"name": "ShipContactUI", "components": [stretch(), image([0, 0, 0, 0]), panel(False),
-                                                     {"type": "ShipContactUI"}]},
+            game_ui_contact.contact_ui(),
             phone_ui(),
             {"name": "Fade", "active": False, "components": [stretch(), image([0, 0, 0, 0])]},
         ],

@@ -13,6 +13,8 @@ Other scenes' parts can be added to `scene()`; the objects are plain dictionarie
 """
 import json
 
+import solar01_tunnels
+
 from menu_content import ROOT as MENU, menu_canvas
 from solar01_arms import add_arms
 from solar01_effects import add_station_lines
@@ -184,6 +186,7 @@ def scene():
     add_station_lines(objects)
     add_encounters(objects, systems, design)
     add_battle_panel(objects)
+    solar01_tunnels.add(objects, systems)
     return {"objects": objects}
 
 

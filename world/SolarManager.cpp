@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "world/PlanetDateX.h"
 #include "world/SolarSolt.h"
+#include "world/TunnelEngineCtrl.h"
 
 ENG_REGISTER(SolarManager, eng::MonoBehaviour) {
   t.field("_Solar_name", &SolarManager::_Solar_name)
@@ -128,5 +129,6 @@ std::vector<std::string> SolarManager::CheckScene(const std::string& file,
                 (record ? eng::Format("design %d, which no ship template has", record->ShipDateX_ShipID)
                         : std::string("no ship record")));
   }
+  for (std::string& e : TunnelEngineCtrl::CheckScene(file, objects)) errors.push_back(std::move(e));
   return errors;
 }

@@ -162,6 +162,25 @@ void main() {
 }
 )";
 
+const char* kRefractionBody = R"(
+uniform mat4 u_View;
+uniform sampler2D u_GrabTexture;
+uniform vec4 u_GrabRect;
+uniform float _RefractionFactor;
+uniform vec4 _Color;
+void main() {
+  vec3 N = normalize(v_Normal);
+  vec3 V = normalize(u_CameraPos - v_WorldPos);
+  if (dot(N, V) < 0.0) N = -N;
+  vec2 uv = (gl_FragCoord.xy - u_GrabRect.xy) / max(u_GrabRect.zw, vec2(1.0));
+  vec3 slant = N - V * dot(N, V);
+  float ripple = 0.6 + 0.4 * sin(v_UV.y * 60.0 + u_Time.y * 6.0);
+  vec2 bend = (mat3(u_View) * slant).xy * _RefractionFactor * ripple;
+  vec3 behind = texture(u_GrabTexture, clamp(uv + bend, vec2(0.001), vec2(0.999))).rgb;
+  o_Color = vec4(mix(behind, behind * _Color.rgb, _Color.a), 1.0);
+}
+)";
+
 const char* kMissingBody = R"(
 void main() { o_Color = vec4(1.0, 0.0, 1.0, 1.0); }
 )";
@@ -249,9 +268,12 @@ const std::vector<std::string>& BuiltinShaders::Names() {
   static const std::vector<std::string> names = {
       "Standard",           "FX/Build Reveal",         "Unlit/Texture", "Unlit/Color",      "Unlit/Transparent",
       "Unlit/Line",         "Particles/Additive",      "Particles/Alpha Blended", "FX/Forcefield",
-      "FX/Hull Marks",      "Skybox/Starfield",   "Hidden/Missing"};
+      "FX/Hull Marks",      "FX/Refraction",      "Skybox/Starfield",   "Hidden/Missing"};
   return names;
 }
+
+std::string BuiltinShaders::MeshVertex() { return kMeshVertex; }
+std::string BuiltinShaders::FragmentHead() { return kFragmentHead; }
 
 void BuiltinShaders::EnsureRegistered() {
   static bool done = false;
@@ -318,6 +340,13 @@ void BuiltinShaders::EnsureRegistered() {
   field->defaults.SetFloat("_RippleSpread", 0.6f);
   for (int i = 0; i < 6; ++i) field->defaults.SetVector("_Pos_" + std::to_string(i), {0, 0, 0, 0});
   Shader::Register(field);
+
+  auto refraction = Make("FX/Refraction", kMeshVertex, head + kRefractionBody, RenderQueue::Transparent,
+                         BlendMode::Opaque, CullMode::Off, false);
+  refraction->grabsScene = true;
+  refraction->defaults.SetFloat("_RefractionFactor", 0);
+  refraction->defaults.SetColor("_Color", Color(1, 1, 1, 0));
+  Shader::Register(refraction);
 
   auto sky = Make("Skybox/Starfield", kSkyVertex, kSkyFragment, RenderQueue::Background, BlendMode::Opaque,
                   CullMode::Off, false);

@@ -10,6 +10,8 @@
 //   "FX/Build Reveal"        Standard cut off beyond "_Distance" of the world point "_Center", glowing edge;
 //                            draws hit marks as "FX/Hull Marks" does
 //   "FX/Hull Marks"          Standard with up to 200 hit marks ("_Points", "_Data", "_PointsCount"; HullMarksShader.h)
+//   "FX/Refraction"          the picture behind bent by the surface's slant × "_RefractionFactor",
+//                            rippling along the mesh's v; tinted by "_Color" (a = how much)
 //   "Skybox/Starfield"       procedural stars and nebula, "_Exposure", "_Tint"
 //   "Hidden/Missing"         magenta, for anything that could not be found
 #pragma once
@@ -22,6 +24,9 @@ class BuiltinShaders {
  public:
   static void EnsureRegistered();
   static const std::vector<std::string>& Names();
+  // What a content shader's fragment source is built on.
+  static std::string MeshVertex();
+  static std::string FragmentHead();
 };
 
 }  // namespace eng

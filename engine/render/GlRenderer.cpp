@@ -48,6 +48,11 @@ struct State {
   uint64_t lastMaterialVersion = 0;
   std::vector<float> scratch;
   DynamicGeometry geometry;
+  // The camera's picture for shaders that bend what is behind them; copied once a pass.
+  GLuint grabTexture = 0;
+  int grabWidth = 0, grabHeight = 0;
+  uint64_t grabPass = 0;
+  GLint viewport[4] = {0, 0, 1, 1};
 };
 
 State& S() {
@@ -241,10 +246,39 @@ void DrawSky(const Camera&) {
   ++S().drawCalls;
 }
 
+constexpr int kGrabUnit = 15;
+
+// Copies what the pass has drawn so far into the grab texture (once a pass) and hands it over.
+void LoadGrab(const GlProgram& p) {
+  State& s = S();
+  const GLint* v = s.viewport;
+  if (s.grabPass != s.pass) {
+    s.grabPass = s.pass;
+    if (!s.grabTexture) glGenTextures(1, &s.grabTexture);
+    glActiveTexture(GL_TEXTURE0 + kGrabUnit);
+    glBindTexture(GL_TEXTURE_2D, s.grabTexture);
+    if (s.grabWidth != v[2] || s.grabHeight != v[3]) {
+      s.grabWidth = v[2];
+      s.grabHeight = v[3];
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, v[2], v[3], 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, v[0], v[1], v[2], v[3]);
+  }
+  glActiveTexture(GL_TEXTURE0 + kGrabUnit);
+  glBindTexture(GL_TEXTURE_2D, s.grabTexture);
+  if (GLint l = p.Loc("u_GrabTexture"); l >= 0) glUniform1i(l, kGrabUnit);
+  if (GLint l = p.Loc("u_GrabRect"); l >= 0) glUniform4f(l, (float)v[0], (float)v[1], (float)v[2], (float)v[3]);
+}
+
 void DrawItemNow(const DrawItem& it) {
   State& s = S();
   const GlProgram* p = Use(*it.material);
   if (!p) return;
+  if (const Shader* sh = it.material->shader().get(); sh && sh->grabsScene) LoadGrab(*p);
   if (it.mesh) {
     const GlMesh* g = MeshFor(*it.mesh);
     if (!g || g->count == 0) return;
@@ -302,6 +336,9 @@ void GlRenderer::Shutdown() {
   State& s = S();
   if (!s.ready) return;
   glDeleteVertexArrays(1, &s.emptyVao);
+  if (s.grabTexture) glDeleteTextures(1, &s.grabTexture);
+  s.grabTexture = 0;
+  s.grabWidth = s.grabHeight = 0;
   glDeleteVertexArrays(1, &s.stream.vao);
   glDeleteBuffers(1, &s.stream.vbo);
   glDeleteBuffers(1, &s.stream.ibo);
@@ -334,6 +371,10 @@ void GlRenderer::RenderCamera(Camera& cam) {
   GLint x = (GLint)r.x, y = (GLint)r.y;
   GLsizei w = (GLsizei)std::max(r.z, 1.0f), h = (GLsizei)std::max(r.w, 1.0f);
   glViewport(x, y, w, h);
+  s.viewport[0] = x;
+  s.viewport[1] = y;
+  s.viewport[2] = w;
+  s.viewport[3] = h;
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
   glDepthMask(GL_TRUE);

@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ResourcePath.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
@@ -56,6 +57,10 @@ void RenderAssets::Register() {
     return Sprite::Load(p);
   });
   Assets::RegisterLoader("RenderTexture", MakeTarget);
+  Assets::RegisterLoader("Shader", [](const std::string& p) -> std::shared_ptr<Asset> {
+    FollowRoot();
+    return Shader::Find(p);
+  }, "shaders");
 }
 
 }  // namespace eng

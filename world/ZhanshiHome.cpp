@@ -1,0 +1,3 @@
+#include "world/ZhanshiHome.h"
+
+ENG_REGISTER(ZhanshiHome, eng::MonoBehaviour) { t.field("ZhanshiHomeSp", &ZhanshiHome::ZhanshiHomeSp); }
