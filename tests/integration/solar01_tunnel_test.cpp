@@ -1,0 +1,110 @@
+// A warp bought at the campaign's station, played headless from a seed: docked at the first scan,
+// the warp service offers the station's destinations, one planet row is bought, the flagship flies
+// to the engine, jumps and arrives beside the planet with the fleet panel back and the fare paid.
+#include <gtest/gtest.h>
+
+#include "support/GameSceneReset.h"
+
+#include "core/CaptainDateX.h"
+#include "core/GameDateManager.h"
+#include "core/NewOrLoad.h"
+#include "core/PlayerManager.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/UIManager.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/World.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "interface/GameUI.h"
+#include "interface/PlayerUI.h"
+#include "interface/ShipStationUI.h"
+#include "interface/StationbannerUI.h"
+#include "ships/ShipMove.h"
+#include "world/PlanetTunel.h"
+#include "world/StationContrl.h"
+#include "world/TunnelEngineCtrl.h"
+#include "world/TunnelSlotUI.h"
+#include "world/TunnelUI.h"
+
+namespace {
+
+class Solar01Warp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_scene::ResetForGameScene();
+    eng::Random::InitState(7);
+    NewOrLoad::newOrloads = 1;
+    NewOrLoad::nowSence = "Solar01";
+    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
+  }
+  void TearDown() override {
+    eng::World::Clear();
+    eng::Tweens::Clear();
+    EventCenter::ResetForTests();
+    GameDateManager::Unload();
+    eng::Physics::Uninstall();
+    NewOrLoad::newOrloads = 0;
+    NewOrLoad::nowSence.clear();
+  }
+  static void Play(float seconds) {
+    const int frames = (int)(seconds * 60 + 0.5f);
+    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
+  }
+};
+
+TEST_F(Solar01Warp, ABoughtJumpToAPlanetArrivesWithTheFleetPanelBackAndTheFarePaid) {
+  Play(1.2f);
+  ShipStationUI* screens = Singleton::uIManager->gameUI->shipStationUI.get();
+  PlayerUI* hud = Singleton::uIManager->gameUI->playerUI.get();
+  ASSERT_NE(screens->stationPlayerChoosStationContrl.get(), nullptr) << "docked";
+  EXPECT_FALSE(hud->playerUIshipandcangkuinterface->isShownOrAppearing()) << "docking hides the fleet panel";
+  TunnelEngineCtrl* engine = screens->stationPlayerChoosStationContrl->station_TunnelEngineCtrl.get();
+  ASSERT_NE(engine, nullptr);
+
+  screens->stationBannerUI->tunnelLeaveStationBtn->Press();
+  Play(0.5f);
+  TunnelUI* tunnel = screens->tunnelUI.get();
+  ASSERT_TRUE(tunnel->tunnelUIInterface->isShownOrAppearing());
+  TunnelSlotUI* row = nullptr;
+  for (const auto& r : tunnel->planetTunnelSlotList)
+    if (r->toEndTunnelPlanetOb && r->toEndTunnelPlanetOb->GetComponent<PlanetTunel>()) {
+      row = r.get();
+      break;
+    }
+  ASSERT_NE(row, nullptr) << "the station offers a planet";
+  EXPECT_EQ(row->TunnelTargetNameTxt->text.rfind("空间站：", 0), 0u) << row->TunnelTargetNameTxt->text;
+  const eng::Vector3 arrival = row->toEndTunnelPlanetOb->position() + eng::Vector3(80, 20, 0);
+
+  CaptainDateX* player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
+  if (player->captainDateX_money < row->tunnelEnginePrice) player->captainDateX_money = row->tunnelEnginePrice + 1234;
+  const float before = player->captainDateX_money;
+  const float fare = row->tunnelEnginePrice;
+  EXPECT_GT(fare, 0);
+  eng::LogCapture log;
+  row->planetTunnelBtn->Press();
+  EXPECT_FLOAT_EQ(player->captainDateX_money, before - fare);
+
+  eng::GameObject* flagship = Singleton::playerManager->_PlayerShipList.at(0).get();
+  auto* move = flagship->GetComponent<ShipMove>();
+  bool jumped = false;
+  const float start = eng::Time::time;
+  while (eng::Time::time - start < 240) {
+    eng::Application::RunFrame(1.0f / 60);
+    jumped |= move->isLeaveStation;
+    if (jumped && !move->isToTunnel) break;
+  }
+  ASSERT_TRUE(jumped) << "the jump never began";
+  EXPECT_FALSE(move->isToTunnel) << "the jump never ended";
+  EXPECT_LT(eng::Vector3::Distance(flagship->transform()->position(), arrival), 1.0f);
+  Play(0.5f);
+  EXPECT_TRUE(hud->playerUIshipandcangkuinterface->isShownOrAppearing()) << "the fleet panel is back";
+  EXPECT_FLOAT_EQ(player->captainDateX_money, before - fare) << "the fare is gone, once";
+  EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+}
+
+}  // namespace
