@@ -240,6 +240,7 @@ def station_ui():
     from game_ui_arms import arms_centre
     from game_ui_fighter import fighter_centre
     import game_ui_tunnel
+    from game_ui_shipyard import shipyard_ui
     hidden = lambda name: {"name": name, "components": [stretch(), image([0, 0, 0, 0]), panel(False)]}
     root = "ShipStationUI"
     panel_ref = lambda path: ref(f"{root}/{path}", "AnimatedPanel")
@@ -257,10 +258,7 @@ def station_ui():
         "children": [
             game_ui_trade.bussiness(root),
             arms_centre(f"{root}/Equipment"),
-            {"name": "Shipyard", "components": [stretch(), {"type": "ShipUI", "fields": {
-                "shipTipsInfointerface": panel_ref("Shipyard/Sheet"),
-                "shipCaptaininterface": panel_ref("Shipyard/Fleet")}}],
-             "children": [hidden("Sheet"), service_panel("Fleet", "舰港")]},
+            shipyard_ui(root),
             {"name": "ArmyInfo", "components": [stretch(), {"type": "ArmyInfoUI", "fields": {
                 "junxianInterface": panel_ref("ArmyInfo/Rank"),
                 "chongfanNanmenInterface": panel_ref("ArmyInfo/ReturnCampaign")}}],

@@ -1,0 +1,82 @@
+#include "ships/ShipShaderDirt.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/time/Time.h"
+
+ENG_REGISTER(ShipShaderDirt, eng::MonoBehaviour) {
+  t.field("_DecayTickRate", &ShipShaderDirt::_DecayTickRate).field("_DecayPerTick", &ShipShaderDirt::_DecayPerTick);
+}
+
+void ShipShaderDirt::Awake() {
+  _renderer = GetComponent<eng::Renderer>();
+  // Each ship marks its own hull: its own copies of the materials, not the template's.
+  if (eng::Renderer* r = _renderer.get()) _cachedMaterials = r->materials();
+}
+
+void ShipShaderDirt::ShipBeBulletHit(eng::Vector3 point, float hitRadius, float dirt, float burn, float heat,
+                                     float clip) {
+  AddPoint(point, hitRadius, dirt, burn, heat, clip);
+  _counter = (_counter + 1) % kSlots;
+  MaterialUpdateArrays(_counter);
+}
+
+void ShipShaderDirt::AddPoint(eng::Vector3 point, float hitRadius, float dirt, float burn, float heat, float clip) {
+  const size_t i = (size_t)std::clamp(_counter, 0, kSlots - 1);
+  _points[i] = eng::Vector4(point, 1 - hitRadius);
+  _data[i] = eng::Vector4(dirt, heat, burn, clip);
+  if (_dataDirty) return;
+  _dataDirty = true;
+  StartCoroutine(SetBeBulletHitDirtData(_DecayTickRate));
+}
+
+void ShipShaderDirt::MaterialUpdateArrays(int points) {
+  for (const auto& m : _cachedMaterials) {
+    if (!m) continue;
+    m->SetVectorArray("_Points", std::vector<eng::Vector4>(_points.begin(), _points.end()));
+    m->SetVectorArray("_Data", std::vector<eng::Vector4>(_data.begin(), _data.end()));
+    m->SetInt("_PointsCount", points);
+  }
+}
+
+void ShipShaderDirt::PushData() {
+  for (const auto& m : _cachedMaterials)
+    if (m) m->SetVectorArray("_Data", std::vector<eng::Vector4>(_data.begin(), _data.end()));
+}
+
+void ShipShaderDirt::Clear() {
+  _points.fill(eng::Vector4());
+  _data.fill(eng::Vector4());
+  for (const auto& m : _cachedMaterials) {
+    if (!m) continue;
+    m->SetVectorArray("_Points", std::vector<eng::Vector4>(_points.begin(), _points.end()));
+    m->SetVectorArray("_Data", std::vector<eng::Vector4>(_data.begin(), _data.end()));
+  }
+}
+
+eng::Routine ShipShaderDirt::SetBeBulletHitDirtData(float delay) {
+  constexpr float kTiny = std::numeric_limits<float>::denorm_min();
+  for (;;) {
+    if (!_dataDirty) {
+      co_await eng::NextFrame{};
+      co_return;
+    }
+    bool changed = false;
+    const float cool = eng::Time::deltaTime * _DecayPerTick;
+    for (eng::Vector4& d : _data) {
+      if (d.y < kTiny && d.z < kTiny) continue;
+      d.y = std::max(0.0f, d.y - cool);
+      d.z = std::max(0.0f, d.z - cool);
+      changed = true;
+    }
+    if (changed) {
+      PushData();
+      co_await eng::WaitSeconds{delay};
+      continue;
+    }
+    _dataDirty = false;
+    co_await eng::NextFrame{};
+    co_await eng::WaitSeconds{delay};
+  }
+}

@@ -1,0 +1,99 @@
+// Hull hit marks and the upgrade ghost: the ring of 200 slots and what reaches the materials, the
+// cooling of heat and burn (dirt and clip stay), a repair's wipe, and the ghost's growth and end.
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "ships/ShipShaderDirt.h"
+#include "ships/ShipUpEffect.h"
+
+namespace {
+
+class HullMarks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::World::Clear();
+    eng::Scheduler::Clear();
+    eng::Time::Reset();
+    eng::Application::ResetForTests();
+    eng::GameObject* hull = eng::GameObject::Create("hull");
+    auto* r = hull->AddComponent<eng::MeshRenderer>();
+    r->sharedMaterials = {std::make_shared<eng::Material>(), std::make_shared<eng::Material>()};
+    marks = hull->AddComponent<ShipShaderDirt>();
+  }
+  void TearDown() override { eng::World::Clear(); }
+  static void Play(float seconds) {
+    for (int i = 0; i < (int)(seconds * 60 + 0.5f); ++i) eng::Application::RunFrame(1.0f / 60);
+  }
+  void Hit(float heat = 1, float burn = 1) { marks->ShipBeBulletHit({1, 2, 3}, 0.25f, 0.5f, burn, heat, 0.7f); }
+  ShipShaderDirt* marks = nullptr;
+};
+
+TEST_F(HullMarks, TheRingOfTwoHundredSlotsReachesEveryMaterial) {
+  ASSERT_EQ(marks->_cachedMaterials.size(), 2u);
+  Hit();
+  EXPECT_EQ(marks->_points[0], eng::Vector4(1, 2, 3, 0.75f));
+  EXPECT_EQ(marks->_data[0], eng::Vector4(0.5f, 1, 1, 0.7f));
+  for (const auto& m : marks->_cachedMaterials) {
+    EXPECT_EQ(m->GetInt("_PointsCount"), 1);
+    ASSERT_EQ(m->GetVectorArray("_Points").size(), 200u);
+    EXPECT_EQ(m->GetVectorArray("_Points")[0], eng::Vector4(1, 2, 3, 0.75f));
+  }
+  for (int i = 1; i < 200; ++i) Hit();
+  EXPECT_EQ(marks->_counter, 0);
+  EXPECT_EQ(marks->_cachedMaterials[0]->GetInt("_PointsCount"), 0) << "every slot holds a mark, the count reads 0";
+  EXPECT_EQ(marks->_points[199].w, 0.75f);
+  marks->ShipBeBulletHit({9, 9, 9}, 0.5f, 1, 1, 1, 1);
+  EXPECT_EQ(marks->_points[0], eng::Vector4(9, 9, 9, 0.5f)) << "the 201st hit overwrites the first";
+  EXPECT_EQ(marks->_cachedMaterials[1]->GetInt("_PointsCount"), 1);
+}
+
+TEST_F(HullMarks, HeatAndBurnCoolToZeroWhileDirtAndClipStay) {
+  // Each pass, every 0.25 s, takes a frame's time (here 1/60) off heat and burn.
+  Hit(0.05f, 0.03f);
+  Play(0.1f);
+  EXPECT_FLOAT_EQ(marks->_data[0].y, 0.05f) << "no pass before 0.25 s";
+  Play(0.2f);
+  EXPECT_NEAR(marks->_data[0].y, 0.05f - 1.0f / 60, 1e-6f);
+  EXPECT_NEAR(marks->_data[0].z, 0.03f - 1.0f / 60, 1e-6f);
+  Play(2);
+  EXPECT_EQ(marks->_data[0], eng::Vector4(0.5f, 0, 0, 0.7f));
+  EXPECT_FALSE(marks->_dataDirty);
+  EXPECT_EQ(marks->_cachedMaterials[0]->GetVectorArray("_Data")[0], eng::Vector4(0.5f, 0, 0, 0.7f));
+  Hit(0.1f, 0.1f);  // a later hit starts cooling again
+  EXPECT_TRUE(marks->_dataDirty);
+  Play(3);
+  EXPECT_EQ(marks->_data[1].y, 0);
+  EXPECT_EQ(marks->_data[1].z, 0);
+}
+
+TEST_F(HullMarks, ClearWipesEverySlotButKeepsTheCount) {
+  for (int i = 0; i < 3; ++i) Hit();
+  marks->Clear();
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(marks->_points[(size_t)i], eng::Vector4());
+    EXPECT_EQ(marks->_data[(size_t)i], eng::Vector4());
+  }
+  EXPECT_EQ(marks->_counter, 3);
+  EXPECT_EQ(marks->_cachedMaterials[0]->GetVectorArray("_Data")[2], eng::Vector4());
+  EXPECT_EQ(marks->_cachedMaterials[0]->GetInt("_PointsCount"), 3);
+}
+
+TEST_F(HullMarks, TheUpgradeGhostGrowsTenUnitsASecondAndGoesAtTwo) {
+  eng::GameObject* ghost = eng::GameObject::Create("effectshipUp");
+  ghost->AddComponent<ShipUpEffect>();
+  eng::Ref<eng::GameObject> alive = ghost;
+  eng::Application::RunFrame(0.05f);
+  EXPECT_NEAR(ghost->transform()->localScale.x, 1.5f, 1e-5f);
+  EXPECT_NEAR(ghost->transform()->localScale.z, 1.5f, 1e-5f);
+  eng::Application::RunFrame(0.05f);
+  eng::Application::RunFrame(0.01f);
+  EXPECT_FALSE(alive);
+}
+
+}  // namespace

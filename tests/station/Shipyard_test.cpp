@@ -1,0 +1,606 @@
+// The shipyard at the campaign's first station, through its own panels: the blueprint browser and
+// its preview, the build order and its refusals, the build timer, the hand-over to a captain (and a
+// save and load after it), and the fleet side: tabs, sheets, upgrades paid in materials, repair,
+// sale, rename and change of flagship.
+#include <gtest/gtest.h>
+
+#include "support/GameSceneReset.h"
+
+#include <algorithm>
+
+#include "core/CaptainDateX.h"
+#include "core/GameDateManager.h"
+#include "core/ItemDateX.h"
+#include "core/NewOrLoad.h"
+#include "core/PlayerManager.h"
+#include "core/PreFabManeger.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/SystemManager.h"
+#include "core/UIManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/ui/Toggle.h"
+#include "interface/GameUI.h"
+#include "interface/ShipStationUI.h"
+#include "interface/ShipUI.h"
+#include "interface/StationbannerUI.h"
+#include "ships/ShipManager.h"
+#include "ships/ShipMove.h"
+#include "ships/ShipShaderDirt.h"
+#include "ships/ShipUpEffect.h"
+#include "station/ShipSlotUI.h"
+#include "station/ShipUIItemSlot.h"
+#include "station/ShopManager.h"
+#include "station/StationDateX.h"
+#include "world/CamRig.h"
+#include "world/StationContrl.h"
+
+namespace {
+
+using eng::GameObject;
+
+class Shipyard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_scene::ResetForGameScene();
+    eng::Prefs::OpenMemory();
+    NewOrLoad::newOrloads = 1;
+    NewOrLoad::nowSence = "Solar01";
+    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
+    Play(1.2f);  // docked
+    Bind();
+    floats.clear();
+    WarInfoFeed::Add([this](WarInfoFeed::Kind k, const std::string& t) {
+      if (k == WarInfoFeed::Kind::Message) floats.push_back(t);
+    });
+  }
+  void Bind() {
+    screens = Singleton::uIManager->gameUI->shipStationUI.get();
+    yard = screens->shipUI.get();
+    market = screens->stationPlayerChoosStationdatex.get();
+    station = screens->stationPlayerChoosStationContrl.get();
+    pm = Singleton::playerManager.get();
+    player = pm->_PlayerCaptainList.at(0).get();
+    ASSERT_TRUE(yard && market && station && player);
+    player->captainDateX_StoreId.assign(8, 0);
+    player->captainDateX_StoreItemNum.assign(8, 0);
+  }
+  void TearDown() override {
+    eng::World::Clear();
+    eng::Tweens::Clear();
+    EventCenter::ResetForTests();
+    GameDateManager::Unload();
+    eng::Physics::Uninstall();
+    NewOrLoad::newOrloads = 0;
+    NewOrLoad::nowSence.clear();
+  }
+  static void Play(float seconds, float frame = 1.0f / 60) {
+    const int frames = (int)(seconds / frame + 0.5f);
+    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(frame);
+  }
+  // The shipyard as the menu opens it, then its blueprints.
+  void OpenShipyard() {
+    screens->stationBannerUI->stationHeadBtnjiangang->set_isOn(false);
+    screens->stationBannerUI->stationHeadBtnjiangang->set_isOn(true);
+    Play(0.3f);
+  }
+  void OpenBlueprints() {
+    OpenShipyard();
+    yard->showBuildBtn->Press();
+    Play(0.3f);
+  }
+  std::string Speech() {
+    Play(1.1f);
+    return screens->stationBannerUI->stationbannerHeadTxt->text;
+  }
+  ShipDateX* Flagship() const { return pm->_PlayerShipList.at(0)->GetComponent<ShipDateX>(); }
+  static const ShipDateX& Design(int id) {
+    return *eng::Resources::Load("ship/ship (" + std::to_string(id) + ")")->GetComponent<ShipDateX>();
+  }
+  static CamRig* Rig() { return eng::Camera::main()->GetComponent<CamRig>(); }
+  ShipDateX* Preview() const {
+    return yard->buildChooseShipOb ? yard->buildChooseShipOb->GetComponent<ShipDateX>() : nullptr;
+  }
+  // A blueprint of `design` at `rungs` percent in the player's store and the catalogue.
+  void Blueprint(int design, int rungs) { Singleton::shopManager->CreateNewDesignItem(player, design, rungs); }
+  // A second captain with a ship of `design`, docked with the flagship.
+  ShipDateX* AddEscort(int design) {
+    const size_t n = pm->_PlayerCaptainList.size();
+    GameObject* capOb = GameObject::Create("canptan" + std::to_string(n));
+    capOb->transform()->SetParent(Singleton::preFabManeger->allShipOb.get(), false);
+    auto* cap = capOb->AddComponent<CaptainDateX>();
+    cap->InitCaptain(GameDateManager::Instance().CaptainDataArray.at(n));
+    GameObject* shipOb = eng::Resources::Instantiate("ship/ship (" + std::to_string(design) + ")", capOb->transform());
+    auto* ship = shipOb->GetComponent<ShipDateX>();
+    ship->ShipDateX_captainer = cap;
+    cap->captainDateX_shipDatx = ship;
+    shipOb->GetComponent<ShipMove>()->isInStation = true;
+    pm->_PlayerCaptainList.push_back(cap);
+    pm->_PlayerShipList.push_back(shipOb);
+    return ship;
+  }
+  ShipSlotUI* Tab(int i) const { return yard->shipSlotUIList.at((size_t)i).get(); }
+  std::string TabName(int i) const { return Tab(i)->shipUInameTxt->text; }
+  void ChooseTab(int i) {
+    Tab(i)->GetComponent<eng::Toggle>()->set_isOn(true);
+    Play(0.1f);
+  }
+  void Store(std::vector<int> ids, std::vector<int> nums) {
+    ids.resize(8);
+    nums.resize(8);
+    player->captainDateX_StoreId = ids;
+    player->captainDateX_StoreItemNum = nums;
+  }
+  // Orders the shown blueprint and lets the build run out.
+  void BuildAndFinish() {
+    yard->OncliclBuildShip();
+    ASSERT_TRUE(market->buildShipData);
+    market->buildshipTimer = 0.01f;
+    Play(0.1f);
+  }
+
+  ShipStationUI* screens = nullptr;
+  ShipUI* yard = nullptr;
+  StationDateX* market = nullptr;
+  StationContrl* station = nullptr;
+  PlayerManager* pm = nullptr;
+  CaptainDateX* player = nullptr;
+  std::vector<std::string> floats;
+};
+
+// ---- building ----
+
+TEST_F(Shipyard, TheBrowserPreviewsEachBlueprintScaledByItsCompleteness) {
+  Blueprint(4, 100);
+  Blueprint(2, 80);
+  OpenBlueprints();
+  ASSERT_EQ(yard->canbuildShipItemIDlist.size(), 2u);
+  EXPECT_TRUE(yard->shiUIinterface->isShownOrAppearing());
+  EXPECT_EQ(yard->designitemNameTxt->text, "海涛-I设计图");
+  EXPECT_EQ(yard->designitemRungsTxt->text, "<color=#FFF300>完整度  100%</color>");
+  eng::Ref<GameObject> preview = yard->buildChooseShipOb;
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->name, "cloneShip");
+  EXPECT_EQ(preview->transform()->parent(), station->transform());
+  EXPECT_EQ(preview->transform()->localPosition, eng::Vector3(0, 9999, 0));
+  EXPECT_EQ(preview->layer, ShipUI::kPreviewLayer);
+  EXPECT_EQ(eng::Camera::main()->cullingMask, 6144);
+  EXPECT_EQ(Rig()->camRigTarget.get(), preview->transform());
+  EXPECT_FLOAT_EQ(Rig()->carmeraDistance, 20);
+  EXPECT_EQ(yard->shipbasicInfoList[0]->text, "型号：<color=#FFF300>海涛-I</color>");
+
+  yard->OncliclLelt();  // already first
+  EXPECT_EQ(yard->buildShipIndex, 0);
+  EXPECT_EQ(yard->buildChooseShipOb, preview);
+
+  yard->OncliclRight();
+  Play(0.1f);
+  EXPECT_EQ(yard->buildShipIndex, 1);
+  EXPECT_EQ(yard->designitemRungsTxt->text, "<color=#29FF00>完整度80%</color>");
+  EXPECT_FALSE(preview) << "the old preview stays";
+  const ShipDateX& d = Design(2);
+  ShipDateX* p = Preview();
+  ASSERT_NE(p, nullptr);
+  for (auto [got, full] : {std::pair{p->ShipDateX_MaxHP, d.ShipDateX_MaxHP}, {p->ShipDateX_MaxEnergy, d.ShipDateX_MaxEnergy},
+                           {p->ShipDateX_energyReback, d.ShipDateX_energyReback}, {p->ShipDateX_Maxvolme, d.ShipDateX_Maxvolme},
+                           {p->ShipDateX_maxForwardSpeed, d.ShipDateX_maxForwardSpeed},
+                           {p->ShipDateX_shieldMaxNum, d.ShipDateX_shieldMaxNum}})
+    EXPECT_FLOAT_EQ(got, 0.8f * full);
+  EXPECT_FLOAT_EQ(p->ShipDateX_NowHP, p->ShipDateX_MaxHP) << "a new ship is whole";
+
+  yard->OncliclRight();  // already last
+  EXPECT_EQ(yard->buildShipIndex, 1);
+  yard->OncliclLelt();
+  EXPECT_EQ(yard->designitemRungsTxt->text, "<color=#29FF00>完整度  100%</color>");
+}
+
+TEST_F(Shipyard, WithoutBlueprintsOnlyTheSheetShows) {
+  OpenBlueprints();
+  EXPECT_TRUE(yard->canbuildShipItemIDlist.empty());
+  EXPECT_FALSE(yard->shiUIinterface->isShownOrAppearing());
+  EXPECT_TRUE(yard->shipTipsInfointerface->isShownOrAppearing());
+  EXPECT_EQ(yard->buildChooseShipOb.get(), nullptr);
+}
+
+TEST_F(Shipyard, TheBuildOrderChecksRankAndPriceAndChargesNothing) {
+  Blueprint(4, 100);
+  OpenBlueprints();
+  const ShipDateX& d = Design(4);
+  struct Case {
+    int rank;
+    float money;
+    const char* line;
+  } refusals[] = {{d.ShipDateX_NeedLv - 1, d.ShipDateX_price, "所需飞船军衔级别高于你当前军衔级别，无法授权建造"},
+                  {d.ShipDateX_NeedLv, d.ShipDateX_price - 1, "资金不足"}};
+  for (const Case& c : refusals) {
+    player->captainDateX_shipLevel = c.rank;
+    player->captainDateX_money = c.money;
+    yard->OncliclBuildShip();
+    EXPECT_EQ(Speech(), c.line);
+    EXPECT_FALSE(market->buildShipData);
+    EXPECT_EQ(yard->canbuildShipItemIDlist.size(), 1u) << "the blueprint stays";
+    EXPECT_EQ(yard->buildChooseShipOb->name, "cloneShip") << "the preview stays";
+  }
+  player->captainDateX_money = d.ShipDateX_price;  // equal funds pass
+  yard->OncliclBuildShip();
+  EXPECT_EQ(market->buildShipData.get(), Preview());
+  EXPECT_EQ(yard->buildChooseShipOb->name, "buildShip");
+  EXPECT_FLOAT_EQ(market->buildshipTimer, d.ShipDateX_MaxHP / 100);
+  EXPECT_FLOAT_EQ(player->captainDateX_money, d.ShipDateX_price) << "building checks the price only";
+  EXPECT_TRUE(yard->canbuildShipItemIDlist.empty());
+  EXPECT_EQ(player->captainDateX_StoreId[0], 0);
+  EXPECT_TRUE(yard->shipSilderinterface->isShownOrAppearing());
+  EXPECT_FALSE(yard->shiUIinterface->isShownOrAppearing());
+}
+
+TEST_F(Shipyard, BuildingTheSecondOfTwoLikeBlueprintsClearsTheSecondSlotHoldingIt) {
+  Blueprint(4, 100);  // A1
+  Blueprint(2, 100);  // B1
+  Blueprint(4, 50);   // A2
+  const int a = player->captainDateX_StoreId[0], b = player->captainDateX_StoreId[1];
+  ASSERT_EQ(player->captainDateX_StoreId[2], a);
+  player->captainDateX_shipLevel = 30;
+  player->captainDateX_money = 1e9f;
+  OpenBlueprints();
+  yard->OncliclRight();
+  yard->OncliclRight();
+  ASSERT_EQ(yard->designitemRungsTxt->text, "<color=#29FF00>完整度50%</color>");
+  const size_t catalogue = Singleton::systemManager->_Basic_itemDateXArray.size();
+  yard->OncliclBuildShip();
+  EXPECT_EQ(player->captainDateX_StoreId, (std::vector<int>{a, b, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(player->captainDateX_StoreItemNum, (std::vector<int>{1, 1, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Singleton::systemManager->_Basic_itemDateXArray.size(), catalogue - 1);
+  EXPECT_EQ(yard->canbuildShipItemIDlist.size(), 2u);
+  EXPECT_EQ(yard->buildShipIndex, 2) << "the index is left as it was";
+}
+
+TEST_F(Shipyard, TheBuildTimerRunsInRealTimeAndASecondOrderIsRefusedBeforeAnythingIsSpent) {
+  Blueprint(4, 80);
+  Blueprint(2, 100);
+  player->captainDateX_shipLevel = 30;
+  player->captainDateX_money = 1e9f;
+  OpenBlueprints();
+  Preview()->ShipDateX_MaxHP = 4000;  // a hull of 5000 at 80 %
+  yard->OncliclBuildShip();
+  EXPECT_FLOAT_EQ(market->buildshipTimer, 40);
+  Play(10, 0.25f);
+  EXPECT_EQ(yard->jinduTxt->text, "建造完成度  25.000");
+
+  yard->OnclickGetShip();
+  EXPECT_EQ(Speech(), "舰船尚未建造完成");
+  EXPECT_FALSE(yard->captainShipinterface->isShownOrAppearing());
+
+  // Another order at the same station, with the other blueprint shown.
+  ShipDateX* first = market->buildShipData.get();
+  OpenBlueprints();
+  EXPECT_EQ(yard->buildChooseShipOb.get(), first->gameObject()) << "the yard shows what it builds";
+  yard->SetBuildShipChooseResources("ship/ship (2)");
+  const auto store = player->captainDateX_StoreId;
+  const size_t held = yard->canbuildShipItemIDlist.size();
+  yard->OncliclBuildShip();
+  EXPECT_EQ(Speech(), "舰港正在建造另一艘舰船，请先领取建成的舰船");
+  EXPECT_EQ(market->buildShipData.get(), first);
+  EXPECT_EQ(player->captainDateX_StoreId, store);
+  EXPECT_EQ(yard->canbuildShipItemIDlist.size(), held);
+  EXPECT_FALSE(first->gameObject()->isDestroyed());
+}
+
+TEST_F(Shipyard, ClosingHidesTheShipUnderConstructionButDestroysAPreview) {
+  Blueprint(4, 100);
+  Blueprint(2, 100);
+  player->captainDateX_shipLevel = 30;
+  player->captainDateX_money = 1e9f;
+  OpenBlueprints();
+  eng::Ref<GameObject> preview = yard->buildChooseShipOb;
+  screens->DoDisInitShipUI();
+  Play(0.1f);
+  EXPECT_FALSE(preview);
+
+  OpenBlueprints();
+  yard->OncliclBuildShip();
+  eng::Ref<GameObject> building = yard->buildChooseShipOb;
+  screens->DoDisInitShipUI();
+  Play(0.1f);
+  ASSERT_TRUE(building);
+  EXPECT_FALSE(building->activeSelf());
+  EXPECT_EQ(market->buildShipData->gameObject(), building.get());
+}
+
+TEST_F(Shipyard, TheBuiltShipBecomesTheFlagshipInEveryRespectAndSavesAsItFlies) {
+  Blueprint(4, 80);
+  player->captainDateX_shipLevel = 30;
+  player->captainDateX_money = 1e9f;
+  OpenBlueprints();
+  const float hull = Preview()->ShipDateX_MaxHP;
+  eng::Ref<GameObject> old = pm->_PlayerShipList[0];
+  BuildAndFinish();
+  Flagship()->ShipDateX_Nowvolme = 12;
+  ShipDateX* built = market->buildShipData.get();
+
+  yard->OnclickGetShip();
+  EXPECT_TRUE(yard->captainShipinterface->isShownOrAppearing());
+  EXPECT_TRUE(yard->addShiptoCaptainBtnlist[0]->interactable);
+  EXPECT_FALSE(yard->addShiptoCaptainBtnlist[1]->interactable);
+  yard->addShiptoCaptainBtnlist[0]->Press();
+  Play(0.2f);
+
+  EXPECT_EQ(Speech(), "更换旗舰");
+  EXPECT_EQ(pm->_PlayerShipList[0].get(), built->gameObject());
+  EXPECT_EQ(built->gameObject()->name, "ship (0)Npcbuild");
+  EXPECT_EQ(player->captainDateX_shipDatx.get(), built);
+  EXPECT_EQ(built->ShipDateX_captainer.get(), player);
+  EXPECT_EQ(built->transform()->parent(), player->transform());
+  EXPECT_EQ(built->gameObject()->layer, eng::LayerMask::NameToLayer("Ship"));
+  EXPECT_TRUE(built->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(built->transform()->position().y, 150);
+  EXPECT_FALSE(old) << "the replaced ship is gone";
+  const auto& world = Singleton::systemManager->_Basic_shipDateXArray;
+  EXPECT_NE(std::find(world.begin(), world.end(), eng::Ref<ShipDateX>(built)), world.end());
+  auto* listener = built->GetComponent<eng::AudioListener>();
+  EXPECT_TRUE(listener && listener->enabled());
+  EXPECT_EQ(Rig()->camRigTarget.get(), built->transform());
+  for (const auto& point : Singleton::shipManager->teamShipTargetTranslist) EXPECT_EQ(point->parent(), built->transform());
+  EXPECT_FLOAT_EQ(built->ShipDateX_Nowvolme, 12) << "the cargo's load rides on the flagship";
+  EXPECT_TRUE(built->GetComponent<ShipMove>()->isInStation);
+  EXPECT_FALSE(market->buildShipData);
+  EXPECT_FLOAT_EQ(market->buildshipTimer, 0);
+  EXPECT_EQ(TabName(0), built->ShipDateX_name);
+
+  built->ShipDateX_name = "新舰";
+  ASSERT_TRUE(Singleton::systemManager->SaveGame(0, "Solar01"));
+  eng::World::Clear();
+  EventCenter::ResetForTests();
+  NewOrLoad::newOrloads = 2;
+  NewOrLoad::loadindex = 0;
+  NewOrLoad::newOrloadsSence = "Solar01";
+  ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
+  Play(0.1f);
+  pm = Singleton::playerManager.get();
+  ASSERT_EQ(pm->_PlayerCaptainList.size(), 1u);
+  ShipDateX* loaded = pm->_PlayerCaptainList[0]->captainDateX_shipDatx.get();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(pm->_PlayerShipList[0].get(), loaded->gameObject());
+  EXPECT_EQ(loaded->ShipDateX_ShipID, 4);
+  EXPECT_EQ(loaded->ShipDateX_name, "新舰");
+  EXPECT_EQ(loaded->gameObject()->name, "ship (0)Npcbuild");
+  EXPECT_FLOAT_EQ(loaded->ShipDateX_MaxHP, hull);
+}
+
+TEST_F(Shipyard, AHandOverToAnEscortReplacesThatShipAndWithFourShipsNothingChanges) {
+  ShipDateX* escort = AddEscort(2);
+  Blueprint(4, 100);
+  player->captainDateX_shipLevel = 30;
+  player->captainDateX_money = 1e9f;
+  OpenBlueprints();
+  BuildAndFinish();
+  ShipDateX* built = market->buildShipData.get();
+  CaptainDateX* second = pm->_PlayerCaptainList[1].get();
+  eng::Ref<GameObject> flagship = pm->_PlayerShipList[0];
+  eng::Ref<GameObject> gone = escort->gameObject();
+
+  // Four fleet ships: the hand-over changes nothing, the chooser still closes with its cue.
+  auto fleet = pm->_PlayerShipList;
+  pm->_PlayerShipList.resize(4, pm->_PlayerShipList[0]);
+  yard->OnclickGetShipToCaptain1();
+  EXPECT_EQ(market->buildShipData.get(), built);
+  EXPECT_EQ(Speech(), "更换旗舰");
+  pm->_PlayerShipList = fleet;
+
+  yard->OnclickGetShipToCaptain1();
+  Play(0.1f);
+  EXPECT_EQ(pm->_PlayerShipList[1].get(), built->gameObject());
+  EXPECT_EQ(pm->_PlayerShipList[0], flagship);
+  EXPECT_EQ(second->captainDateX_shipDatx.get(), built);
+  EXPECT_EQ(built->ShipDateX_captainer.get(), second);
+  EXPECT_EQ(built->transform()->parent(), second->transform());
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(TabName(1), built->ShipDateX_name);
+  EXPECT_EQ(eng::Camera::main()->cullingMask, -6145) << "the fleet is in view again";
+}
+
+TEST_F(Shipyard, ABlueprintOfADesignWithoutAShipTemplateIsRefusedAndLogged) {
+  Blueprint(4, 100);
+  ItemDateX* item = Singleton::systemManager->_Basic_itemDateXArray.back().get();
+  item->itemDatex_DesignShipId = 999;
+  player->captainDateX_shipLevel = 30;
+  player->captainDateX_money = 1e9f;
+  eng::LogCapture log;
+  OpenBlueprints();
+  EXPECT_TRUE(log.contains("ship/ship (999)", eng::LogLevel::Error));
+  EXPECT_EQ(Speech(), "该设计图没有对应的舰船模板，无法建造");
+  EXPECT_FALSE(yard->buildShipBtn->interactable);
+  yard->OncliclBuildShip();
+  EXPECT_FALSE(market->buildShipData);
+  EXPECT_EQ(yard->canbuildShipItemIDlist.size(), 1u);
+  EXPECT_NE(player->captainDateX_StoreId[0], 0);
+}
+
+// ---- fleet care ----
+
+TEST_F(Shipyard, TabsShowTheFleetAndChoosingOneShowsItsShip) {
+  ShipDateX* escort = AddEscort(2);
+  escort->ShipDateX_NowHP = escort->ShipDateX_MaxHP / 2;
+  OpenShipyard();
+  EXPECT_EQ(TabName(0), Flagship()->ShipDateX_name);
+  EXPECT_EQ(TabName(1), escort->ShipDateX_name);
+  for (int i = 2; i < 5; ++i) {
+    EXPECT_EQ(TabName(i), "--");
+    EXPECT_FALSE(Tab(i)->GetComponent<eng::Toggle>()->interactable);
+  }
+  EXPECT_EQ(yard->chooseShipdatex.get(), Flagship());
+  ChooseTab(1);
+  EXPECT_EQ(yard->jinduTxt->text, "损毁度  0.500");
+  EXPECT_EQ(yard->chooseShipdatex.get(), escort);
+  EXPECT_EQ(yard->chooseShipdatexIndex, 1);
+  EXPECT_EQ(Rig()->camRigTarget.get(), escort->transform());
+  EXPECT_FLOAT_EQ(Rig()->carmeraDistance, 15);
+  EXPECT_EQ(eng::Camera::main()->cullingMask, -6145);
+  EXPECT_FALSE(yard->buildShipBtn->interactable);
+  EXPECT_EQ(yard->shipbasicInfoList[0]->text, "型号：<color=#FFF300>" + escort->ShipDateX_name + "</color>");
+  EXPECT_EQ(yard->shipbasicInfoList[11]->text, "当前等级：<color=#29FF00>1</color>");
+  EXPECT_EQ(yard->shipcotrlInfoList[11]->text.rfind("转向传动值：", 0), 0u);
+}
+
+TEST_F(Shipyard, TheStatsSheetWritesItsLines) {
+  OpenShipyard();
+  ShipDateX& s = *GameObject::Create("sheet")->AddComponent<ShipDateX>();
+  s.ShipDateX_name = "甲";
+  s.ShipDateX_title = "乙";
+  s.ShipDateX_MaxHP = 1002.5f;
+  s.ShipDateX_wight = 6000;
+  s.ShipDateX_MaxEnergy = 65000;
+  s.ShipDateX_energyReback = 0.217f;
+  s.ShipDateX_shieldMaxNum = 120000;
+  s.ShipDateX_shieldBackNum = 6;
+  s.ShipDateX_maxForwardSpeed = 2.3f;
+  yard->SetShipBsiceInfo(eng::Ref<ShipDateX>(&s));
+  const char* expected[] = {"型号：<color=#FFF300>甲</color>", "舰种：<color=#FFF300>乙</color>",
+                            "最大装甲量：<color=#29FF00>1002.5</color>", "舰体重量：<color=#FFF300>6000</color>",
+                            "最大能量：<color=#FFF300>65000</color>", "能量回复速率：<color=#FFF300>0.217 /毫秒</color>",
+                            "是否有舰炮： 无", "--", "--", "核聚压：<color=#29FF00>120000</color>",
+                            "核聚压回复：<color=#29FF00>6.000 点/毫秒</color>"};
+  for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(yard->shipbasicInfoList[i]->text, expected[i]) << i;
+  EXPECT_EQ(yard->shipcotrlInfoList[0]->text, "<color=#FFF300>最大前进速度：2.3 兆牛顿</color>");
+  s.ShipDateX_isMainGun = 1;
+  s.ShipDateX_MainGunDamge = 300;
+  s.ShipDateX_MainGunClodTime = 1.5f;
+  yard->SetShipBsiceInfo(eng::Ref<ShipDateX>(&s));
+  EXPECT_EQ(yard->shipbasicInfoList[6]->text, "是否有舰炮：拥有");
+  EXPECT_EQ(yard->shipbasicInfoList[7]->text, "舰炮伤害：<color=#29FF00>300</color>");
+  EXPECT_EQ(yard->shipbasicInfoList[8]->text, "舰炮冷却时间：<color=#29FF00>1.5 秒</color>");
+}
+
+TEST_F(Shipyard, UpgradesCostMaterialsByLevelAndRaiseTheMaximaOnly) {
+  OpenShipyard();
+  ShipDateX* ship = Flagship();
+  ASSERT_EQ(yard->chooseShipdatex.get(), ship);
+  const int ids[5] = {28, 17, 21, 34, 22};
+  const char* costs[5] = {"100", "40", "10", "70", "14"};
+  for (int u = 0; u < 5; ++u) {
+    ShipUIItemSlot* slot = yard->ShipUIItemSlotList[(size_t)u].get();
+    EXPECT_EQ(slot->shipUIItemSlotItemID, ids[u]);
+    ASSERT_TRUE(slot->shipUIItemSlotItem);
+    EXPECT_EQ(yard->upshipTextList[(size_t)u]->text,
+              "升级所需\n" + slot->shipUIItemSlotItem->itemDatex_cn_name + " " + costs[u] + "个");
+  }
+
+  ship->ShipDateX_MaxHP = 1000;
+  ship->ShipDateX_NowHP = 400;
+  Store({28, 17, 17}, {130, 30, 30});
+  yard->upHpButton->Press();
+  EXPECT_FLOAT_EQ(ship->ShipDateX_MaxHP, 1002.5f);
+  EXPECT_FLOAT_EQ(ship->ShipDateX_NowHP, 400);
+  EXPECT_EQ(ship->ShipDateX_MaxHP_LV, 2);
+  EXPECT_EQ(player->captainDateX_StoreItemNum[0], 30);
+  EXPECT_EQ(yard->ShipUIItemSlotList[0]->shipUIItemSlotItemNumTxt->text, "30");
+  EXPECT_NE(yard->upshipTextList[0]->text.find(" 150个"), std::string::npos);
+  EXPECT_EQ(yard->shipbasicInfoList[11]->text, "当前等级：<color=#29FF00>2</color>");
+  GameObject* ghost = GameObject::Find("effectshipUp");
+  ASSERT_NE(ghost, nullptr);
+  EXPECT_NE(ghost->GetComponent<ShipUpEffect>(), nullptr);
+  Play(0.3f);
+  EXPECT_EQ(GameObject::Find("effectshipUp"), nullptr) << "the ghost removes itself";
+
+  // 60 of the energy material in two slots of 30 do not pay 40; nothing moves; the count shown is 30.
+  yard->upenrgyButton->Press();
+  ASSERT_FALSE(floats.empty());
+  EXPECT_EQ(floats.back(), "<color=#FF0000>材料不足</color>");
+  EXPECT_EQ(ship->ShipDateX_MaxEnergy_LV, 1);
+  EXPECT_EQ(player->captainDateX_StoreItemNum, (std::vector<int>{30, 30, 30, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(yard->ShipUIItemSlotList[1]->shipUIItemSlotItemNumTxt->text, "30");
+  // Material that is not held at all, and the first slot short by one: refused too, never below 0.
+  Store({28}, {149});
+  yard->upHpButton->Press();
+  EXPECT_EQ(player->captainDateX_StoreItemNum[0], 149);
+  yard->upshieldButton->Press();
+  EXPECT_EQ(floats.back(), "<color=#FF0000>材料不足</color>");
+  Store({28}, {150});
+  yard->upHpButton->Press();
+  EXPECT_EQ(player->captainDateX_StoreId[0], 0) << "the emptied slot is cleared";
+  EXPECT_EQ(ship->ShipDateX_MaxHP_LV, 3);
+}
+
+TEST_F(Shipyard, InFlightTheSaleAndFlagshipButtonsHideAndUpgradesAskForAStation) {
+  OpenShipyard();
+  yard->SetShipuiBtnlist(false);
+  EXPECT_FALSE(yard->shipSellBtn->gameObject()->activeSelf());
+  EXPECT_FALSE(yard->changeMianShipBtn->gameObject()->activeSelf());
+  EXPECT_FALSE(yard->closeAddshiptoCaptainBtn->gameObject()->activeSelf());
+  EXPECT_TRUE(yard->upHpButton->gameObject()->activeSelf());
+  Flagship()->GetComponent<ShipMove>()->isInStation = false;
+  Store({28, 17, 21, 34, 22}, {999, 999, 999, 999, 999});
+  for (auto* b : {&yard->upHpButton, &yard->upenrgyButton, &yard->upenrgtBackButton, &yard->upshieldButton,
+                  &yard->upshieldBackButton}) {
+    floats.clear();
+    (*b)->Press();
+    ASSERT_EQ(floats.size(), 1u);
+    EXPECT_EQ(floats[0], "<color=#FF0000>请进入空间站舰港升级</color>");
+  }
+  EXPECT_EQ(player->captainDateX_StoreItemNum[0], 999);
+  yard->SetShipuiBtnlist(true);
+  EXPECT_TRUE(yard->shipSellBtn->gameObject()->activeSelf());
+}
+
+TEST_F(Shipyard, RepairMendsTheHullAndWipesItsHitMarks) {
+  OpenShipyard();
+  ShipDateX* ship = Flagship();
+  ship->ShipDateX_NowHP = 1;
+  auto* marks = ship->gameObject()->AddComponent<ShipShaderDirt>();
+  marks->ShipBeBulletHit({1, 2, 3}, 0.5f, 1, 1, 1, 0.7f);
+  yard->reparehipBtn->Press();
+  EXPECT_EQ(Speech(), "修复完成");
+  EXPECT_FLOAT_EQ(ship->ShipDateX_NowHP, ship->ShipDateX_MaxHP);
+  EXPECT_EQ(marks->_points[0], eng::Vector4());
+  EXPECT_EQ(marks->_data[0], eng::Vector4());
+}
+
+TEST_F(Shipyard, SaleRenameAndChangeOfFlagship) {
+  ShipDateX* one = AddEscort(2);
+  ShipDateX* two = AddEscort(4);
+  OpenShipyard();
+  ShipDateX* flagship = Flagship();
+
+  yard->shipSellBtn->Press();  // the flagship is chosen
+  EXPECT_EQ(floats.back(), "<color=#FF0000>旗舰不能不能出售</color>");
+  EXPECT_EQ(pm->_PlayerShipList.size(), 3u);
+  yard->changeMianShipBtn->Press();
+  EXPECT_EQ(floats.back(), "<color=#FF0000>已经是旗舰</color>");
+
+  ChooseTab(2);
+  yard->changeNameBtn->Press();
+  EXPECT_TRUE(yard->shipChangeNameinterface->isShownOrAppearing());
+  EXPECT_EQ(yard->inputShipName->text, two->ShipDateX_name);
+  for (const char* name : {"晨星", ""}) {
+    yard->inputShipName->onEndEdit.Invoke(yard->inputShipName.get(), name);
+    EXPECT_EQ(two->ShipDateX_name, name);
+    EXPECT_EQ(TabName(2), name);
+  }
+  yard->inputShipName->onEndEdit.Invoke(yard->inputShipName.get(), "晨星");
+
+  yard->changeMianShipBtn->Press();
+  EXPECT_EQ(Speech(), "已替换旗舰");
+  EXPECT_EQ(pm->_PlayerShipList[0].get(), two->gameObject());
+  EXPECT_EQ(TabName(0), "晨星");
+  EXPECT_EQ(TabName(2), flagship->ShipDateX_name);
+  EXPECT_EQ(yard->chooseShipdatex.get(), flagship);
+  EXPECT_EQ(screens->stationPlayerChooseShipdatex.get(), two);
+
+  // Selling the former flagship, now on tab 2: the tabs close up behind the remaining ships.
+  eng::Ref<ShipDateX> sold = flagship;
+  yard->shipSellBtn->Press();
+  Play(0.1f);
+  EXPECT_FALSE(sold);
+  EXPECT_EQ(pm->_PlayerShipList.size(), 2u);
+  EXPECT_EQ(TabName(0), "晨星");
+  EXPECT_EQ(TabName(1), one->ShipDateX_name);
+  EXPECT_EQ(TabName(2), "--");
+  EXPECT_FALSE(yard->chooseShipdatex);
+  yard->shipSellBtn->Press();  // nothing chosen: nothing happens
+  EXPECT_EQ(pm->_PlayerShipList.size(), 2u);
+}
+
+}  // namespace
