@@ -2,7 +2,8 @@
 the blueprint browser, the stats sheet with the upgrades, the build progress, the captain chooser and
 the rename field. make_game_ui.py places it under ShipStationUI; docs/ui-shipyard.md describes it.
 
-The middle of the screen is left clear: the ship preview and the chosen fleet ship are drawn there."""
+The middle and the foot of the screen are left clear: the ship preview and the chosen fleet ship are
+drawn in the middle, the first-flight guide talks at the foot."""
 from make_game_ui import TXT, image, panel, rect, ref, stretch, text
 
 BACK = [0.04, 0.08, 0.14, 0.85]
@@ -54,7 +55,7 @@ def _fleet(base):
 
 
 def _browser():
-    return _panel("Browser", (0.5, 0), (-60, 24), (620, 190), [
+    return _panel("Browser", (0.5, 1), (-60, -24), (620, 190), [
         _button("Left", "<", (0, 0.5), (16, 10), (64, 110)),
         _button("Right", ">", (1, 0.5), (-16, 10), (64, 110)),
         {"name": "Icon", "components": [rect((0, 0.5), pivot=(0, 0.5), pos=(100, 10), size=(110, 110)), image()]},
@@ -90,7 +91,7 @@ def _sheet(base):
 
 
 def _progress():
-    return _panel("Progress", (0.5, 0), (-60, 24), (620, 120), [
+    return _panel("Progress", (0.5, 1), (-60, -24), (620, 120), [
         _label("Title", "舰船建造中", (0, 1), (24, -16), (300, 40), 28),
         _button("Collect", "领取舰船", (1, 0.5), (-24, 0), (200, 56), [0.45, 0.3, 0.08, 0.95])])
 
