@@ -19,6 +19,7 @@ from menu_content import ROOT as MENU, menu_canvas
 from solar01_arms import add_arms
 from solar01_effects import add_station_lines
 from solar01_battle import add_battle_panel
+from solar01_shipyard import add_shipyard
 from solar01_tutorial import add_tutorial
 from solar01_encounters import add_encounters
 from scene_common import (FLIGHT_MASK, ROOT, STAR_OFFSET, captain_fields, design_data, ref, registry, solar,
@@ -187,6 +188,7 @@ def scene():
     add_encounters(objects, systems, design)
     add_battle_panel(objects)
     solar01_tunnels.add(objects, systems)
+    add_shipyard(objects)
     return {"objects": objects}
 
 

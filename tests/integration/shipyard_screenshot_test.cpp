@@ -37,8 +37,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Long frames: every frame is drawn, and a drawn frame is what costs here.
 void Play(float seconds) {
-  for (int i = 0; i < (int)(seconds * 60 + 0.5f); ++i) eng::Application::RunFrame(1.0f / 60);
+  for (int i = 0; i < (int)(seconds * 10 + 0.5f); ++i) eng::Application::RunFrame(0.1f);
 }
 
 // Bright text pixels (white, yellow or green strokes) inside a widget, over its dark backing.
@@ -79,8 +80,8 @@ TEST(ShipyardScreenshot, TheBlueprintBrowserWithItsShipPreview) {
   Play(1.2f);  // the panels' appear animations and the speech line end
   ASSERT_TRUE(yard->buildChooseShipOb);
   eng::Screenshot::Capture(path);
-  eng::Application::RunFrame(1.0f / 60);
-  eng::Application::RunFrame(1.0f / 60);
+  eng::Application::RunFrame(0.1f);
+  eng::Application::RunFrame(0.1f);
   ASSERT_TRUE(fs::exists(path));
 
   eng::test::Picture pic;

@@ -22,12 +22,14 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/Toggle.h"
 #include "interface/GameUI.h"
 #include "interface/ShipStationUI.h"
 #include "interface/ShipUI.h"
 #include "interface/StationbannerUI.h"
+#include "ships/ShipEquip.h"
 #include "ships/ShipManager.h"
 #include "ships/ShipMove.h"
 #include "ships/ShipShaderDirt.h"
@@ -122,6 +124,9 @@ class Shipyard : public ::testing::Test {
     pm->_PlayerCaptainList.push_back(cap);
     pm->_PlayerShipList.push_back(shipOb);
     return ship;
+  }
+  static eng::MeshRenderer* MapBody(ShipDateX* s) {
+    return s->GetComponent<ShipEquip>()->shipMap_Body->GetComponent<eng::MeshRenderer>();
   }
   ShipSlotUI* Tab(int i) const { return yard->shipSlotUIList.at((size_t)i).get(); }
   std::string TabName(int i) const { return Tab(i)->shipUInameTxt->text; }
@@ -278,6 +283,8 @@ TEST_F(Shipyard, TheBuildTimerRunsInRealTimeAndASecondOrderIsRefusedBeforeAnythi
   ShipDateX* first = market->buildShipData.get();
   OpenBlueprints();
   EXPECT_EQ(yard->buildChooseShipOb.get(), first->gameObject()) << "the yard shows what it builds";
+  ASSERT_TRUE(Singleton::preFabManeger->mapMat);
+  EXPECT_EQ(MapBody(first)->sharedMaterial(), Singleton::preFabManeger->mapMat);
   yard->SetBuildShipChooseResources("ship/ship (2)");
   const auto store = player->captainDateX_StoreId;
   const size_t held = yard->canbuildShipItemIDlist.size();
@@ -335,6 +342,7 @@ TEST_F(Shipyard, TheBuiltShipBecomesTheFlagshipInEveryRespectAndSavesAsItFlies) 
   EXPECT_EQ(built->ShipDateX_captainer.get(), player);
   EXPECT_EQ(built->transform()->parent(), player->transform());
   EXPECT_EQ(built->gameObject()->layer, eng::LayerMask::NameToLayer("Ship"));
+  EXPECT_NE(MapBody(built)->sharedMaterial(), Singleton::preFabManeger->mapMat) << "its own hull again";
   EXPECT_TRUE(built->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(built->transform()->position().y, 150);
   EXPECT_FALSE(old) << "the replaced ship is gone";
@@ -417,6 +425,37 @@ TEST_F(Shipyard, ABlueprintOfADesignWithoutAShipTemplateIsRefusedAndLogged) {
   EXPECT_FALSE(market->buildShipData);
   EXPECT_EQ(yard->canbuildShipItemIDlist.size(), 1u);
   EXPECT_NE(player->captainDateX_StoreId[0], 0);
+}
+
+TEST_F(Shipyard, ShortWidgetListsAndOutOfRangeIndexesAreNeverReadPast) {
+  AddEscort(2);
+  Blueprint(4, 100);
+  player->captainDateX_shipLevel = 30;
+  player->captainDateX_money = 1e9f;
+  OpenBlueprints();
+  yard->shipSlotUIList.resize(1);
+  yard->ShipUIItemSlotList.resize(2);
+  yard->upshipTextList.clear();
+  yard->shipbasicInfoList.resize(3);
+  yard->shipcotrlInfoList.clear();
+  yard->addShiptoCaptainImagelist.resize(1);
+  yard->SetPlayerShipslot();
+  yard->OnclickGetShip();
+  Store({28}, {500});
+  yard->upHpButton->Press();
+  EXPECT_EQ(player->captainDateX_StoreItemNum[0], 400);
+  yard->buildShipIndex = 7;
+  yard->OncliclBuildShip();
+  yard->buildShipIndex = -3;
+  yard->OncliclBuildShip();
+  EXPECT_FALSE(market->buildShipData);
+  yard->SetInitShipUIBuild();
+  BuildAndFinish();
+  for (int i : {-1, 2, 4, 9}) yard->GetShipToCaptain(i);  // no captain there
+  EXPECT_TRUE(market->buildShipData);
+  yard->chooseShipdatexIndex = 6;
+  yard->ChangeShipName("甲");
+  EXPECT_EQ(pm->_PlayerShipList.size(), 2u);
 }
 
 // ---- fleet care ----
