@@ -13,6 +13,7 @@
 #include "interface/PlayerinfosoltUI.h"
 #include "interface/ShipPosUI.h"
 #include "ships/AIShipCtrl.h"
+#include "world/MapUI.h"
 #include "world/MiniMap.h"
 #include "world/SolarSolt.h"
 #include "world/TunnelUI.h"
@@ -24,6 +25,10 @@ ENG_REGISTER(PlayerUI, eng::MonoBehaviour) {
       .field("lookquanxiTxt", &PlayerUI::lookquanxiTxt)
       .field("playerUIshipandcangkuinterface", &PlayerUI::playerUIshipandcangkuinterface)
       .field("minimap", &PlayerUI::minimap)
+      .field("closePlayerUIbtn", &PlayerUI::closePlayerUIbtn)
+      .field("backSationBtn", &PlayerUI::backSationBtn)
+      .field("mapUI", &PlayerUI::mapUI)
+      .field("mapUIns", &PlayerUI::mapUIns)
       .field("shipPosUI", &PlayerUI::shipPosUI)
       .field("backNeartog", &PlayerUI::backNeartog);
   t.method("OnclickMenu", &PlayerUI::OnclickMenu);

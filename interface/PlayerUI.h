@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 
+class MapUI;
 class MiniMap;
 class ShipDateX;
 class ShipPosUI;
@@ -26,6 +27,10 @@ class PlayerUI : public eng::MonoBehaviour {
   eng::Ref<eng::GameObject> lookquanxiTxt;
   eng::Ref<eng::AnimatedPanel> playerUIshipandcangkuinterface;
   eng::Ref<MiniMap> minimap;
+  eng::Ref<eng::Button> closePlayerUIbtn;
+  eng::Ref<eng::Button> backSationBtn;
+  eng::Ref<MapUI> mapUI;    // the star map's system panel
+  eng::Ref<MapUI> mapUIns;  // the same panel while it is in use
   eng::Ref<ShipPosUI> shipPosUI;  // the banner now shown, if any
   eng::Ref<eng::Toggle> backNeartog;  // warp service from open space
 
@@ -41,6 +46,8 @@ class PlayerUI : public eng::MonoBehaviour {
   void OnclickMenu();
   // The HUD's own buttons, as the flagship's state allows.
   void InitPlayerUIbtn() {}
+  // Switches off the star-map toggle's group and the four view toggles.
+  void OffAlltoggle() {}
   // Handler of Event_UI_PlayerWarTips: one tip entry in the feed.
   void AismallWarEventTips(std::shared_ptr<eng::Sprite> sp, std::string str, eng::Color clor);
   // An arrival banner with this text and colour, unless one still stands.

@@ -17,7 +17,6 @@ Pictures come from scripts/make_ui_sprites and the icons. Run it again after cha
 import json
 import pathlib
 
-import game_ui_trade
 from scene_common import emit
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -129,6 +128,7 @@ def column(name, anchor, pivot, pos, size, spacing=8, top=True):
 
 def player_ui():
     import game_ui_tunnel
+    from game_ui_map import map_panel
     return {
         "name": "PlayerUI",
         "components": [
@@ -140,7 +140,8 @@ def player_ui():
                 "lookquanxiTxt": ref("PlayerUI/HologramLabel"),
                 "playerUIshipandcangkuinterface": ref("PlayerUI/ShipAndHangar", "AnimatedPanel"),
                 "backNeartog": ref("PlayerUI/WarpToggle", "Toggle"),
-                "minimap": ref("PlayerUI", "MiniMap")}},
+                "minimap": ref("PlayerUI", "MiniMap"),
+                "mapUI": ref("PlayerUI/MapUI", "MapUI")}},
             {"type": "MiniMap"},
         ],
         "children": [
@@ -159,6 +160,7 @@ def player_ui():
             {"name": "ShipAndHangar", "components": [
                 rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(720, 64)),
                 image([0.05, 0.1, 0.18, 0.75]), panel(True)]},
+            map_panel(),
         ],
     }
 
@@ -241,6 +243,7 @@ def station_ui():
     from game_ui_fighter import fighter_centre
     import game_ui_tunnel
     from game_ui_shipyard import shipyard_ui
+    from game_ui_trade import bussiness
     hidden = lambda name: {"name": name, "components": [stretch(), image([0, 0, 0, 0]), panel(False)]}
     root = "ShipStationUI"
     panel_ref = lambda path: ref(f"{root}/{path}", "AnimatedPanel")
@@ -256,7 +259,7 @@ def station_ui():
             "tunnelUI": ref(f"{root}/Tunnel"),
             "jiaochengUI": ref(f"{root}/Tutorial")}}],
         "children": [
-            game_ui_trade.bussiness(root),
+            bussiness(root),
             arms_centre(f"{root}/Equipment"),
             shipyard_ui(root),
             {"name": "ArmyInfo", "components": [stretch(), {"type": "ArmyInfoUI", "fields": {

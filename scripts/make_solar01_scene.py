@@ -22,6 +22,7 @@ from solar01_battle import add_battle_panel
 from solar01_shipyard import add_shipyard
 from solar01_tutorial import add_tutorial
 from solar01_encounters import add_encounters
+from solar01_map import add_star_map
 from scene_common import (FLIGHT_MASK, ROOT, STAR_OFFSET, captain_fields, design_data, ref, registry, solar,
                           station, systems_data, template, write)
 
@@ -189,6 +190,7 @@ def scene():
     add_battle_panel(objects)
     solar01_tunnels.add(objects, systems)
     add_shipyard(objects)
+    add_star_map(objects)
     return {"objects": objects}
 
 

@@ -5,6 +5,7 @@
 #include "core/PoolManager.h"
 #include "core/PreFabManeger.h"
 #include "core/TimeManager.h"
+#include "core/UIManager.h"
 #include "engine/scene/Layers.h"
 #include "engine/time/Random.h"
 #include "engine/tween/Tweens.h"
