@@ -145,6 +145,9 @@ void MiniMap::CreateNewgameTips(eng::Ref<eng::Transform> proxy) {
 }
 
 void MiniMap::CloseMin3dMap() {
+  // Battles and docking close the map whether or not it is open: the camera is only handed back
+  // when the map had it, so that a closed map leaves other views of the camera alone.
+  const bool wasOpen = (bool)min3dmpaF;
   if (min3dmpaF) eng::Destroy(min3dmpaF.get());
   if (minmap3dRing) eng::Destroy(minmap3dRing.get());
   if (minmap3dLine) eng::Destroy(minmap3dLine.get());
@@ -154,7 +157,7 @@ void MiniMap::CloseMin3dMap() {
   if (PlayerUI* hud = Hud()) {
     if (MapUI* panel = hud->mapUIns.get()) panel->gameObject()->SetActive(false);
   }
-  if (CamRig* rig = Rig()) {
+  if (CamRig* rig = Rig(); rig && wasOpen) {
     if (eng::Transform* flagship = Flagship()) rig->camRigTarget = flagship;
     if (viewSaved) {
       rig->offset = savedOffset;

@@ -243,7 +243,11 @@ TEST_F(StarMap, TheGoButtonRefusesALowRankAndTheCurrentTargetAndOtherwiseSendsTh
   EXPECT_EQ(Said("<color=#FF0000>已经前往该星系了</color>"), 1);
 }
 
-TEST_F(StarMap, TheStartOfABattleClosesTheMap) {
+TEST_F(StarMap, TheStartOfABattleClosesTheMapAndLeavesTheCameraAloneWhenItIsClosed) {
+  GameObject* elsewhere = GameObject::Create("elsewhere");
+  rig->camRigTarget = elsewhere->transform();
+  map->CloseMin3dMap();
+  EXPECT_EQ(rig->camRigTarget.get(), elsewhere->transform()) << "a closed map keeps its hands off the camera";
   map->CreateMin3dMap();
   GameObject* attacker = GameObject::Create("attacker");
   Singleton::shipManager->attackTOplayerlist.push_back(attacker->AddComponent<ShipDateX>());
