@@ -238,6 +238,7 @@ def service_panel(name, title, component=None):
 
 def station_ui():
     """The docked-station screens: the menu and one object per service with its panels."""
+    from game_ui_office import office_ui
     from game_ui_tutorial import tutorial_panel
     from game_ui_arms import arms_centre
     from game_ui_fighter import fighter_centre
@@ -262,18 +263,7 @@ def station_ui():
             bussiness(root),
             arms_centre(f"{root}/Equipment"),
             shipyard_ui(root),
-            {"name": "ArmyInfo", "components": [stretch(), {"type": "ArmyInfoUI", "fields": {
-                "junxianInterface": panel_ref("ArmyInfo/Rank"),
-                "chongfanNanmenInterface": panel_ref("ArmyInfo/ReturnCampaign")}}],
-             "children": [
-                 service_panel("Rank", "军情处"),
-                 {"name": "ReturnCampaign", "components": [
-                     rect((1, 0), pivot=(1, 0), pos=(-24, 24), size=(320, 80)), image([0.04, 0.08, 0.14, 0.85]),
-                     panel(False), {"type": "AiattackNanmen", "fields": {
-                         "chongfanNanmenerBtn": ref(f"{root}/ArmyInfo/ReturnCampaign/Go", "Button")}}],
-                  "children": [{"name": "Go", "components": [
-                      stretch(), image([0.5, 0.15, 0.1, 0.9], raycast=True), {"type": "Button"}],
-                      "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text("重返战役", 26)]}]}]}]},
+            office_ui(root),
             fighter_centre(f"{root}/Fighter"),
             game_ui_tunnel.tunnel_ui(root),
             tutorial_panel(root),

@@ -20,6 +20,7 @@ from solar01_arms import add_arms
 from solar01_effects import add_station_lines
 from solar01_battle import add_battle_panel
 from solar01_shipyard import add_shipyard
+from solar01_missions import add_missions
 from solar01_tutorial import add_tutorial
 from solar01_encounters import add_encounters
 from solar01_map import add_star_map
@@ -191,6 +192,7 @@ def scene():
     solar01_tunnels.add(objects, systems)
     add_shipyard(objects)
     add_star_map(objects)
+    add_missions(objects, design)
     return {"objects": objects}
 
 

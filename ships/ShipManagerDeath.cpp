@@ -16,6 +16,7 @@
 #include "ships/ShipManager.h"
 #include "ships/ShipManagerDetail.h"
 #include "ships/WarInfoFeed.h"
+#include "station/MissionManager.h"
 #include "station/ShopManager.h"
 #include "world/SolarManager.h"
 
@@ -67,6 +68,8 @@ void ShipManager::Ship_Die(eng::Ref<ShipDateX>, eng::GameObject* dieShipob) {
   if (FighterCotrlUI* panel = BattlePanel()) panel->RemoveenemyMiniCamera(ship);
   KillAiship(ship, equip);
   RemoveFromPursuit(ship);
+  // A bounty on this ship pays now.
+  if (MissionManager* missions = Singleton::missionManager.get()) missions->OverShangjinMission(ship);
   if (attackTOplayerlist.empty()) {
     EventCenter::BroadWarcast(OneEventType::Event_gameWarType_endWar, std::string("AiDie"));
     MatherShipDieSmallShipdie();

@@ -1,5 +1,87 @@
 #include "station/AiattackNanmen.h"
 
+#include <cmath>
+
+#include "core/CampDateX.h"
+#include "core/NewOrLoad.h"
+#include "core/ShipDateX.h"
+#include "core/SystemManager.h"
+#include "engine/scene/World.h"
+#include "ships/ShipMove.h"
+#include "station/MissionManager.h"
+#include "station/OfficeCommon.h"
+#include "world/StationContrl.h"
+
 ENG_REGISTER(AiattackNanmen, eng::MonoBehaviour) {
-  t.field("chongfanTimer", &AiattackNanmen::chongfanTimer).field("chongfanNanmenerBtn", &AiattackNanmen::chongfanNanmenerBtn);
+  t.field("chongfanText", &AiattackNanmen::chongfanText)
+      .field("chongfantimeText", &AiattackNanmen::chongfantimeText)
+      .field("chongfanDecText", &AiattackNanmen::chongfanDecText)
+      .field("chongfanNanmenerBtn", &AiattackNanmen::chongfanNanmenerBtn)
+      .field("chongfanTimer", &AiattackNanmen::chongfanTimer);
+  t.method("OnclickChongfanBtn", &AiattackNanmen::OnclickChongfanBtn);
+}
+
+using namespace office;
+
+void AiattackNanmen::Start() {
+  MissionManager* missions = Singleton::missionManager.get();
+  SetText(chongfanText, "第" + std::to_string(missions ? missions->chongfanNanMenindex : 1) + "次重返南门二战役");
+  SetText(chongfanDecText,
+          "本阵营部分战舰发动对南门二攻势。\n目标：歼灭南门二的叛变Ai舰队\n(阵营中好感为正数的将会参与；\n至少军衔为中校才可发起)");
+  if (bound_) return;
+  bound_ = true;
+  if (eng::Button* go = chongfanNanmenerBtn.get()) {
+    eng::Ref<AiattackNanmen> self(this);
+    go->onClick.AddListener([self] {
+      if (AiattackNanmen* alive = self.get()) alive->OnclickChongfanBtn();
+    });
+  }
+}
+
+void AiattackNanmen::Update() {
+  // The wait, as the panel was given it when the office opened.
+  if (chongfanTimer > 0) {
+    SetText(chongfantimeText, "距下次战役 " + std::to_string((int)std::ceil(chongfanTimer)) + " 秒");
+  } else {
+    SetText(chongfantimeText, "");
+  }
+}
+
+void AiattackNanmen::OnclickChongfanBtn() {
+  PlayerManager* pm = Players();
+  if (pm && !pm->_playerFuben.empty() && pm->_playerFuben[0] == 1) return;
+  MissionManager* missions = Singleton::missionManager.get();
+  if (!missions) return;
+  missions->chongfanNanMenDayTimer = MissionManager::kCampaignWait;
+  ShipStationUI* screens = Screens();
+  StationContrl* docked = screens ? screens->stationPlayerChoosStationContrl.get() : nullptr;
+  if (CampDateX* camp = docked ? docked->GetComponent<CampDateX>() : nullptr)
+    missions->chongfanNanMenCampID = camp->campDateX_id;
+  NewOrLoad::newOrloads = 3;
+  ++missions->chongfanNanMenindex;
+  chongfanTimer = missions->chongfanNanMenDayTimer;
+  if (eng::Button* go = chongfanNanmenerBtn.get()) go->interactable = false;
+}
+
+void AiattackNanmen::ShipInNanmener() {
+  eng::GameObject* keep = eng::GameObject::Create("DontDestroyOnLoadOB");
+  keep->tag = "DontDestroyOnLoadOB";
+  SystemManager* sm = Singleton::systemManager.get();
+  MissionManager* missions = Singleton::missionManager.get();
+  CaptainDateX* player = PlayerCaptain();
+  if (sm && missions && player) {
+    for (const auto& r : sm->_Basic_shipDateXArray) {
+      ShipDateX* ship = r.get();
+      CaptainDateX* captain = ship ? ship->ShipDateX_captainer.get() : nullptr;
+      ShipMove* move = ship ? ship->GetComponent<ShipMove>() : nullptr;
+      if (!captain || captain == player || (move && move->isWar)) continue;
+      if (captain->captainDateX_CampId != missions->chongfanNanMenCampID || captain->captainDateX_playerLike < 0 ||
+          captain->captainDateX_shipLevel >= player->captainDateX_shipLevel)
+        continue;
+      ship->transform()->SetParent(captain->transform(), true);
+      captain->transform()->SetParent(keep->transform(), true);
+      if (move) move->isInStation = false;
+    }
+  }
+  eng::World::DontDestroyOnLoad(keep);
 }

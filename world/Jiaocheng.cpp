@@ -15,6 +15,8 @@
 #include "interface/JiaochengUI.h"
 #include "interface/MouseManager.h"
 #include "interface/ShipStationUI.h"
+#include "ships/ShipMove.h"
+#include "engine/time/Time.h"
 
 ENG_REGISTER(Jiaocheng, eng::MonoBehaviour) {
   t.field("moveOb0", &Jiaocheng::moveOb0)
@@ -50,7 +52,22 @@ void Jiaocheng::Start() {
     eng::Destroy(gameObject());
     return;
   }
-  if (panel && ui) ui->UIManagerDoAppear(panel->jiaochengUIInterface);
+}
+
+void Jiaocheng::Update() {
+  if (shown_) return;
+  eng::GameObject* flagship = targetshipOB.get();
+  ShipMove* move = flagship ? flagship->GetComponent<ShipMove>() : nullptr;
+  if (!move) return;
+  if (move->isInStation || move->isLeaveStation) {
+    sawDocked_ = true;
+    return;
+  }
+  waited_ += eng::Time::deltaTime;
+  if (!sawDocked_ && waited_ < kUndockedWait) return;
+  shown_ = true;
+  JiaochengUI* panel = Panel();
+  if (UIManager* ui = Singleton::uIManager.get(); panel && ui) ui->UIManagerDoAppear(panel->jiaochengUIInterface);
 }
 
 void JiaochengOb::Awake() {

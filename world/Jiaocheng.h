@@ -1,6 +1,6 @@
 // The first flight's guided steps, placed in the campaign scene: two trigger spheres the flagship
 // flies into one after the other, then a target ship switched on for the player to destroy. The
-// talk panel is JiaochengUI. A loaded game has flown its first flight already: the steps and the
+// talk panel is JiaochengUI, shown once the flagship first leaves the station. A loaded game has flown its first flight already: the steps and the
 // panel go at once.
 #pragma once
 #include "engine/audio/AudioSource.h"
@@ -16,6 +16,15 @@ class Jiaocheng : public eng::MonoBehaviour {
   eng::Ref<eng::GameObject> targetshipOB;      // the flagship, once started
 
   void Start() override;
+  // The first instruction is to fly: the panel comes once the flagship has left the station (or
+  // after a few seconds when it never docks), so it never covers the station's screens.
+  void Update() override;
+
+ private:
+  static constexpr float kUndockedWait = 3;  // seconds
+  bool shown_ = false;
+  bool sawDocked_ = false;
+  float waited_ = 0;
 };
 
 // A trigger sphere of the steps; its role comes from its name: "Sphere" first, "Sphere (1)" second.

@@ -20,6 +20,8 @@
 #include "interface/JiaochengUI.h"
 #include "interface/MouseManager.h"
 #include "interface/ShipStationUI.h"
+#include "core/PlayerManager.h"
+#include "ships/ShipMove.h"
 #include "ships/ShipManager.h"
 #include "world/Jiaocheng.h"
 
@@ -66,6 +68,13 @@ class Tutorial : public ::testing::Test {
     escort->transform()->set_position({0, -5000, 0});  // out again
     Play(0.1f);
   }
+  // The fleet's departure over: the flagship in open space.
+  static void Undock() {
+    auto* move = Singleton::playerManager->_PlayerShipList.at(0)->GetComponent<ShipMove>();
+    move->isInStation = false;
+    move->isLeaveStation = false;
+    Play(0.6f);
+  }
   static bool Shown(const eng::Ref<eng::AnimatedPanel>& p) { return p && p->isShownOrAppearing(); }
 
   JiaochengUI* panel = nullptr;
@@ -75,6 +84,9 @@ class Tutorial : public ::testing::Test {
 
 TEST_F(Tutorial, TheSpheresLeadToTheTarget) {
   Load(1);
+  Play(1);  // docked at the station: the panel waits
+  EXPECT_FALSE(Shown(panel->jiaochengUIInterface));
+  Undock();
   EXPECT_TRUE(Shown(panel->jiaochengUIInterface));
   EXPECT_EQ(panel->jiaochengTalkTxt->text, panel->stringTalk0);
   eng::GameObject* target = Step("target");
@@ -100,6 +112,8 @@ TEST_F(Tutorial, TheSpheresLeadToTheTarget) {
 
 TEST_F(Tutorial, LeavingEarlyLeavesNoTargetAndNoAttackers) {
   Load(1);
+  Play(1);
+  Undock();
   FlyInto("Sphere");
   eng::GameObject* target = Step("target");
   Singleton::shipManager->attackTOplayerlist.push_back(target->GetComponent<CaptainDateX>()->captainDateX_shipDatx);

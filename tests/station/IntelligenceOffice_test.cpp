@@ -1,0 +1,214 @@
+// The intelligence office of the campaign's station: the rank table and promotion requests, the
+// mission board with take and give-up, bounties paid when their target dies and transports when
+// the flagship reaches theirs, board refreshes that cancel the held mission and make the board
+// again, and the faction rows' class counts.
+#include <gtest/gtest.h>
+
+#include "support/GameSceneReset.h"
+
+#include <string>
+
+#include "core/CaptainDateX.h"
+#include "core/MissionDateX.h"
+#include "core/NewOrLoad.h"
+#include "core/PlayerManager.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/SystemManager.h"
+#include "core/UIManager.h"
+#include "interface/GameUI.h"
+#include "interface/ShipStationUI.h"
+#include "interface/StationbannerUI.h"
+#include "ships/ShipManager.h"
+#include "station/ArmyInfoRows.h"
+#include "station/ArmyInfoUI.h"
+#include "station/MissionManager.h"
+#include "station/StationMission.h"
+#include "world/StationContrl.h"
+
+namespace {
+
+class Office : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_scene::ResetForGameScene();
+    NewOrLoad::newOrloads = 1;
+    NewOrLoad::nowSence = "Solar01";
+    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
+    Play(1.2f);  // docked
+    screens = Singleton::uIManager->gameUI->shipStationUI.get();
+    office = screens->armyInfoUI.get();
+    menu = screens->stationBannerUI.get();
+    board = screens->stationPlayerChoosStationContrl->GetComponent<StationMission>();
+    player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
+    ASSERT_TRUE(office && menu && board && player);
+    menu->stationHeadBtnjunqing->set_isOn(true);
+    Play(1.1f);
+    panel = office->playerMissionUI.get();
+    ASSERT_NE(panel, nullptr);
+    office->OpenMissionBoard();  // the board's tab
+    Play(0.5f);
+  }
+  void TearDown() override {
+    eng::World::Clear();
+    eng::Tweens::Clear();
+    EventCenter::ResetForTests();
+    GameDateManager::Unload();
+    eng::Physics::Uninstall();
+    NewOrLoad::newOrloads = 0;
+    NewOrLoad::nowSence.clear();
+  }
+  static void Play(float seconds) {
+    for (int i = 0, n = (int)(seconds * 60 + 0.5f); i < n; ++i) eng::Application::RunFrame(1.0f / 60);
+  }
+  // The speech line once its reveal has run.
+  std::string Said() {
+    Play(1.1f);
+    return menu->stationbannerHeadTxt->text;
+  }
+  MissionSlot* Row(size_t i) const { return office->MissionSlotList.at(i).get(); }
+  MissionDateX* Held() const { return Singleton::playerManager->playerGetMission.get(); }
+
+  ShipStationUI* screens = nullptr;
+  ArmyInfoUI* office = nullptr;
+  StationbannerUI* menu = nullptr;
+  StationMission* board = nullptr;
+  CaptainDateX* player = nullptr;
+  PlayerMissionUI* panel = nullptr;
+};
+
+TEST_F(Office, TheRankTableAndPromotionRequests) {
+  EXPECT_EQ(office->armyJunxianNameTxtList.at(3)->text, "实习*中尉");
+  EXPECT_EQ(office->armyJunxianExpTxtList.at(1)->text, "需要 500战绩");
+  player->captainDateX_shipLevel = 0;
+  player->captainDateX_Exp = 700;
+  panel->juxianUpBtn->Press();
+  EXPECT_EQ(player->captainDateX_shipLevel, 1);
+  EXPECT_FLOAT_EQ(player->captainDateX_Exp, 200);
+  EXPECT_EQ(panel->playerjunxianMisjunxianExpTxt->text, "当前军功200");
+  EXPECT_EQ(Said(), "军事部门同意了您的晋级申请，恭喜您获得晋升，您获得更高级别的舰船驾驶授权");
+  panel->juxianUpBtn->Press();  // rank 2 needs 2000
+  EXPECT_EQ(player->captainDateX_shipLevel, 1);
+  EXPECT_EQ(Said(), "您的军功不足，无法提出申请");
+
+  player->captainDateX_shipLevel = 9;
+  player->captainDateX_Exp = 1e9f;
+  office->InitArymUIinfo();
+  EXPECT_TRUE(panel->juxianUpBtn->gameObject()->activeSelf());
+  panel->juxianUpBtn->Press();
+  EXPECT_EQ(player->captainDateX_shipLevel, 9);
+  EXPECT_EQ(Said(), "将军，您已经是本政府最高军衔，无法再给您授予其他军衔");
+  player->captainDateX_shipLevel = 10;
+  office->InitArymUIinfo();
+  EXPECT_FALSE(panel->juxianUpBtn->gameObject()->activeSelf());
+}
+
+TEST_F(Office, TheBoardShowsItsMissionsAndTakesOneAtATime) {
+  ASSERT_EQ(board->StationMissiondatList.size(), 3u);
+  ASSERT_EQ(office->MissionSlotList.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Row(i)->gameObject()->activeSelf(), i < 3) << i;
+  MissionDateX* bounty = board->StationMissiondatList[0].get();
+  const std::string target = bounty->missionTargetOb->GetComponent<ShipDateX>()->ShipDateX_captainer->captainDateX_name;
+  EXPECT_EQ(Row(0)->missionDescTxt->text, target + bounty->missionDesc);
+  EXPECT_EQ(Row(0)->missionMoneyTxt->text, "赏金 8000");
+  EXPECT_EQ(Row(0)->missionStartTimeTxt->text, "6月1日结束");  // 6.5 months
+  EXPECT_EQ(Row(2)->missionDescTxt->text, "我们需要将物资运送到指定目标，如果你愿意参与，我们将支付报酬");
+  EXPECT_EQ(Row(2)->missionMoneyTxt->text, "报酬 5000");
+  EXPECT_EQ(Row(0)->missionIsgetTxt->text, "未领取 ");
+  EXPECT_EQ(Row(0)->missiondistanceTxt->text.rfind("距离：", 0), 0u);
+  EXPECT_FALSE(panel->playerMissionUiOB->activeSelf());
+  EXPECT_EQ(panel->playerhavemissTxt->text, "你当前没有任务");
+
+  Row(0)->missionGetBtn->Press();
+  EXPECT_EQ(Held(), bounty);
+  EXPECT_EQ(Row(0)->missionIsgetTxt->text, "未完成");
+  EXPECT_TRUE(Row(0)->missiongiveUpBtn->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->playerMissionUiOB->activeSelf());
+  EXPECT_EQ(panel->playermissionnameTxt->text, target);
+  EXPECT_EQ(Said(), "希望你尽快完成任务");
+
+  Row(1)->missionGetBtn->Press();
+  EXPECT_EQ(Held(), bounty);
+  EXPECT_EQ(Said(), "你已经有一个任务了");
+  office->InitArymUIinfo();  // opened again: every row says a mission is held
+  EXPECT_EQ(Row(1)->missionIsgetTxt->text, "你已经有其他任务");
+  EXPECT_FALSE(Row(1)->missionGetBtn->gameObject()->activeSelf());
+  Row(1)->missiongiveUpBtn->Press();
+  EXPECT_EQ(Held(), bounty);
+  EXPECT_EQ(Said(), "你没有任务");
+  Row(0)->missiongiveUpBtn->Press();
+  EXPECT_EQ(Held(), nullptr);
+  EXPECT_EQ(Row(0)->missionIsgetTxt->text, "未领取");
+}
+
+TEST_F(Office, ABountyPaysWhenItsTargetDiesAndLeavesTheBoard) {
+  Row(0)->missionGetBtn->Press();
+  MissionDateX* bounty = Held();
+  ASSERT_NE(bounty, nullptr);
+  eng::GameObject* target = bounty->missionTargetOb.get();
+  const float funds = player->captainDateX_money = 1000;
+  // Another ship's death pays nothing.
+  Singleton::missionManager->OverShangjinMission(board->StationMissiondatList[1]->missionTargetOb->GetComponent<ShipDateX>());
+  EXPECT_EQ(player->captainDateX_money, funds);
+  Singleton::shipManager->Ship_Die(target->GetComponent<ShipDateX>(), target);
+  EXPECT_FLOAT_EQ(player->captainDateX_money, funds + 8000);
+  EXPECT_EQ(Held(), nullptr);
+  Play(0.1f);
+  EXPECT_EQ(board->StationMissiondatList.size(), 2u);
+
+  // A refresh makes the board again, without the bounty whose target is gone.
+  EventCenter::BroadWarcast(OneEventType::Event_Station_addMission, 1200.0f);
+  Play(0.1f);
+  EXPECT_EQ(board->StationMissiondatList.size(), 2u);
+}
+
+TEST_F(Office, ATransportPaysWhenTheFlagshipReachesItsTarget) {
+  Row(2)->missionGetBtn->Press();
+  MissionDateX* transport = Held();
+  ASSERT_NE(transport, nullptr);
+  player->captainDateX_money = 0;
+  eng::GameObject* flagship = Singleton::playerManager->_PlayerShipList.at(0).get();
+  flagship->transform()->set_position(transport->missionTargetOb->transform()->position() + eng::Vector3(400, 0, 0));
+  Play(0.1f);
+  EXPECT_EQ(player->captainDateX_money, 0);
+  flagship->transform()->set_position(transport->missionTargetOb->transform()->position() + eng::Vector3(100, 0, 0));
+  Play(0.1f);
+  EXPECT_FLOAT_EQ(player->captainDateX_money, 5000);
+  EXPECT_EQ(Held(), nullptr);
+}
+
+TEST_F(Office, ARefreshCancelsTheHeldMissionAndMakesTheBoardAgain) {
+  Row(1)->missionGetBtn->Press();
+  ASSERT_NE(Held(), nullptr);
+  MissionDateX* before = board->StationMissiondatList[0].get();
+  EventCenter::BroadWarcast(OneEventType::Event_Station_addMission, 1200.0f);
+  Play(0.1f);
+  EXPECT_EQ(Held(), nullptr);
+  ASSERT_EQ(board->StationMissiondatList.size(), 3u);
+  EXPECT_NE(board->StationMissiondatList[0].get(), before);
+  EXPECT_EQ(board->StationMissiondatList[0]->misssionPrizeMoney, 8000);
+  EXPECT_EQ(panel->playerhavemissTxt->text, "你当前没有任务");
+  EXPECT_TRUE(Row(1)->missionGetBtn->gameObject()->activeSelf());
+}
+
+TEST_F(Office, FactionRowsCountShipsByTheFirstClassTheirTitleNames) {
+  auto& ships = Singleton::systemManager->_Basic_shipDateXArray;
+  const int camp = player->captainDateX_CampId;
+  ShipDateX* flagship = Singleton::playerManager->_PlayerShipList.at(0)->GetComponent<ShipDateX>();
+  flagship->ShipDateX_title = "龙鳞暴雨级";
+  int mine = 0;
+  for (const auto& s : ships)
+    if (s && s->ShipDateX_captainer && s->ShipDateX_captainer->captainDateX_CampId == camp) ++mine;
+  office->SetArmyInfoList();
+  const auto& camps = GameDateManager::Instance().campDataArray;
+  size_t row = 0;
+  while (row < camps.size() && camps[row].camp_id != camp) ++row;
+  ASSERT_LT(row, office->ArmyInfoList.size());
+  const auto& texts = office->ArmyInfoList[row]->armyInfoSoltList;
+  EXPECT_EQ(texts.at(3)->text, "全部战舰数量：" + std::to_string(mine) + " 艘");
+  EXPECT_EQ(texts.at(5)->text, "龙鳞级：1 艘");
+  EXPECT_EQ(texts.at(7)->text, "暴雨级：0 艘");
+  EXPECT_EQ(texts.at(1)->text, "空间站数量：1 座");
+}
+
+}  // namespace
