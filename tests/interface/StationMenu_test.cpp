@@ -220,7 +220,9 @@ TEST_F(StationMenu, TheIntelligenceOfficeTurnsOutsidersAwayAndLeavesTheOpenScree
   ArmyInfoUI* office = screens->armyInfoUI.get();
   EXPECT_TRUE(Shown(office->chongfanNanmenInterface)) << "the return-campaign panel belongs to Solar01";
   auto* campaign = office->chongfanNanmenInterface->GetComponent<AiattackNanmen>();
-  EXPECT_FLOAT_EQ(campaign->chongfanTimer, 300);
+  // The 300 s wait has only begun to run down.
+  EXPECT_LE(campaign->chongfanTimer, 300);
+  EXPECT_GT(campaign->chongfanTimer, 280);
   EXPECT_FALSE(campaign->chongfanNanmenerBtn->interactable) << "the campaign's days have not run out";
 
   NewOrLoad::nowSence = "SolarWargame";
