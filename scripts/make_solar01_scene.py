@@ -22,6 +22,7 @@ from solar01_battle import add_battle_panel
 from solar01_shipyard import add_shipyard
 from solar01_missions import add_missions
 from solar01_tutorial import add_tutorial
+from solar01_debris import add_debris
 from solar01_encounters import add_encounters
 from solar01_map import add_star_map
 from scene_common import (FLIGHT_MASK, ROOT, STAR_OFFSET, captain_fields, design_data, ref, registry, solar,
@@ -189,6 +190,7 @@ def scene():
     add_station_lines(objects)
     add_encounters(objects, systems, design)
     add_battle_panel(objects)
+    add_debris(objects, systems)  # before the tunnels: its sites are warp destinations
     solar01_tunnels.add(objects, systems)
     add_shipyard(objects)
     add_star_map(objects)
