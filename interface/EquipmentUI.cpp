@@ -157,8 +157,12 @@ void LinkFiring(eng::GameObject& weapon, ShipDateX* ship) {
 }  // namespace
 
 void EquipmentUI::Start() {
-  auto bind = [this](const eng::Ref<eng::Button>& b, void (EquipmentUI::*handler)()) {
-    if (eng::Button* button = b.get()) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+  eng::Ref<EquipmentUI> self(this);
+  auto bind = [self](const eng::Ref<eng::Button>& b, void (EquipmentUI::*handler)()) {
+    if (eng::Button* button = b.get())
+      button->onClick.AddListener([self, handler] {
+        if (EquipmentUI* screen = self.get()) (screen->*handler)();
+      });
   };
   bind(weaponEquipRightBtn, &EquipmentUI::OnclickMianR);
   bind(weaponEquipLiftBtn, &EquipmentUI::OnclickMianL);

@@ -170,8 +170,12 @@ ShipDateX* StationFighterUI::FighterTemplate(int id) {
 }
 
 void StationFighterUI::Start() {
-  auto bind = [this](const eng::Ref<eng::Button>& b, void (StationFighterUI::*handler)()) {
-    if (eng::Button* button = b.get()) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+  eng::Ref<StationFighterUI> self(this);
+  auto bind = [self](const eng::Ref<eng::Button>& b, void (StationFighterUI::*handler)()) {
+    if (eng::Button* button = b.get())
+      button->onClick.AddListener([self, handler] {
+        if (StationFighterUI* screen = self.get()) (screen->*handler)();
+      });
   };
   bind(statiPlCangkuUpBtnA, &StationFighterUI::OnClickUpA);
   bind(statiPlCangkuUpBtnB, &StationFighterUI::OnClickUpB);

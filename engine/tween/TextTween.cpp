@@ -92,7 +92,8 @@ void TextTween::Begin() {
 
 void TextTween::Apply(float e) {
   size_t shown = e >= 1.0f ? to_.size() : size_t(std::floor(double(e) * to_.size()));
-  if (shown == lastShown_) return;
+  // The end always lands, even when no unit changed on the way (an empty text replacing another).
+  if (shown == lastShown_ && e < 1.0f) return;
   lastShown_ = shown;
   // The ends are the texts exactly as given, whatever markup they hold.
   if (e >= 1.0f) set_(text_);

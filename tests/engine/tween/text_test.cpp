@@ -76,4 +76,13 @@ TEST_F(TextReveal, NewTextReplacesTheOldFromTheFront) {
   EXPECT_EQ(line, "资金不足");
 }
 
+TEST_F(TextReveal, AnEmptyTextClearsTheOldOneAtTheEnd) {
+  std::string line = "欢迎来到";
+  Tweens::Text([&] { return line; }, [&](const std::string& s) { line = s; }, "", 0.4f).SetEase(Ease::Linear);
+  Frames(12);
+  EXPECT_EQ(line, "欢迎来到");
+  Frames(14);
+  EXPECT_EQ(line, "");
+}
+
 }  // namespace
