@@ -1,5 +1,8 @@
 #include "interface/PlayerUI.h"
 
+#include "interface/AllobinfoUI.h"
+#include "interface/FastMoveSlider.h"
+
 #include "core/AudioManager.h"
 #include "core/EventCenter.h"
 #include "core/PreFabManeger.h"
@@ -21,16 +24,36 @@
 ENG_REGISTER(PlayerUI, eng::MonoBehaviour) {
   t.field("playerUItipsOB", &PlayerUI::playerUItipsOB)
       .field("menuBtn", &PlayerUI::menuBtn)
+      .field("lookShipDistanceBtn", &PlayerUI::lookShipDistanceBtn)
+      .field("lookShipDistanceTxt", &PlayerUI::lookShipDistanceTxt)
       .field("lookquanxiTog", &PlayerUI::lookquanxiTog)
       .field("lookquanxiTxt", &PlayerUI::lookquanxiTxt)
-      .field("playerUIshipandcangkuinterface", &PlayerUI::playerUIshipandcangkuinterface)
-      .field("minimap", &PlayerUI::minimap)
-      .field("closePlayerUIbtn", &PlayerUI::closePlayerUIbtn)
+      .field("lookmissiontog", &PlayerUI::lookmissiontog)
+      .field("lookmissionTxt", &PlayerUI::lookmissionTxt)
       .field("backSationBtn", &PlayerUI::backSationBtn)
-      .field("mapUI", &PlayerUI::mapUI)
-      .field("mapUIns", &PlayerUI::mapUIns)
+      .field("backNeartog", &PlayerUI::backNeartog)
+      .field("fastMovetog", &PlayerUI::fastMovetog)
+      .field("islookDistance", &PlayerUI::islookDistance)
+      .field("distanceFather", &PlayerUI::distanceFather)
+      .field("playerUIshipandcangkuinterface", &PlayerUI::playerUIshipandcangkuinterface)
+      .field("_playerMoneyTxt", &PlayerUI::_playerMoneyTxt)
+      .field("_playerLvNameTxt", &PlayerUI::_playerLvNameTxt)
+      .field("_junxianLevelTxt", &PlayerUI::_junxianLevelTxt)
+      .field("_junxianLevelImage", &PlayerUI::_junxianLevelImage)
+      .field("_playerHeadimage", &PlayerUI::_playerHeadimage)
+      .field("playerwearponInfoTog", &PlayerUI::playerwearponInfoTog)
+      .field("playerBussineesInfoTog", &PlayerUI::playerBussineesInfoTog)
+      .field("playershipInfoTog", &PlayerUI::playershipInfoTog)
+      .field("playerMiniMapInfoTog", &PlayerUI::playerMiniMapInfoTog)
+      .field("closePlayerUIbtn", &PlayerUI::closePlayerUIbtn)
+      .field("playerAttackImg", &PlayerUI::playerAttackImg)
+      .field("fastMoveSlider", &PlayerUI::fastMoveSlider)
+      .field("minimap", &PlayerUI::minimap)
       .field("shipPosUI", &PlayerUI::shipPosUI)
-      .field("backNeartog", &PlayerUI::backNeartog);
+      .field("maxMoveSpeedtxt", &PlayerUI::maxMoveSpeedtxt)
+      .field("nowMoveSpeedtxt", &PlayerUI::nowMoveSpeedtxt)
+      .field("mapUI", &PlayerUI::mapUI)
+      .field("mapUIns", &PlayerUI::mapUIns);
   t.method("OnclickMenu", &PlayerUI::OnclickMenu);
 }
 
@@ -56,6 +79,22 @@ void PlayerUI::Start() {
   }
   if (eng::Toggle* toggle = backNeartog.get()) toggle->onValueChanged.AddListener([this](bool on) { OnlickBackNear(on); });
 }
+
+void PlayerUI::Update() {}
+
+void PlayerUI::PlayerLvinit() {}
+void PlayerUI::PlayLvUp(std::shared_ptr<void>) {}
+void PlayerUI::SetRankDisplay(bool) {}
+void PlayerUI::InitPlayerUIbtn() {}
+void PlayerUI::OffAlltoggle() {}
+void PlayerUI::OnclickCloesPlayerInfo() {}
+void PlayerUI::OnclickBackStation() {}
+void PlayerUI::OnlickFastMove(bool) {}
+void PlayerUI::OnlickLookMission(bool) {}
+void PlayerUI::OnclickMinimap(bool) {}
+void PlayerUI::CheckPlayerWeaponInfo(bool) {}
+void PlayerUI::CheckPlayerBussinessInfo(bool) {}
+void PlayerUI::CheckPlayerShipInfo(bool) {}
 
 void PlayerUI::OnlickBackNear(bool on) {
   if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();

@@ -128,6 +128,8 @@ def column(name, anchor, pivot, pos, size, spacing=8, top=True):
 
 def player_ui():
     import game_ui_tunnel
+    import game_ui_hud
+    import game_ui_markers
     from game_ui_map import map_panel
     return {
         "name": "PlayerUI",
@@ -141,7 +143,8 @@ def player_ui():
                 "playerUIshipandcangkuinterface": ref("PlayerUI/ShipAndHangar", "AnimatedPanel"),
                 "backNeartog": ref("PlayerUI/WarpToggle", "Toggle"),
                 "minimap": ref("PlayerUI", "MiniMap"),
-                "mapUI": ref("PlayerUI/MapUI", "MapUI")}},
+                "mapUI": ref("PlayerUI/MapUI", "MapUI"),
+                **game_ui_hud.fields(), **game_ui_markers.fields()}},
             {"type": "MiniMap"},
         ],
         "children": [
@@ -161,7 +164,7 @@ def player_ui():
                 rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(720, 64)),
                 image([0.05, 0.1, 0.18, 0.75]), panel(True)]},
             map_panel(),
-        ],
+        ] + game_ui_hud.children() + game_ui_markers.children(),
     }
 
 
@@ -334,7 +337,8 @@ def main():
     header = "// Written by scripts/make_game_ui.py; edit the script, not this file.\n"
     for name, tree in {"GameUI": game_ui(), "warinfoText": warinfo_text(), "TipsTxt": tips_txt(),
                        "ShipPosUI": ship_pos_ui(), "PlayerTips": player_tips(), "EditerUI": editer_ui(),
-                       **__import__("game_ui_battle").battle_templates()}.items():
+                       **__import__("game_ui_battle").battle_templates(),
+                       **__import__("game_ui_markers").templates()}.items():
         emit(OUT / f"{name}.json", header + json.dumps(tree, ensure_ascii=False, indent=1) + "\n")
 
 
