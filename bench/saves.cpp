@@ -10,6 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "tests/support/ShipBuilder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct Store {
       eng::Prefs::OpenMemory();
       return;
     }
-    dir = std::filesystem::temp_directory_path() / ("bench-saves-" + std::to_string(getpid()));
+    dir = FreshTempPath("bench-saves");
     std::filesystem::create_directories(dir);
     eng::Prefs::Open((dir / "prefs.sqlite3").string());
   }

@@ -15,6 +15,7 @@
 
 #include "app/GameOptions.h"
 #include "support/ContentVariant.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ struct Outcome {
 // Runs the game with `args` (no shell: each argument reaches it as it is), stdout and stderr apart.
 Outcome Game(const std::vector<std::string>& args) {
   static int counter = 0;
-  const fs::path dir = fs::temp_directory_path() / ("command-line-" + std::to_string(::getpid()) + "-" +
-                                                     std::to_string(counter++));
+  const fs::path dir = FreshTempPath("command-line-" + std::to_string(counter++));
   fs::create_directories(dir);
   const fs::path out = dir / "out", err = dir / "err";
   Outcome r;

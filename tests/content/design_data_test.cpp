@@ -17,6 +17,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -377,8 +378,7 @@ class BrokenDesignData : public DesignData {
     text = s.str();
     ASSERT_FALSE(text.empty());
     static int counter = 0;
-    dir = fs::temp_directory_path() /
-          ("design-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)) / "content";
+    dir = FreshTempPath("design-data-" + std::to_string(counter++)) / "content";
     fs::create_directories(dir);
     fs::copy(original + "/project.json", dir / "project.json");
     fs::copy(original + "/resources", dir / "resources", fs::copy_options::recursive);

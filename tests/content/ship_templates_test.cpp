@@ -26,6 +26,7 @@
 #include "ships/ShipFight.h"
 #include "ships/ShipMove.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST_F(ShipTemplates, EveryDroneLoadsWithItsRecord) {
 
 TEST_F(ShipTemplates, ABrokenShipIsNamedWithEachPartItLacks) {
   namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / ("ship_templates_" + std::to_string(getpid()));
+  const fs::path root = FreshTempPath("ship_templates");
   fs::create_directories(root / "resources" / "ship");
   fs::copy_file(fs::path(ENG_CONTENT_DIR) / "project.json", root / "project.json",
                 fs::copy_options::overwrite_existing);

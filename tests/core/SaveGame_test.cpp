@@ -30,6 +30,7 @@
 #include "world/CameraCotrl.h"
 #include "support/EngineFixture.h"
 #include "tests/support/ShipBuilder.h"
+#include "support/TempDir.h"
 
 using namespace savegame;
 using savefleet::kFleet;
@@ -795,7 +796,7 @@ TEST_F(SaveGameTest, AbsentKeysReadZeroWithoutALogLine) {
 // save instead of losing the slot at the next start.
 TEST_F(SaveGameTest, WhileTheStoreIsInMemoryOnlySavesAnswerFalseAndTheFileIsLeftAlone) {
   const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("saves-fallback-" + std::to_string(getpid()));
+      FreshTempPath("saves-fallback");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string file = (dir / "prefs.sqlite3").string();
@@ -876,7 +877,7 @@ TEST_F(SaveGameTest, AProcessKilledWhileSavingLeavesTheOldSaveOrTheNewOneWhole) 
     EXPECT_TRUE(Save(1));
     return SlotKeys(1);
   };
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("saves-kill-" + std::to_string(getpid()));
+  const std::filesystem::path dir = FreshTempPath("saves-kill");
   const std::string file = (dir / "prefs.sqlite3").string();
   std::mt19937 rng(20240611);
   for (int round = 0; round < kRounds; ++round) {

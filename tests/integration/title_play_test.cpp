@@ -47,6 +47,7 @@
 #include "ships/WarInfoFeed.h"
 #include "ships/WargameReporter.h"
 #include "support/Screenshots.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ class TitlePlay : public ::testing::Test {
     eng::EventSystem::Reset();
     DoNotDestroyOnLoad_perName::list.clear();
     WargameReporter::echo = false;
-    dir_ = fs::temp_directory_path() / ("title_play_" + std::to_string(::getpid()));
+    dir_ = FreshTempPath("title_play");
     fs::create_directories(dir_);
     ASSERT_TRUE(eng::Prefs::Open((dir_ / "prefs.sqlite3").string()));
     eng::Prefs::DeleteAll();

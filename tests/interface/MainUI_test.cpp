@@ -13,6 +13,7 @@
 #include "interface/ButtonMouseState.h"
 #include "interface/MianButton.h"
 #include "tests/interface/title_fixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(TitleTest, SlotsThatHoldNoPlayableGameShowAsEmptyOrDamagedAndDoNotLoad) {
 
 TEST_F(TitleTest, ADamagedStoreFileShowsEmptySlotsAndTakesTheNextSave) {
   const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("title_store_" + std::to_string(::getpid()));
+      FreshTempPath("title_store");
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "prefs.sqlite3").string();
   std::ofstream(path) << "not a store at all";

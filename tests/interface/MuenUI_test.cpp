@@ -21,6 +21,7 @@
 #include "interface/MuenUI.h"
 #include "ships/WargameReporter.h"
 #include "tests/interface/title_fixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class MenuTest : public titletest::TitleTest {
     NewOrLoad::uiaudioNum = 0.6f;
     NewOrLoad::yuyinaudioNum = 0.7f;
     // A file, not memory: a store that keeps nothing refuses saves.
-    dir_ = std::filesystem::temp_directory_path() / ("menu_test_" + std::to_string(::getpid()));
+    dir_ = FreshTempPath("menu_test");
     std::filesystem::create_directories(dir_);
     ASSERT_TRUE(eng::Prefs::Open((dir_ / "prefs.sqlite3").string()));
     eng::Prefs::DeleteAll();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include "support/TempDir.h"
 
 namespace test_support {
 
@@ -19,8 +20,7 @@ class ContentVariant {
   explicit ContentVariant(const std::map<std::string, std::optional<std::string>>& changes) {
     namespace fs = std::filesystem;
     static int counter = 0;
-    root_ = fs::temp_directory_path() /
-            ("content-variant-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)) / "content";
+    root_ = FreshTempPath("content-variant-" + std::to_string(counter++)) / "content";
     fs::create_directories(root_);
     Mirror(fs::path(ENG_CONTENT_DIR), root_, "", changes);
   }

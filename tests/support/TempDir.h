@@ -6,6 +6,13 @@
 #include <filesystem>
 #include <string>
 
+// A new empty folder with a unique name (never one a killed run left behind); the caller removes it.
+inline std::filesystem::path FreshTempPath(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path() / prefix;
+  return pattern;
+}
+
 class TempDir {
  public:
   explicit TempDir(const std::string& prefix = "test") {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -10,6 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "support/TempDir.h"
 
 using namespace eng;
 
@@ -55,8 +57,9 @@ TEST_F(Clips, ContentFieldsGetClipsByNameAndNothingForAMissingOne) {
 }
 
 TEST_F(Clips, FollowsTheContentRoot) {
-  std::string dir = ::testing::TempDir() + "audio_root";
-  ASSERT_EQ(std::system(("mkdir -p '" + dir + "/audio'").c_str()), 0);
+  TempDir root("audio_root");
+  const std::string dir = root.path();
+  std::filesystem::create_directories(dir + "/audio");
   LogCapture log;
   Resources::SetContentRoot(dir);
   EXPECT_TRUE(AudioClip::Load("A更换旗舰")->empty());
@@ -97,9 +100,8 @@ TEST_F(Clips, AMissingClipIsReportedOnceAndPlaysNothing) {
 }
 
 TEST_F(Clips, ADamagedFileIsSilenceToo) {
-  std::string dir = ::testing::TempDir() + "audio_damaged";
-  std::string mk = "mkdir -p '" + dir + "'";
-  ASSERT_EQ(std::system(mk.c_str()), 0);
+  TempDir folder("audio_damaged");
+  const std::string dir = folder.path();
   std::ofstream(dir + "/broken.wav") << "RIFF, but not really";
   AudioClip::SetDirectory(dir);
   LogCapture log;

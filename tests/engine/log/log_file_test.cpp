@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string Read(const fs::path& p) {
 class LogFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("log_file_test_" + std::to_string(::getpid()));
+    root_ = FreshTempPath("log_file_test");
     fs::remove_all(root_);
     const char* old = std::getenv("XDG_STATE_HOME");
     hadState_ = old != nullptr;

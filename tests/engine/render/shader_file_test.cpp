@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ResourcePath.h"
 #include "engine/render/Shader.h"
+#include "support/TempDir.h"
 
 namespace eng {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 class ShaderFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("render_shaders_" + std::to_string(::getpid()));
+    dir_ = FreshTempPath("render_shaders");
     std::filesystem::create_directories(dir_ / "resources" / "shaders" / "Test");
     saved_ = ResourcePath::contentRoot();
     ResourcePath::SetContentRoot(dir_.string());

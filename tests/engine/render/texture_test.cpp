@@ -10,6 +10,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "support/TempDir.h"
 
 namespace eng {
 namespace {
@@ -28,7 +29,7 @@ std::vector<uint8_t> TwoRows() {
 class TextureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("render_textures_" + std::to_string(::getpid()));
+    dir_ = FreshTempPath("render_textures");
     std::filesystem::create_directories(dir_ / "resources" / "ui");
     saved_ = ResourcePath::contentRoot();
     ResourcePath::SetContentRoot(dir_.string());
