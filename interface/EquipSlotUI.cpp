@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Toggle.h"
 #include "interface/EquipmentUI.h"
+#include "interface/ScreenCommon.h"
 #include "ships/NormalTurretCtrl.h"
 #include "world/CamRig.h"
 
@@ -38,21 +39,7 @@ ENG_REGISTER(EquipPlayerTeamSlotUI, eng::MonoBehaviour) {
 
 namespace {
 
-void Click() {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
-}
-
-void Show(const eng::Ref<eng::AnimatedPanel>& panel) {
-  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoAppear(panel);
-}
-
-void Hide(const eng::Ref<eng::AnimatedPanel>& panel) {
-  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoDisappear(panel);
-}
-
-void SetActive(const eng::Ref<eng::Button>& b, bool on) {
-  if (eng::Button* button = b.get()) button->gameObject()->SetActive(on);
-}
+using namespace screen;
 
 template <class Row>
 void BindToggle(Row* row) {

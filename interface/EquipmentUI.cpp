@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "interface/EquipSlotUI.h"
 #include "interface/GameUI.h"
+#include "interface/ScreenCommon.h"
 #include "interface/ShipStationUI.h"
 #include "ships/FireLightningGun.h"
 #include "ships/FireMissle.h"
@@ -68,36 +69,7 @@ ENG_REGISTER(EquipmentUI, eng::MonoBehaviour) {
 
 namespace {
 
-ShipStationUI* Screens() {
-  UIManager* ui = Singleton::uIManager.get();
-  GameUI* game = ui ? ui->gameUI.get() : nullptr;
-  return game ? game->shipStationUI.get() : nullptr;
-}
-
-void Speak(const std::string& text) {
-  if (ShipStationUI* s = Screens()) s->BannerText(text);
-}
-
-void Voice(const char* clip) {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->GetPlayingAudioClip(clip, audio->AudioNorSourceplay);
-}
-
-void Click() {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
-}
-
-void Show(const eng::Ref<eng::AnimatedPanel>& panel) {
-  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoAppear(panel);
-}
-
-void Hide(const eng::Ref<eng::AnimatedPanel>& panel) {
-  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoDisappear(panel);
-}
-
-CaptainDateX* Player() {
-  PlayerManager* pm = Singleton::playerManager.get();
-  return pm && !pm->_PlayerCaptainList.empty() ? pm->_PlayerCaptainList[0].get() : nullptr;
-}
+using namespace screen;
 
 CaptainDateX* StationRecord() {
   ShipStationUI* s = Screens();
@@ -121,26 +93,13 @@ bool HasEmptyWeaponSlot(const CaptainDateX& c) {
   return false;
 }
 
-void SetActive(const eng::Ref<eng::Button>& b, bool on) {
-  if (eng::Button* button = b.get()) button->gameObject()->SetActive(on);
-}
-
 void SetSprite(const eng::Ref<eng::Image>& image, const std::shared_ptr<eng::Sprite>& sprite) {
   if (eng::Image* i = image.get()) i->sprite = sprite;
-}
-
-void SetText(const eng::Ref<eng::Text>& text, const std::string& value) {
-  if (eng::Text* t = text.get()) t->text = value;
 }
 
 std::string F1(float v) { return eng::Format("%.1f", (double)v); }
 // The way a float prints when no format is asked for: up to seven significant digits.
 std::string General(float v) { return eng::Format("%.7g", (double)v); }
-
-template <class T>
-T* At(const std::vector<eng::Ref<T>>& list, int i) {
-  return i >= 0 && (size_t)i < list.size() ? list[(size_t)i].get() : nullptr;
-}
 
 NormalTurretCtrl* RecordOf(eng::GameObject* g) { return g ? g->GetComponent<NormalTurretCtrl>() : nullptr; }
 
@@ -388,7 +347,7 @@ void EquipmentUI::Onclickfangkong() {
 void EquipmentUI::OnclickBuyequip() {
   Click();
   CaptainDateX* station = StationRecord();
-  CaptainDateX* player = Player();
+  CaptainDateX* player = PlayerCaptain();
   NormalTurretCtrl* weapon = buyWeaponDateX.get();
   if (!station || !player || !weapon) return;
   const int s = equipChooseStationIndex;
@@ -420,7 +379,7 @@ void EquipmentUI::OnclickBuyequip() {
 }
 
 void EquipmentUI::TakeOutChosen() {
-  CaptainDateX* player = Player();
+  CaptainDateX* player = PlayerCaptain();
   NormalTurretCtrl* weapon = sellWeaponDateX.get();
   if (ShopManager* shop = Singleton::shopManager.get()) shop->GetSellWeapon(player, weapon, equipChoosePlayerIndex);
   InitEquipMentPlayerUI(player);
@@ -440,7 +399,7 @@ static bool ChosenStillStored(const EquipmentUI& arms, const CaptainDateX& playe
 
 void EquipmentUI::OnclickSellequip() {
   Click();
-  CaptainDateX* player = Player();
+  CaptainDateX* player = PlayerCaptain();
   CaptainDateX* station = StationRecord();
   if (!player || !station || !ChosenStillStored(*this, *player)) return;
   const float price = sellWeaponDateX->turretPrice;
@@ -456,14 +415,14 @@ void EquipmentUI::OnclickSellequip() {
 
 void EquipmentUI::OnclickDestroyEquip() {
   Click();
-  CaptainDateX* player = Player();
+  CaptainDateX* player = PlayerCaptain();
   if (!player || !ChosenStillStored(*this, *player)) return;
   TakeOutChosen();
 }
 
 void EquipmentUI::Onclickonequip() {
   Click();
-  CaptainDateX* player = Player();
+  CaptainDateX* player = PlayerCaptain();
   ShipDateX* ship = equimentShipdatex.get();
   ShipEquip* equip = EquipOf(ship);
   eng::GameObject* oldWeapon = weaponEquipGameob.get();
@@ -497,7 +456,7 @@ void EquipmentUI::Onclickonequip() {
 }
 
 void EquipmentUI::OnclickUpLvequip() {
-  CaptainDateX* player = Player();
+  CaptainDateX* player = PlayerCaptain();
   NormalTurretCtrl* weapon = RecordOf(weaponEquipGameob.get());
   if (!player || !weapon) return;
   // The charge is at the level reached, so that is what the funds must cover.

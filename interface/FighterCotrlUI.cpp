@@ -22,6 +22,7 @@
 #include "interface/PlayerWarHpenergy.h"
 #include "interface/PlayershipSlotUI.h"
 #include "interface/WarCangkuFighterSlotUI.h"
+#include "interface/ScreenCommon.h"
 #include "ships/AIShipCtrl.h"
 #include "ships/ShipEquip.h"
 #include "ships/ShipFightContrl.h"
@@ -68,26 +69,11 @@ ENG_REGISTER(FighterCotrlUI, eng::MonoBehaviour) {
 
 namespace {
 
-void Click() {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
-}
-
-void Cue(const char* clip) {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->GetPlayingAudioClip(clip, audio->AudioNorSourceplay);
-}
-
-void Appear(const eng::Ref<eng::AnimatedPanel>& p) {
-  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoAppear(p);
-}
-
-void Disappear(const eng::Ref<eng::AnimatedPanel>& p) {
-  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoDisappear(p);
-}
-
-GameUI* Screens() {
-  UIManager* ui = Singleton::uIManager.get();
-  return ui ? ui->gameUI.get() : nullptr;
-}
+using screen::Click;
+using screen::Game;
+using screen::Hide;
+using screen::Show;
+using screen::Voice;
 
 bool Alive(const eng::Component* c) { return c && !c->gameObject()->isDestroyed(); }
 
@@ -178,7 +164,7 @@ void FighterCotrlUI::Start() {
   Bind(defineMothershipBtn, self, &FighterCotrlUI::OnclickdefineMotherShip);
   if (eng::Toggle* map = warMapInfoBtn.get())
     map->onValueChanged.AddListener([](bool on) {
-      if (GameUI* screens = Screens()) screens->Openmap(on);
+      if (GameUI* screens = Game()) screens->Openmap(on);
     });
   Bind(jizhongAtcBtn, self, &FighterCotrlUI::OnclickJizhongAtc);
   Bind(freeAtcBtn, self, &FighterCotrlUI::OnclickFreeAtc);
@@ -341,14 +327,14 @@ void FighterCotrlUI::SetShipstatesUI() {
     CaptainDateX* captain = pm->_PlayerCaptainList[i].get();
     PlayerWarHpenergy* widget = shipstateUIlist[i].get();
     if (!captain || !widget) continue;
-    Appear(widget->GetComponent<eng::AnimatedPanel>());
+    Show(widget->GetComponent<eng::AnimatedPanel>());
     widget->Bind(captain->captainDateX_shipDatx);
   }
 }
 
 void FighterCotrlUI::HideShipstatesUI() {
   for (const auto& r : shipstateUIlist)
-    if (PlayerWarHpenergy* widget = r.get()) Disappear(widget->GetComponent<eng::AnimatedPanel>());
+    if (PlayerWarHpenergy* widget = r.get()) Hide(widget->GetComponent<eng::AnimatedPanel>());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -356,7 +342,7 @@ void FighterCotrlUI::HideShipstatesUI() {
 
 void FighterCotrlUI::SetWarShipcangkuFighterImg(eng::Ref<ShipDateX> shipdax) {
   ShipDateX* ship = shipdax.get();
-  GameUI* screens = Screens();
+  GameUI* screens = Game();
   if (!ship || !screens) return;
   const auto& caps = ship->ShipDateX_fighterMaxNumList;
   const auto& ids = ship->ShipDateX_fighterIDList;
@@ -395,7 +381,7 @@ void FighterCotrlUI::SetWarShipcangkuFighterImg(eng::Ref<ShipDateX> shipdax) {
 }
 
 void FighterCotrlUI::SetWarCangkuFighterImg(int soltid, int id) {
-  GameUI* screens = Screens();
+  GameUI* screens = Game();
   if (!screens) return;
   ShipDateX* ship = fighterCotrlUIShipdate.get();
   const size_t bay = soltid < 0 ? SIZE_MAX : (size_t)soltid;
@@ -421,10 +407,10 @@ void FighterCotrlUI::SetWarCangkuFighterImg(int soltid, int id) {
 void FighterCotrlUI::OnclickWarShipInfo(bool on) {
   Click();
   if (on) {
-    Appear(warShipInfoInterface);
+    Show(warShipInfoInterface);
   } else {
-    Disappear(warShipInfoInterface);
-    Disappear(playerWarfighterUIInterface);
+    Hide(warShipInfoInterface);
+    Hide(playerWarfighterUIInterface);
   }
 }
 
@@ -432,38 +418,38 @@ void FighterCotrlUI::OnclickchangeMissile(bool on) {
   Click();
   if (!on) return;
   if (ShipManager* sm = Singleton::shipManager.get()) sm->OnclickchangeMissile(Flagship());
-  Cue("A无人机更换导弹");
+  Voice("A无人机更换导弹");
 }
 
 void FighterCotrlUI::OnclickchangerebackWeapon(bool on) {
   Click();
   if (!on) return;
   if (ShipManager* sm = Singleton::shipManager.get()) sm->OnclickchangerebackWeapon(Flagship());
-  Cue("A无人机更换原武器");
+  Voice("A无人机更换原武器");
 }
 
 void FighterCotrlUI::OnclickbackMotherShip(bool on) {
   Click();
   if (!on) return;
   if (ShipManager* sm = Singleton::shipManager.get()) sm->OnclickbackMotherShip(Flagship());
-  Cue("A无人机返回");
+  Voice("A无人机返回");
 }
 
 void FighterCotrlUI::OnclickchangeatcEnemy(bool on) {
   Click();
-  if (on && Live(warChooseEnemyShipdate)) Cue("A无人机进攻");
+  if (on && Live(warChooseEnemyShipdate)) Voice("A无人机进攻");
 }
 
 void FighterCotrlUI::OnclickdefineMotherShip(bool on) {
   Click();
-  if (on) Cue("A护航母舰");
+  if (on) Voice("A护航母舰");
 }
 
 void FighterCotrlUI::OnclickJizhongAtc(bool on) {
   Click();
   if (!on) return;
   isJihuoAtc = true;
-  Appear(warShipInfoInterface);
+  Show(warShipInfoInterface);
 }
 
 void FighterCotrlUI::OnclickFreeAtc(bool on) {
@@ -524,7 +510,7 @@ void FighterCotrlUI::OnclickJinfangWeapon(bool on) {
 void FighterCotrlUI::OwnSlotChosen(ShipDateX* ship) {
   const CaptainDateX* captain = ship ? ship->ShipDateX_captainer.get() : nullptr;
   if (!captain || captain->captainDateX_CampId != 0) return;
-  Appear(playerWarfighterUIInterface);
+  Show(playerWarfighterUIInterface);
   SetWarShipcangkuFighterImg(ship);
   fighterCotrlUIShipdate = ship;
   LookAtShip(ship);
@@ -542,15 +528,15 @@ void FighterCotrlUI::EnemySlotChosen(ShipDateX* ship) {
     DisarmFocusFire();
     return;
   }
-  Disappear(playerWarfighterUIInterface);
-  Disappear(playerWarcangkuFitherLUIInterface);
+  Hide(playerWarfighterUIInterface);
+  Hide(playerWarcangkuFitherLUIInterface);
   warChooseEnemyShipdate = ship;
   LookAtShip(ship);
 }
 
 void FighterCotrlUI::DisarmFocusFire() {
   isJihuoAtc = false;
-  if (GameUI* screens = Screens()) ShowCursor(screens->mouseCursorA);
+  if (GameUI* screens = Game()) ShowCursor(screens->mouseCursorA);
 }
 
 void FighterCotrlUI::LookAtShip(ShipDateX* ship) {

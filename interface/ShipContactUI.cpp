@@ -13,6 +13,7 @@
 #include "interface/FighterCotrlUI.h"
 #include "interface/GameUI.h"
 #include "interface/MouseManager.h"
+#include "interface/ScreenCommon.h"
 #include "ships/ShipLinks.h"
 #include "ships/ShipMove.h"
 
@@ -35,26 +36,7 @@ ENG_REGISTER(ShipContactUI, eng::MonoBehaviour) {
 
 namespace {
 
-void Click() {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
-}
-
-void Bind(const eng::Ref<eng::Button>& button, std::function<void()> fn) {
-  if (eng::Button* b = button.get()) b->onClick.AddListener(std::move(fn));
-}
-
-void SetShown(const eng::Ref<eng::Button>& button, bool on) {
-  if (eng::Button* b = button.get()) b->gameObject()->SetActive(on);
-}
-
-void SetUsable(const eng::Ref<eng::Button>& button, bool on) {
-  if (eng::Button* b = button.get()) b->interactable = on;
-}
-
-GameUI* Screens() {
-  UIManager* ui = Singleton::uIManager.get();
-  return ui ? ui->gameUI.get() : nullptr;
-}
+using namespace screen;
 
 CaptainDateX* CaptainOf(const ShipDateX* ship) { return ship ? ship->ShipDateX_captainer.get() : nullptr; }
 
@@ -68,7 +50,7 @@ void ShipContactUI::Start() {
   Bind(shipContactUIaddCaptainBtn, [this] { AddCaptain(); });
 }
 
-void ShipContactUI::OnEnable() { SetUsable(shipContactUIaddCaptainBtn, true); }
+void ShipContactUI::OnEnable() { SetInteractable(shipContactUIaddCaptainBtn, true); }
 
 void ShipContactUI::Talk(const std::string& line) {
   if (eng::Text* t = shipContactUITalkTxt.get()) t->text = line;
@@ -105,7 +87,7 @@ void ShipContactUI::InitShipContactUI(eng::Ref<ShipDateX> spdx) {
   if (!ship) return;
   shipContactShipDateX = ship;
   const CaptainDateX* captain = CaptainOf(ship);
-  GameUI* screens = Screens();
+  GameUI* screens = Game();
   if (captain) {
     if (eng::Image* portrait = shipContactUIImag.get()) portrait->sprite = captain->captainDateX_sprite;
     if (eng::Text* love = shipContactUILoveTxt.get()) love->text = "友好度 " + std::to_string(captain->captainDateX_playerLike);
@@ -130,13 +112,13 @@ void ShipContactUI::InitShipContactUI(eng::Ref<ShipDateX> spdx) {
     }
   }
   if (ship->ShipDateX_Type >= kStationType) {
-    SetUsable(shipContactUIAttackBtn, false);
-    SetShown(shipContactUIenterStationBtn, true);
+    SetInteractable(shipContactUIAttackBtn, false);
+    SetActive(shipContactUIenterStationBtn, true);
     Talk("欢迎来到空间站");
   } else {
     // A ship hailed after a station is no station: attack is usable again, the station's entry gone.
-    SetUsable(shipContactUIAttackBtn, true);
-    SetShown(shipContactUIenterStationBtn, false);
+    SetInteractable(shipContactUIAttackBtn, true);
+    SetActive(shipContactUIenterStationBtn, false);
   }
 }
 
@@ -147,7 +129,7 @@ void ShipContactUI::OnclickshipContactUIAttack() {
   EventCenter::BroadWarcast(OneEventType::Event_Player_Fight,
                             std::any(mouse ? mouse->onclickShipOB : eng::Ref<eng::GameObject>()));
   if (CaptainDateX* captain = CaptainOf(shipContactShipDateX.get())) captain->captainDateX_playerLike -= 1;
-  GameUI* screens = Screens();
+  GameUI* screens = Game();
   FighterCotrlUI* panel = screens ? screens->fighterCotrlUI.get() : nullptr;
   if (eng::Toggle* hologram = panel ? panel->warMapInfoBtn.get() : nullptr) hologram->set_isOn(screens->islookquanxi);
 }
@@ -181,7 +163,7 @@ void ShipContactUI::AddCaptain() {
   if (!pm || !ship || !captain || !player) return;
   const auto refuse = [this](const char* line) {
     Talk(line);
-    SetUsable(shipContactUIaddCaptainBtn, false);
+    SetInteractable(shipContactUIaddCaptainBtn, false);
   };
   if ((int)pm->_PlayerCaptainList.size() >= kFleetFull) return refuse("你已经拥有很多优秀的舰长了");
   if (captain->captainDateX_shipLevel >= player->captainDateX_shipLevel)
@@ -194,8 +176,8 @@ void ShipContactUI::AddCaptain() {
   captain->captainDateX_belonePlayer = 1;
   for (const auto* b : {&shipContactUIAttackBtn, &shipContactUIBussinessBtn, &shipContactUIMissionBtn,
                         &shipContactUIenterStationBtn, &shipContactUIaddCaptainBtn})
-    SetShown(*b, false);
-  SetShown(shipContactUILeaveBtn, true);
-  SetUsable(shipContactUIaddCaptainBtn, false);
+    SetActive(*b, false);
+  SetActive(shipContactUILeaveBtn, true);
+  SetInteractable(shipContactUIaddCaptainBtn, false);
   Talk("很高兴参与你的舰队，我会尽力满足你的意愿");
 }

@@ -24,6 +24,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "interface/GameUI.h"
 #include "interface/ShipStationUI.h"
+#include "interface/ScreenCommon.h"
 #include "ships/AIShipCtrl.h"
 #include "ships/NormalTurretCtrl.h"
 #include "ships/PlayerShipContrl.h"
@@ -85,6 +86,8 @@ ENG_REGISTER(ShipUI, eng::MonoBehaviour) {
 
 namespace {
 
+using namespace screen;
+
 const char* const kBlueprint = "设计图";
 
 // ---- the five upgrades ----
@@ -108,18 +111,7 @@ const UpgradeRule kUpgrades[5] = {
 
 // ---- where things are ----
 
-ShipStationUI* Screens() {
-  UIManager* ui = Singleton::uIManager.get();
-  GameUI* game = ui ? ui->gameUI.get() : nullptr;
-  return game ? game->shipStationUI.get() : nullptr;
-}
-
 PlayerManager* Fleet() { return Singleton::playerManager.get(); }
-
-CaptainDateX* PlayerCaptain() {
-  PlayerManager* pm = Fleet();
-  return pm && !pm->_PlayerCaptainList.empty() ? pm->_PlayerCaptainList[0].get() : nullptr;
-}
 
 // The ship of captain entry 0.
 ShipDateX* PlayerShip() {
@@ -150,48 +142,7 @@ void ViewLayers(int mask) {
 
 // ---- how it answers ----
 
-void Show(const eng::Ref<eng::AnimatedPanel>& p) {
-  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoAppear(p);
-}
-
-void Hide(const eng::Ref<eng::AnimatedPanel>& p) {
-  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoDisappear(p);
-}
-
-void Click() {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
-}
-
-void Voice(const char* clip) {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->GetPlayingAudioClip(clip, audio->AudioNorSourceplay);
-}
-
-void Speak(const std::string& line) {
-  if (ShipStationUI* s = Screens()) s->BannerText(line);
-}
-
 void Float(const std::string& text) { WarInfoFeed::FloatingMessage(text); }
-
-void SetText(const eng::Ref<eng::Text>& t, const std::string& s) {
-  if (eng::Text* text = t.get()) text->text = s;
-}
-
-void SetInteractable(const eng::Ref<eng::Button>& b, bool on) {
-  if (eng::Button* button = b.get()) button->interactable = on;
-}
-
-void SetButtonShown(const eng::Ref<eng::Button>& b, bool on) {
-  if (eng::Button* button = b.get()) button->gameObject()->SetActive(on);
-}
-
-void Bind(const eng::Ref<eng::Button>& b, std::function<void()> fn) {
-  if (eng::Button* button = b.get()) button->onClick.AddListener(std::move(fn));
-}
-
-template <class T>
-T* At(const std::vector<eng::Ref<T>>& list, size_t i) {
-  return i < list.size() ? list[i].get() : nullptr;
-}
 
 // Numbers as the sheets write them: the shortest form that reads back the same, whole numbers in
 // full (no exponent below 1e15).
@@ -760,9 +711,9 @@ void ShipUI::SetUpshipItemText() {
 }
 
 void ShipUI::SetShipuiBtnlist(bool fal) {
-  SetButtonShown(shipSellBtn, fal);
-  SetButtonShown(changeMianShipBtn, fal);
-  SetButtonShown(closeAddshiptoCaptainBtn, fal);
+  SetActive(shipSellBtn, fal);
+  SetActive(changeMianShipBtn, fal);
+  SetActive(closeAddshiptoCaptainBtn, fal);
 }
 
 void ShipUI::Upgrade(int u) {

@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "interface/GameUI.h"
 #include "interface/ShipStationUI.h"
+#include "interface/ScreenCommon.h"
 #include "station/BussinessSlotUI.h"
 #include "station/BussinessTipsUI.h"
 #include "station/ShopManager.h"
@@ -33,22 +34,10 @@ ENG_REGISTER(StationBussinessUI, eng::MonoBehaviour) {
 
 namespace {
 
+using namespace screen;
+
 const char* const kGoods = "物资";
 const char* const kBlueprint = "设计图";
-
-ShipStationUI* Screens() {
-  UIManager* ui = Singleton::uIManager.get();
-  GameUI* game = ui ? ui->gameUI.get() : nullptr;
-  return game ? game->shipStationUI.get() : nullptr;
-}
-
-void Speak(const std::string& text) {
-  if (ShipStationUI* s = Screens()) s->BannerText(text);
-}
-
-void Voice(const char* clip) {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->GetPlayingAudioClip(clip, audio->AudioNorSourceplay);
-}
 
 StationDateX* Market() {
   ShipStationUI* s = Screens();
@@ -111,16 +100,7 @@ void SetCountText(BussinessPlayerSlotUI* slot, int n) {
   if (eng::Text* t = slot ? slot->shopPlayerItemNumTxt.get() : nullptr) t->text = CountText(n);
 }
 
-template <class T>
-T* At(const std::vector<eng::Ref<T>>& list, int i) {
-  return i >= 0 && (size_t)i < list.size() ? list[(size_t)i].get() : nullptr;
-}
-
 bool InStore(const CaptainDateX& c, int slot) { return slot >= 0 && (size_t)slot < Slots(c); }
-
-void HidePanel(const eng::Ref<eng::AnimatedPanel>& panel) {
-  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoDisappear(panel);
-}
 
 }  // namespace
 
@@ -208,7 +188,7 @@ void StationBussinessUI::BuyItem(eng::Ref<CaptainDateX> stationRef, eng::Ref<Cap
     station->captainDateX_StoreItemNum[s] = 0;
     if (BussinessShopSlotUI* shown = At(bussinessShopSlotUIList, slot)) ShowRecord(*shown, EmptyRecord(), 0);
     if (BussinessTipsUI* tips = bussinessTipsUI.get(); tips && tips->buyTipsBtn) tips->buyTipsBtn->interactable = false;
-    HidePanel(bussinessTipsUIInterface);
+    Hide(bussinessTipsUIInterface);
     buyItemDateX = nullptr;
   }
 }
@@ -285,6 +265,6 @@ void StationBussinessUI::ClearChosenSellSlot(CaptainDateX& player, int slot) {
   player.captainDateX_StoreItemNum[s] = 0;
   if (BussinessPlayerSlotUI* shown = At(bussinessPlayerSlotUIList, slot)) ShowRecord(*shown, EmptyRecord(), 0);
   if (BussinessTipsUI* tips = bussinessTipsUI.get(); tips && tips->sellTipsBtn) tips->sellTipsBtn->interactable = false;
-  HidePanel(bussinessTipsUIInterface);
+  Hide(bussinessTipsUIInterface);
   sellItemDateX = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "interface/GameUI.h"
 #include "interface/ShipStationUI.h"
+#include "interface/ScreenCommon.h"
 #include "ships/FighterAi.h"
 #include "ships/NormalTurretCtrl.h"
 #include "ships/ShipEquip.h"
@@ -53,34 +54,9 @@ ENG_REGISTER(StationFighterUI, eng::MonoBehaviour) {
 
 namespace {
 
+using namespace screen;
+
 using SpriteRef = GameUI::SpriteRef;
-
-GameUI* Game() {
-  UIManager* ui = Singleton::uIManager.get();
-  return ui ? ui->gameUI.get() : nullptr;
-}
-
-void Speak(const std::string& text) {
-  GameUI* game = Game();
-  if (ShipStationUI* s = game ? game->shipStationUI.get() : nullptr) s->BannerText(text);
-}
-
-void Click() {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
-}
-
-void Show(const eng::Ref<eng::AnimatedPanel>& panel) {
-  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoAppear(panel);
-}
-
-void Hide(const eng::Ref<eng::AnimatedPanel>& panel) {
-  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoDisappear(panel);
-}
-
-CaptainDateX* Player() {
-  PlayerManager* pm = Singleton::playerManager.get();
-  return pm && !pm->_PlayerCaptainList.empty() ? pm->_PlayerCaptainList[0].get() : nullptr;
-}
 
 SpriteRef Picture(const std::vector<SpriteRef> GameUI::*list, int id) {
   GameUI* game = Game();
@@ -102,21 +78,8 @@ void SetShown(const eng::Ref<eng::Image>& image, bool on) {
   if (eng::Image* i = image.get()) i->gameObject()->SetActive(on);
 }
 
-void SetText(const eng::Ref<eng::Text>& text, const std::string& value) {
-  if (eng::Text* t = text.get()) t->text = value;
-}
-
-void SetInteractable(const eng::Ref<eng::Button>& b, bool on) {
-  if (eng::Button* button = b.get()) button->interactable = on;
-}
-
 // The way a float prints when no format is asked for: up to seven significant digits.
 std::string General(float v) { return eng::Format("%.7g", (double)v); }
-
-template <class T>
-T* At(const std::vector<eng::Ref<T>>& list, int i) {
-  return i >= 0 && (size_t)i < list.size() ? list[(size_t)i].get() : nullptr;
-}
 
 size_t Bays(const ShipDateX& s) {
   return std::min({s.ShipDateX_fighterIDList.size(), s.ShipDateX_fighterNumList.size(),
@@ -342,7 +305,7 @@ void StationFighterUI::IsClearCangkuFighterNum(int id, int slotid) {
 }
 
 void StationFighterUI::SetStationPlayerState() {
-  if (CaptainDateX* player = Player()) SetText(fighterMoneytxt, "资金 " + General(player->captainDateX_money));
+  if (CaptainDateX* player = PlayerCaptain()) SetText(fighterMoneytxt, "资金 " + General(player->captainDateX_money));
   if (ShipDateX* ship = stationPlayerShipFtdatex.get())
     SetText(fighterWighttxt, ship->ShipDateX_name + " 容量：" + General(ship->ShipDateX_Nowvolme) + "/" +
                                  General(ship->ShipDateX_Maxvolme));
@@ -376,7 +339,7 @@ void StationFighterUI::SetUpFighterCangku(int num) {
 
 void StationFighterUI::BuildBay(float price, int places) {
   Click();
-  CaptainDateX* player = Player();
+  CaptainDateX* player = PlayerCaptain();
   ShipDateX* ship = nullptr;
   size_t bay = 0;
   // Only a bay not built yet is built; the buttons allow no other, a direct call neither.
@@ -399,7 +362,7 @@ void StationFighterUI::OnClickUpB() { BuildBay(3 * upfighterCangkuprice, kTypeB)
 
 void StationFighterUI::OnClickAddFighter() {
   Click();
-  CaptainDateX* player = Player();
+  CaptainDateX* player = PlayerCaptain();
   ShipDateX* d = stationbuyFighterShipdatex.get();
   ShipDateX* ship = nullptr;
   size_t b = 0;
