@@ -21,6 +21,7 @@
 #include "ships/ShipMove.h"
 #include "station/ShopManager.h"
 #include "world/CamRig.h"
+#include "interface/ScreenCommon.h"
 
 ENG_REGISTER(EditerUI, eng::MonoBehaviour) {
   t.field("editorchoseshipdax", &EditerUI::editorchoseshipdax)
@@ -77,16 +78,6 @@ CamRig* MainRig() {
   return camera ? camera->GetComponent<CamRig>() : nullptr;
 }
 
-template <class Fn>
-void Bind(const eng::Ref<eng::Button>& button, EditerUI* panel, Fn fn) {
-  if (eng::Button* b = button.get()) {
-    eng::Ref<EditerUI> self(panel);
-    b->onClick.AddListener([self, fn] {
-      if (EditerUI* alive = self.get()) (alive->*fn)();
-    });
-  }
-}
-
 }  // namespace
 
 void EditerUI::Awake() {
@@ -96,16 +87,16 @@ void EditerUI::Awake() {
 }
 
 void EditerUI::Start() {
-  Bind(addDesginItemBtn, this, &EditerUI::OnclickaddDesginItem);
-  Bind(destroyDesginItemBtn, this, &EditerUI::OnclickdestroyDesginItem);
-  Bind(changeShipviewBtn, this, &EditerUI::ChangeshipView);
-  Bind(changestationviewBtn, this, &EditerUI::ChangestationView);
-  Bind(changewarshipviewBtn, this, &EditerUI::ChangeshipwarView);
-  Bind(getediotrplayershipda, this, &EditerUI::Editorplayershipdax);
-  Bind(addenemyShipBtn, this, &EditerUI::OnclickAddEnemyShip);
-  Bind(addweaponBtn, this, &EditerUI::AddWeaopon);
-  Bind(addweapondeamgeBtn, this, &EditerUI::OnclickWeaponDemage);
-  Bind(gogtosolarBtn, this, &EditerUI::OnclicGotosolar);
+  screen::BindClick(addDesginItemBtn, this, &EditerUI::OnclickaddDesginItem);
+  screen::BindClick(destroyDesginItemBtn, this, &EditerUI::OnclickdestroyDesginItem);
+  screen::BindClick(changeShipviewBtn, this, &EditerUI::ChangeshipView);
+  screen::BindClick(changestationviewBtn, this, &EditerUI::ChangestationView);
+  screen::BindClick(changewarshipviewBtn, this, &EditerUI::ChangeshipwarView);
+  screen::BindClick(getediotrplayershipda, this, &EditerUI::Editorplayershipdax);
+  screen::BindClick(addenemyShipBtn, this, &EditerUI::OnclickAddEnemyShip);
+  screen::BindClick(addweaponBtn, this, &EditerUI::AddWeaopon);
+  screen::BindClick(addweapondeamgeBtn, this, &EditerUI::OnclickWeaponDemage);
+  screen::BindClick(gogtosolarBtn, this, &EditerUI::OnclicGotosolar);
 
   ShipDateX* flagship = Flagship();
   editorchoseshipdax = flagship;

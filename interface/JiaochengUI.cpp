@@ -12,6 +12,7 @@
 #include "interface/GameUI.h"
 #include "interface/PlayerUI.h"
 #include "ships/ShipManager.h"
+#include "interface/ScreenCommon.h"
 
 ENG_REGISTER(JiaochengUI, eng::MonoBehaviour) {
   t.field("jiaochengTalkTxt", &JiaochengUI::jiaochengTalkTxt)
@@ -41,12 +42,7 @@ void DestroyGuideLine() {
 
 void JiaochengUI::Start() {
   DestroyGuideLine();
-  if (eng::Button* exit = jiaochengNobtn.get()) {
-    eng::Ref<JiaochengUI> self(this);
-    exit->onClick.AddListener([self] {
-      if (JiaochengUI* alive = self.get()) alive->OnclickjiaochengNo();
-    });
-  }
+  screen::BindClick(jiaochengNobtn, this, &JiaochengUI::OnclickjiaochengNo);
   Say(stringTalk0);
 }
 

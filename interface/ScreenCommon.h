@@ -10,6 +10,7 @@
 #include "core/PlayerManager.h"
 #include "core/Singleton.h"
 #include "core/UIManager.h"
+#include "engine/log/Log.h"
 #include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -85,6 +86,22 @@ inline void SetInteractable(const eng::Ref<eng::Button>& b, bool on) {
 
 inline void Bind(const eng::Ref<eng::Button>& b, std::function<void()> fn) {
   if (eng::Button* button = b.get()) button->onClick.AddListener(std::move(fn));
+}
+
+// A button that calls owner->fn, holding the owner weakly: a press after the owner has gone is
+// logged and does nothing.
+template <class T>
+void BindClick(const eng::Ref<eng::Button>& button, T* owner, void (T::*fn)()) {
+  eng::Button* b = button.get();
+  if (!b) return;
+  eng::Ref<T> self(owner);
+  b->onClick.AddListener([self, fn, name = b->gameObject()->name] {
+    if (T* alive = self.get()) {
+      (alive->*fn)();
+    } else {
+      eng::Log::Warning("button \"" + name + "\" pressed after its screen was destroyed; ignored");
+    }
+  });
 }
 
 }  // namespace screen

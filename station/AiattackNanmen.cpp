@@ -30,12 +30,7 @@ void AiattackNanmen::Start() {
           "本阵营部分战舰发动对南门二攻势。\n目标：歼灭南门二的叛变Ai舰队\n(阵营中好感为正数的将会参与；\n至少军衔为中校才可发起)");
   if (bound_) return;
   bound_ = true;
-  if (eng::Button* go = chongfanNanmenerBtn.get()) {
-    eng::Ref<AiattackNanmen> self(this);
-    go->onClick.AddListener([self] {
-      if (AiattackNanmen* alive = self.get()) alive->OnclickChongfanBtn();
-    });
-  }
+  BindClick(chongfanNanmenerBtn, this, &AiattackNanmen::OnclickChongfanBtn);
 }
 
 void AiattackNanmen::Update() {

@@ -47,16 +47,6 @@ ArmyInfoUI* Office() {
   return screens ? screens->armyInfoUI.get() : nullptr;
 }
 
-template <class T>
-void BindClick(const eng::Ref<eng::Button>& button, T* owner, void (T::*fn)()) {
-  if (eng::Button* b = button.get()) {
-    eng::Ref<T> self(owner);
-    b->onClick.AddListener([self, fn] {
-      if (T* alive = self.get()) (alive->*fn)();
-    });
-  }
-}
-
 }  // namespace
 
 void MissionSlot::Start() {

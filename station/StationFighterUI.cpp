@@ -133,17 +133,10 @@ ShipDateX* StationFighterUI::FighterTemplate(int id) {
 }
 
 void StationFighterUI::Start() {
-  eng::Ref<StationFighterUI> self(this);
-  auto bind = [self](const eng::Ref<eng::Button>& b, void (StationFighterUI::*handler)()) {
-    if (eng::Button* button = b.get())
-      button->onClick.AddListener([self, handler] {
-        if (StationFighterUI* screen = self.get()) (screen->*handler)();
-      });
-  };
-  bind(statiPlCangkuUpBtnA, &StationFighterUI::OnClickUpA);
-  bind(statiPlCangkuUpBtnB, &StationFighterUI::OnClickUpB);
-  bind(statiPlfighterAddBtn, &StationFighterUI::OnClickAddFighter);
-  bind(statiPlfighterClearBtn, &StationFighterUI::OnClickClearFighter);
+  BindClick(statiPlCangkuUpBtnA, this, &StationFighterUI::OnClickUpA);
+  BindClick(statiPlCangkuUpBtnB, this, &StationFighterUI::OnClickUpB);
+  BindClick(statiPlfighterAddBtn, this, &StationFighterUI::OnClickAddFighter);
+  BindClick(statiPlfighterClearBtn, this, &StationFighterUI::OnClickClearFighter);
 }
 
 void StationFighterUI::OnEnable() {
