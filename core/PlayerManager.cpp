@@ -43,6 +43,21 @@ CamRig* MainRig() {
 
 }  // namespace
 
+CaptainDateX* PlayerManager::PlayerCaptain() {
+  PlayerManager* pm = Singleton::playerManager.get();
+  return pm && !pm->_PlayerCaptainList.empty() ? pm->_PlayerCaptainList[0].get() : nullptr;
+}
+
+eng::GameObject* PlayerManager::Flagship() {
+  PlayerManager* pm = Singleton::playerManager.get();
+  return pm && !pm->_PlayerShipList.empty() ? pm->_PlayerShipList[0].get() : nullptr;
+}
+
+ShipDateX* PlayerManager::FlagshipDate() {
+  eng::GameObject* ship = Flagship();
+  return ship ? ship->GetComponent<ShipDateX>() : nullptr;
+}
+
 std::vector<eng::Ref<ShipDateX>> PlayerManager::playershipTolist() const {
   std::vector<eng::Ref<ShipDateX>> ships;
   for (const eng::Ref<eng::GameObject>& ship : _PlayerShipList) {

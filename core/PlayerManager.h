@@ -39,6 +39,12 @@ class PlayerManager : public eng::MonoBehaviour {
   float planetRotspeed = 1;
   int gameTypewarNum = 0;    // pursuit attacks in a row; saved
 
+  // The scene's player captain (captain entry 0), its flagship object (fleet entry 0) and the
+  // flagship's record; null where the scene has none.
+  static CaptainDateX* PlayerCaptain();
+  static eng::GameObject* Flagship();
+  static ShipDateX* FlagshipDate();
+
   // The ShipDateX of every fleet ship, in fleet order (empty where a ship is gone).
   std::vector<eng::Ref<ShipDateX>> playershipTolist() const;
   // Scene units from the flagship to `target`.

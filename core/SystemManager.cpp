@@ -96,9 +96,8 @@ void SystemManager::Awake() {
 }
 
 eng::GameObject* SystemManager::Flagship() const {
-  PlayerManager* pm = Singleton::playerManager.get();
-  if (!pm || pm->_PlayerCaptainList.empty() || !pm->_PlayerCaptainList[0]) return nullptr;
-  ShipDateX* ship = pm->_PlayerCaptainList[0]->captainDateX_shipDatx.get();
+  CaptainDateX* captain = PlayerManager::PlayerCaptain();
+  ShipDateX* ship = captain ? captain->captainDateX_shipDatx.get() : nullptr;
   return ship ? ship->gameObject() : nullptr;
 }
 

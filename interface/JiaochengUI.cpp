@@ -54,8 +54,7 @@ void JiaochengUI::JiaoChengDestroyShip(const std::string& text) { Say(text); }
 
 void JiaochengUI::OnclickjiaochengNo() {
   ShipManager* ships = Singleton::shipManager.get();
-  PlayerManager* pm = Singleton::playerManager.get();
-  eng::GameObject* flagship = pm && !pm->_PlayerShipList.empty() ? pm->_PlayerShipList[0].get() : nullptr;
+  eng::GameObject* flagship = PlayerManager::Flagship();
   if (ships && flagship) ships->PlayerWarStop(flagship->GetComponent<ShipDateX>());
   if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
   UIManager* ui = Singleton::uIManager.get();

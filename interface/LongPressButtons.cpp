@@ -45,9 +45,7 @@ CamRig* MainRig() {
 }
 
 eng::Ref<eng::Transform> Flagship() {
-  PlayerManager* players = Singleton::playerManager.get();
-  if (!players || players->_PlayerCaptainList.empty()) return {};
-  CaptainDateX* captain = players->_PlayerCaptainList[0].get();
+  CaptainDateX* captain = PlayerManager::PlayerCaptain();
   ShipDateX* ship = captain ? captain->captainDateX_shipDatx.get() : nullptr;
   return ship ? ship->transform() : eng::Ref<eng::Transform>{};
 }

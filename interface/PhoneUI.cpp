@@ -14,9 +14,7 @@ ENG_REGISTER(PhoneUI, eng::MonoBehaviour) {
 }
 
 void PhoneUI::ApplyClimb(float value) {
-  PlayerManager* players = Singleton::playerManager.get();
-  eng::GameObject* flagship =
-      players && !players->_PlayerShipList.empty() ? players->_PlayerShipList[0].get() : nullptr;
+  eng::GameObject* flagship = PlayerManager::Flagship();
   PlayerShipContrl* hands = flagship ? flagship->GetComponent<PlayerShipContrl>() : nullptr;
   if (!hands) {
     eng::Log::Warning("PhoneUI: no flagship controls for the climb buttons");

@@ -21,15 +21,9 @@ namespace screen {
 
 inline PlayerManager* Players() { return Singleton::playerManager.get(); }
 
-inline CaptainDateX* PlayerCaptain() {
-  PlayerManager* pm = Players();
-  return pm && !pm->_PlayerCaptainList.empty() ? pm->_PlayerCaptainList[0].get() : nullptr;
-}
+inline CaptainDateX* PlayerCaptain() { return PlayerManager::PlayerCaptain(); }
 
-inline eng::GameObject* Flagship() {
-  PlayerManager* pm = Players();
-  return pm && !pm->_PlayerShipList.empty() ? pm->_PlayerShipList[0].get() : nullptr;
-}
+inline eng::GameObject* Flagship() { return PlayerManager::Flagship(); }
 
 inline GameUI* Game() {
   UIManager* ui = Singleton::uIManager.get();

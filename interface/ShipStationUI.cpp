@@ -49,11 +49,6 @@ void Hide(const eng::Ref<eng::AnimatedPanel>& panel) {
   if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoDisappear(panel);
 }
 
-CaptainDateX* PlayerCaptain() {
-  PlayerManager* pm = Singleton::playerManager.get();
-  return pm && !pm->_PlayerCaptainList.empty() ? pm->_PlayerCaptainList[0].get() : nullptr;
-}
-
 }  // namespace
 
 void ShipStationUI::BannerText(const std::string& text) {
@@ -107,7 +102,7 @@ void ShipStationUI::DoDisInitBussiness() {
   StationContrl* station = stationPlayerChoosStationContrl.get();
   if (CaptainDateX* record = station ? station->GetComponent<CaptainDateX>() : nullptr)
     market->InitBussinessShopSlotUI(record);
-  if (CaptainDateX* player = PlayerCaptain()) market->InitbussinessPlayerSlotUIList(player);
+  if (CaptainDateX* player = PlayerManager::PlayerCaptain()) market->InitbussinessPlayerSlotUIList(player);
   Hide(market->bussinessShopInterface);
   Hide(market->bussinessPlayerInterface);
   Hide(market->bussinessTipsUIInterface);

@@ -65,15 +65,8 @@ void SetShown(eng::Component* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
 }
 
-CaptainDateX* PlayerCaptain() {
-  PlayerManager* pm = Singleton::playerManager.get();
-  return pm && !pm->_PlayerCaptainList.empty() ? pm->_PlayerCaptainList[0].get() : nullptr;
-}
-
 ShipDateX* Flagship() {
-  PlayerManager* pm = Singleton::playerManager.get();
-  if (!pm || pm->_PlayerShipList.empty() || !pm->_PlayerShipList[0]) return nullptr;
-  return pm->_PlayerShipList[0]->GetComponent<ShipDateX>();
+  return PlayerManager::FlagshipDate();
 }
 
 GameUI* Screens() {
@@ -181,7 +174,7 @@ void StationbannerUI::OnclickBtnjunqing(bool on) {
   Click();
   ShipStationUI* root = _ShipStationUI.get();
   if (!on || !root) return;
-  CaptainDateX* player = PlayerCaptain();
+  CaptainDateX* player = PlayerManager::PlayerCaptain();
   StationContrl* station = root->stationPlayerChoosStationContrl.get();
   CaptainDateX* record = station ? station->GetComponent<CaptainDateX>() : nullptr;
   if (!player || !record || player->captainDateX_CampId != record->captainDateX_CampId) {
@@ -224,7 +217,7 @@ void StationbannerUI::OnclickBtnwuzhuang(bool on) {
   if (EquipmentUI* arms = root->equipmentUI.get()) {
     StationContrl* station = root->stationPlayerChoosStationContrl.get();
     arms->InitEquipMentStationUI(station ? station->GetComponent<CaptainDateX>() : nullptr);
-    arms->InitEquipMentPlayerUI(PlayerCaptain());
+    arms->InitEquipMentPlayerUI(PlayerManager::PlayerCaptain());
     arms->InitEquipMentUI(Flagship());
     arms->InitPlayerTeamDate();
   }
@@ -236,7 +229,7 @@ void StationbannerUI::OnclickBtnfighter(bool on) {
   Click();
   ShipStationUI* root = _ShipStationUI.get();
   if (!on || !root) return;
-  CaptainDateX* player = PlayerCaptain();
+  CaptainDateX* player = PlayerManager::PlayerCaptain();
   StationContrl* station = root->stationPlayerChoosStationContrl.get();
   CaptainDateX* record = station ? station->GetComponent<CaptainDateX>() : nullptr;
   if (!player) return;
@@ -276,7 +269,7 @@ void StationbannerUI::OnclickBtnbussiness(bool on) {
   if (StationBussinessUI* market = root->stationBussinessUI.get()) {
     StationContrl* station = root->stationPlayerChoosStationContrl.get();
     market->InitBussinessShopSlotUI(station ? station->GetComponent<CaptainDateX>() : nullptr);
-    market->InitbussinessPlayerSlotUIList(PlayerCaptain());
+    market->InitbussinessPlayerSlotUIList(PlayerManager::PlayerCaptain());
   }
   CameraHome();
   eng::Log::Info("离开");

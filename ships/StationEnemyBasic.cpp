@@ -87,8 +87,7 @@ void StationEnemyBasic::ShipEnterStation() {
   } else if (!isfightPlayer && d < kEnterDistance) {
     Banner("进入禁地：" + (body ? body->ShipDateX_name : std::string()), eng::Color::red());
     // The flagship twice over, as the captain's ship and as the fleet's first ship: the same ship.
-    PlayerManager* player = Singleton::playerManager.get();
-    const CaptainDateX* own = player && !player->_PlayerCaptainList.empty() ? player->_PlayerCaptainList[0].get() : nullptr;
+    const CaptainDateX* own = PlayerManager::PlayerCaptain();
     const ShipDateX* ownShip = own ? own->captainDateX_shipDatx.get() : nullptr;
     if (fight && ownShip) fight->Ship_weaponAttack_ob(equip, ownShip->gameObject());
     if (fight) fight->Ship_weaponAttack_ob(equip, flagship);

@@ -19,10 +19,6 @@ ENG_REGISTER(WargameAutopilot, eng::MonoBehaviour) {
 }
 
 namespace {
-eng::GameObject* Flagship() {
-  PlayerManager* pm = Singleton::playerManager.get();
-  return pm && !pm->_PlayerShipList.empty() ? pm->_PlayerShipList[0].get() : nullptr;
-}
 }  // namespace
 
 void WargameAutopilot::Start() {
@@ -30,12 +26,12 @@ void WargameAutopilot::Start() {
     set_enabled(false);
     return;
   }
-  if (eng::GameObject* flagship = Flagship())
+  if (eng::GameObject* flagship = PlayerManager::Flagship())
     if (auto* hands = flagship->GetComponent<PlayerShipContrl>()) hands->set_enabled(false);
 }
 
 void WargameAutopilot::Update() {
-  eng::GameObject* flagship = Flagship();
+  eng::GameObject* flagship = PlayerManager::Flagship();
   TimeManager* clock = Singleton::timeManager.get();
   ShipManager* ships = Singleton::shipManager.get();
   if (!flagship || !flagship->activeInHierarchy() || !clock || !ships || !patrolPoint) return;
@@ -46,7 +42,7 @@ void WargameAutopilot::Update() {
 }
 
 void WargameAutopilot::LateUpdate() {
-  eng::GameObject* flagship = Flagship();
+  eng::GameObject* flagship = PlayerManager::Flagship();
   auto* move = flagship ? flagship->GetComponent<ShipMove>() : nullptr;
   auto* ai = flagship ? flagship->GetComponent<AIShipCtrl>() : nullptr;
   eng::Transform* foe = ai ? ai->aiAtacktarget.get() : nullptr;

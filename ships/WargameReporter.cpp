@@ -47,11 +47,6 @@ OneCallBack Handler(WargameReporter* r, void (WargameReporter::*fn)(const std::a
   return OneCallBack::Bind(eng::Ref<WargameReporter>(r), fn);
 }
 
-CaptainDateX* PlayerCaptain() {
-  PlayerManager* pm = Singleton::playerManager.get();
-  return pm && !pm->_PlayerCaptainList.empty() ? pm->_PlayerCaptainList[0].get() : nullptr;
-}
-
 }  // namespace
 
 std::vector<std::string>& WargameReporter::lines() {
@@ -146,7 +141,7 @@ void WargameReporter::OnNews(int kind, const std::string& text) {
 }
 
 std::string WargameReporter::Summary() {
-  CaptainDateX* player = PlayerCaptain();
+  CaptainDateX* player = PlayerManager::PlayerCaptain();
   StringManager* strings = Singleton::stringManager.get();
   const int rank = player ? player->captainDateX_shipLevel : 0;
   const std::string title =

@@ -50,9 +50,7 @@ CaptainDateX* StationRecord() {
 
 // The player as the flagship's captain (entry 0 of the fleet's captains, the same record).
 CaptainDateX* Player() {
-  PlayerManager* pm = Singleton::playerManager.get();
-  if (!pm || pm->_PlayerShipList.empty() || !pm->_PlayerShipList[0]) return nullptr;
-  auto* ship = pm->_PlayerShipList[0]->GetComponent<ShipDateX>();
+  ShipDateX* ship = PlayerManager::FlagshipDate();
   return ship ? ship->ShipDateX_captainer.get() : nullptr;
 }
 

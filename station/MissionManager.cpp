@@ -28,14 +28,6 @@ ENG_REGISTER(MissionManager, eng::MonoBehaviour) {
 
 namespace {
 
-CaptainDateX* PlayerCaptain(PlayerManager* pm) {
-  return pm && !pm->_PlayerCaptainList.empty() ? pm->_PlayerCaptainList[0].get() : nullptr;
-}
-
-eng::GameObject* Flagship(PlayerManager* pm) {
-  return pm && !pm->_PlayerShipList.empty() ? pm->_PlayerShipList[0].get() : nullptr;
-}
-
 void DestroyGuideLine() {
   PreFabManeger* prefab = Singleton::preFabManeger.get();
   if (!prefab || !prefab->bezierLine) return;
@@ -52,7 +44,7 @@ void MissionManager::Update() {
   MissionDateX* mission = pm ? pm->playerGetMission.get() : nullptr;
   if (!mission || mission->missionType != "运输") return;
   eng::GameObject* target = mission->missionTargetOb.get();
-  eng::GameObject* flagship = Flagship(pm);
+  eng::GameObject* flagship = PlayerManager::Flagship();
   if (!target || !flagship) return;
   if ((target->transform()->position() - flagship->transform()->position()).magnitude() <= kTransportArrival)
     OverMission(target->GetComponent<ShipDateX>());
@@ -97,7 +89,7 @@ bool MissionManager::Pay(ShipDateX* target, const char* what) {
       MoreEventType::Event_UI_PlayerWarTips, game ? game->gameUIinfoMisDoneResheshJinguImg : nullptr,
       "完成赏金任务得到汇款", eng::Color::green());
   const float prize = mission->misssionPrizeMoney;
-  if (CaptainDateX* player = PlayerCaptain(pm)) player->captainDateX_money += prize;
+  if (CaptainDateX* player = PlayerManager::PlayerCaptain()) player->captainDateX_money += prize;
   pm->playerGetMission = nullptr;
   // Done missions leave their board, so none is paid twice.
   eng::Transform* holder = mission->transform()->parent();

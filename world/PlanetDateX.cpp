@@ -21,8 +21,7 @@ void PlanetDateX::Start() {
 
 void PlanetDateX::FixedUpdate() {
   if (gameObject()->name.find("_Sun") != std::string::npos) return;
-  PlayerManager* pm = Singleton::playerManager.get();
-  eng::GameObject* flagship = pm && !pm->_PlayerShipList.empty() ? pm->_PlayerShipList[0].get() : nullptr;
+  eng::GameObject* flagship = PlayerManager::Flagship();
   if (!flagship) return;
   planet_shipDistance = eng::Vector3::Distance(transform()->position(), flagship->transform()->position());
   if (planet_shipDistance <= 0) return;

@@ -26,9 +26,8 @@ OneCallBack Handler(RubishCreate* spawner) {
 }
 
 ShipDateX* CaptainsFlagship() {
-  PlayerManager* player = Singleton::playerManager.get();
-  if (!player || player->_PlayerCaptainList.empty() || !player->_PlayerCaptainList[0]) return nullptr;
-  ShipDateX* ship = player->_PlayerCaptainList[0]->captainDateX_shipDatx.get();
+  CaptainDateX* captain = PlayerManager::PlayerCaptain();
+  ShipDateX* ship = captain ? captain->captainDateX_shipDatx.get() : nullptr;
   return ship && !ship->gameObject()->isDestroyed() ? ship : nullptr;
 }
 }  // namespace

@@ -33,9 +33,8 @@ void TunnelSlotUI::OnclickTotunnel() {
   if (audio) audio->AllUIaudioPlayA();
   TunnelEngineCtrl* engine = ship_links::Live(toStartTunnelPlanetOb);
   eng::Transform* destination = ship_links::Live(toEndTunnelPlanetOb);
-  PlayerManager* pm = Singleton::playerManager.get();
-  CaptainDateX* player = pm && !pm->_PlayerCaptainList.empty() ? pm->_PlayerCaptainList[0].get() : nullptr;
-  eng::GameObject* flagshipOb = pm && !pm->_PlayerShipList.empty() ? pm->_PlayerShipList[0].get() : nullptr;
+  CaptainDateX* player = PlayerManager::PlayerCaptain();
+  eng::GameObject* flagshipOb = PlayerManager::Flagship();
   if (!engine || !destination || !player || !flagshipOb) {
     eng::Log::Warning("迁跃：这一行的引擎、目的地或旗舰已不存在");
     return;

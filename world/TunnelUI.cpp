@@ -27,11 +27,6 @@ ShipStationUI* Screens() {
   return game ? game->shipStationUI.get() : nullptr;
 }
 
-eng::GameObject* FlagshipObject() {
-  PlayerManager* pm = Singleton::playerManager.get();
-  return pm && !pm->_PlayerShipList.empty() ? pm->_PlayerShipList[0].get() : nullptr;
-}
-
 }  // namespace
 
 bool TunnelUI::Price(const eng::GameObject& destination, bool openSpace, float distance, Offer& offer) {
@@ -74,7 +69,7 @@ void TunnelUI::InitOutsiderSetTunnelUI(eng::Ref<TunnelEngineCtrl> engine) {
 }
 
 void TunnelUI::Fill(TunnelEngineCtrl* engine) {
-  const eng::GameObject* flagship = FlagshipObject();
+  const eng::GameObject* flagship = PlayerManager::Flagship();
   for (size_t i = 0; i < planetTunnelSlotList.size(); ++i) {
     TunnelSlotUI* row = planetTunnelSlotList[i].get();
     if (!row) continue;
@@ -116,7 +111,7 @@ void TunnelUI::OutsiderWarpToggle(bool on) {
     if (engine && !engine->tunnelMoveOB) eng::Destroy(engine->gameObject());
     return;
   }
-  eng::GameObject* flagship = FlagshipObject();
+  eng::GameObject* flagship = PlayerManager::Flagship();
   if (!flagship) {
     eng::Log::Warning("迁跃：没有旗舰");
     return;
