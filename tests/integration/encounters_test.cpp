@@ -27,6 +27,8 @@
 
 namespace {
 
+using test_scene::Play;
+
 class Solar01Encounters : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,10 +47,6 @@ class Solar01Encounters : public ::testing::Test {
     GameDateManager::Unload();
     eng::Physics::Uninstall();
     NewOrLoad::newOrloads = 0;
-  }
-  static void Play(float seconds) {
-    const int frames = (int)(seconds * 60 + 0.5f);
-    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
   }
   template <class T>
   static T* Find(const std::string& name) {

@@ -43,6 +43,8 @@
 
 namespace {
 
+using test_scene::Play;
+
 class Solar01 : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,10 +59,6 @@ class Solar01 : public ::testing::Test {
     GameDateManager::Unload();
     eng::Physics::Uninstall();
     NewOrLoad::newOrloads = 0;
-  }
-  static void Play(float seconds) {
-    const int frames = (int)(seconds * 60 + 0.5f);
-    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
   }
   static ShipDateX* Flagship() {
     return Singleton::playerManager->_PlayerCaptainList.at(0)->captainDateX_shipDatx.get();

@@ -33,6 +33,8 @@
 
 namespace {
 
+using test_scene::Play;
+
 class Solar01Warp : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -50,10 +52,6 @@ class Solar01Warp : public ::testing::Test {
     eng::Physics::Uninstall();
     NewOrLoad::newOrloads = 0;
     NewOrLoad::nowSence.clear();
-  }
-  static void Play(float seconds) {
-    const int frames = (int)(seconds * 60 + 0.5f);
-    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
   }
 };
 

@@ -34,11 +34,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using test_scene::Play;
 
-void Play(float seconds) {
-  for (int i = 0; i < (int)(seconds * 60 + 0.5f); ++i) eng::Application::RunFrame(1.0f / 60);
-}
+namespace fs = std::filesystem;
 
 TEST(StarMapScreenshot, TheProxiesAndTheSelectionRing) {
   const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "star_map_screenshot.png").string();

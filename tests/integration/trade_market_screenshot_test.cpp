@@ -35,6 +35,8 @@
 
 namespace {
 
+using test_scene::Play;
+
 namespace fs = std::filesystem;
 
 // The screen rectangle of a widget (origin bottom-left).
@@ -48,10 +50,6 @@ eng::Rect ScreenRect(eng::Component* c) {
 size_t ColoursIn(const eng::test::Picture& pic, eng::Component* c) {
   const eng::Rect r = ScreenRect(c);
   return pic.Colours((int)r.xMin(), pic.h - (int)r.yMax(), (int)r.xMax(), pic.h - (int)r.yMin());
-}
-
-void Play(float seconds) {
-  for (int i = 0; i < (int)(seconds * 60 + 0.5f); ++i) eng::Application::RunFrame(1.0f / 60);
 }
 
 TEST(TradeMarketScreenshot, BothGridsFilledAndTheSlider) {

@@ -53,6 +53,8 @@
 
 namespace {
 
+using test_scene::Play;
+
 using eng::GameObject;
 using eng::Vector3;
 
@@ -82,10 +84,6 @@ class BattlePanel : public ::testing::Test {
     eng::Physics::Uninstall();
     eng::Cursor::Reset();
     NewOrLoad::newOrloads = 0;
-  }
-  static void Play(float seconds) {
-    const int frames = (int)(seconds * 60 + 0.5f);
-    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
   }
   static bool Shown(const eng::Ref<eng::AnimatedPanel>& p) { return p && p->isShownOrAppearing(); }
   // The slots live in the ship information panel, as the player sees them with its toggle on.

@@ -45,6 +45,8 @@
 
 namespace {
 
+using test_scene::Play;
+
 using eng::GameObject;
 
 class ArmsCentre : public ::testing::Test {
@@ -73,10 +75,6 @@ class ArmsCentre : public ::testing::Test {
     GameDateManager::Unload();
     eng::Physics::Uninstall();
     NewOrLoad::newOrloads = 0;
-  }
-  static void Play(float seconds) {
-    const int frames = (int)(seconds * 60 + 0.5f);
-    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
   }
   void Open() {
     eng::Toggle* entry = screens->stationBannerUI->stationHeadBtnwuzhuang.get();

@@ -23,6 +23,8 @@
 
 namespace {
 
+using test_scene::Play;
+
 class PhoneControls : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -50,9 +52,6 @@ class PhoneControls : public ::testing::Test {
     NewOrLoad::phoneOrPc = 0;
     NewOrLoad::newOrloads = 0;
     NewOrLoad::nowSence.clear();
-  }
-  static void Play(float seconds) {
-    for (int i = 0, n = (int)(seconds * 60 + 0.5f); i < n; ++i) eng::Application::RunFrame(1.0f / 60);
   }
 
   PhoneUI* phone = nullptr;

@@ -28,6 +28,8 @@
 
 namespace {
 
+using test_scene::Play;
+
 class Hail : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,10 +54,6 @@ class Hail : public ::testing::Test {
     eng::Physics::Uninstall();
     NewOrLoad::newOrloads = 0;
     NewOrLoad::nowSence.clear();
-  }
-  static void Play(float seconds) {
-    const int frames = (int)(seconds * 60 + 0.5f);
-    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
   }
   // A captain with its ship, `d` units from the flagship.
   ShipDateX* Ship(int rank, int camp, int type = 100, float d = 300) {

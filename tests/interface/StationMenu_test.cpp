@@ -45,6 +45,8 @@
 
 namespace {
 
+using test_scene::Play;
+
 class StationMenu : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,10 +73,6 @@ class StationMenu : public ::testing::Test {
     eng::Physics::Uninstall();
     NewOrLoad::newOrloads = 0;
     NewOrLoad::nowSence.clear();
-  }
-  static void Play(float seconds) {
-    const int frames = (int)(seconds * 60 + 0.5f);
-    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
   }
   static bool Shown(const eng::Ref<eng::AnimatedPanel>& p) { return p && p->isShownOrAppearing(); }
   // Switches a service toggle on as a click would, and lets the speech line finish.

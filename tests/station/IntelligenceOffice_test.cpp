@@ -28,6 +28,8 @@
 
 namespace {
 
+using test_scene::Play;
+
 class Office : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,9 +59,6 @@ class Office : public ::testing::Test {
     eng::Physics::Uninstall();
     NewOrLoad::newOrloads = 0;
     NewOrLoad::nowSence.clear();
-  }
-  static void Play(float seconds) {
-    for (int i = 0, n = (int)(seconds * 60 + 0.5f); i < n; ++i) eng::Application::RunFrame(1.0f / 60);
   }
   // The speech line once its reveal has run.
   std::string Said() {

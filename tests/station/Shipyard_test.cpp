@@ -43,6 +43,8 @@
 
 namespace {
 
+using test_scene::Play;
+
 using eng::GameObject;
 
 class Shipyard : public ::testing::Test {
@@ -79,10 +81,6 @@ class Shipyard : public ::testing::Test {
     eng::Physics::Uninstall();
     NewOrLoad::newOrloads = 0;
     NewOrLoad::nowSence.clear();
-  }
-  static void Play(float seconds, float frame = 1.0f / 60) {
-    const int frames = (int)(seconds / frame + 0.5f);
-    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(frame);
   }
   // The shipyard as the menu opens it, then its blueprints.
   void OpenShipyard() {

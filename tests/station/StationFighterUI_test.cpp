@@ -34,6 +34,8 @@
 
 namespace {
 
+using test_scene::Play;
+
 using eng::GameObject;
 
 class DroneBays : public ::testing::Test {
@@ -69,10 +71,6 @@ class DroneBays : public ::testing::Test {
     GameDateManager::Unload();
     eng::Physics::Uninstall();
     NewOrLoad::newOrloads = 0;
-  }
-  static void Play(float seconds) {
-    const int frames = (int)(seconds * 60 + 0.5f);
-    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
   }
   void Open() {
     eng::Toggle* entry = screens->stationBannerUI->stationHeadBtnfighter.get();

@@ -42,6 +42,8 @@
 
 namespace {
 
+using test_scene::Play;
+
 using eng::GameObject;
 
 class TradeMarket : public ::testing::Test {
@@ -80,10 +82,6 @@ class TradeMarket : public ::testing::Test {
     GameDateManager::Unload();
     eng::Physics::Uninstall();
     NewOrLoad::newOrloads = 0;
-  }
-  static void Play(float seconds) {
-    const int frames = (int)(seconds * 60 + 0.5f);
-    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
   }
   static eng::Text* Label(GameObject* parent, const std::string& name) {
     GameObject* g = GameObject::Create(name);
@@ -333,10 +331,6 @@ class AuthoredMarket : public ::testing::Test {
     GameDateManager::Unload();
     eng::Physics::Uninstall();
     NewOrLoad::newOrloads = 0;
-  }
-  static void Play(float seconds) {
-    const int frames = (int)(seconds * 60 + 0.5f);
-    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
   }
   static void SwitchOn(eng::Toggle* t) {
     t->SetIsOnWithoutNotify(false);

@@ -31,4 +31,10 @@ inline void ResetForGameScene() {
   eng::Tweens::Install();
 }
 
+// Runs the game for `seconds` in frames of `frame` seconds each (rounded to whole frames).
+inline void Play(float seconds, float frame = 1.0f / 60) {
+  const int frames = (int)(seconds / frame + 0.5f);
+  for (int i = 0; i < frames; ++i) eng::Application::RunFrame(frame);
+}
+
 }  // namespace test_scene

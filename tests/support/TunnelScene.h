@@ -72,10 +72,7 @@ class TunnelScene : public ::testing::Test {
     NewOrLoad::newOrloads = 0;
     NewOrLoad::nowSence.clear();
   }
-  static void Play(float seconds) {
-    const int frames = (int)(seconds * 60 + 0.5f);
-    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
-  }
+  static void Play(float seconds) { test_scene::Play(seconds); }
   // Frames until `done` holds, at most `limit` seconds; the game time it took.
   template <class F>
   static float PlayUntil(F done, float limit) {

@@ -27,6 +27,8 @@
 
 namespace {
 
+using test_scene::Play;
+
 class Tutorial : public ::testing::Test {
  protected:
   void Load(int newOrLoad) {
@@ -49,9 +51,6 @@ class Tutorial : public ::testing::Test {
     eng::Physics::Uninstall();
     NewOrLoad::newOrloads = 0;
     NewOrLoad::nowSence.clear();
-  }
-  static void Play(float seconds) {
-    for (int i = 0, n = (int)(seconds * 60 + 0.5f); i < n; ++i) eng::Application::RunFrame(1.0f / 60);
   }
   static eng::GameObject* Step(const std::string& name) {
     return eng::GameObject::Find("Jiaocheng")->transform()->Find(name)->gameObject();
