@@ -17,7 +17,7 @@ import solar01_tunnels
 
 from menu_content import ROOT as MENU, menu_canvas
 from solar01_arms import add_arms
-from solar01_effects import add_station_lines
+from solar01_effects import add_station_lines, add_sun_halos
 from solar01_battle import add_battle_panel
 from solar01_shipyard import add_shipyard
 from solar01_missions import add_missions
@@ -188,6 +188,7 @@ def scene():
     add_tutorial(objects, design)
     add_arms(objects)
     add_station_lines(objects)
+    add_sun_halos(objects)
     add_encounters(objects, systems, design)
     add_battle_panel(objects)
     add_debris(objects, systems)  # before the tunnels: its sites are warp destinations

@@ -1,6 +1,7 @@
 """The visible life of the ship templates, for scripts/gen_ship_templates: engine flames and the
 boost flame behind the engines, the build-up reveal on the hull, the hologram silhouette's object,
-the hit marks' hull material and the hit-mark parameters of each projectile kind.
+the hit marks' hull material and the hit-mark parameters of each projectile kind (a point-defence
+round leaves a speck, a shell or a bolt a spot, a missile a scorch).
 
 Flames: every engine glow of the avatar (a part named "engine ... glow") gets a flame object
 "<engine> flame" right behind it (the scale EngineFalme grows it to), holding an additive cone;
@@ -54,11 +55,18 @@ def flame_material(fac):
     return "ships/flame_" + fac
 
 
+def hull_marks_material(fac):
+    return "ships/hull_marks_" + fac
+
+
 def materials(palette):
-    """The flame and boost materials per faction, from the engine glow colour."""
+    """The flame and boost materials per faction, from the engine glow colour, and the hull body's
+    material, which draws the hit marks in the faction's hull colour."""
     out = {}
     for fac, colours in palette.items():
         glow = colours[2]
+        out[hull_marks_material(fac)] = {"shader": "FX/Hull Marks", "colors": {"_Color": list(colours[0])},
+                                         "floats": {"_Glossiness": 0.35}}
         out[flame_material(fac)] = {"shader": "Particles/Additive",
                                     "colors": {"_TintColor": [_r(c * 0.5) for c in glow] + [0.45]},
                                     "textures": {"_MainTex": "white"}}
@@ -128,6 +136,16 @@ def reveal_hull(parts):
     for p in parts:
         if p["name"] == "hull":
             p["components"].append(_comp("MaterialBuild"))
+
+
+def mark_hull(parts, fac):
+    """The hull body keeps the ship's hit marks and draws them with its own material."""
+    for p in parts:
+        if p["name"] == "hull":
+            for c in p["components"]:
+                if c["type"] == "MeshRenderer":
+                    c["fields"]["materials"] = [hull_marks_material(fac)]
+            p["components"].append(_comp("ShipShaderDirt"))
 
 
 def bullet_dirt(kind):

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
 #include "engine/time/Random.h"
+#include "ships/BulletDirt.h"
 #include "ships/Forcefield_Mobile.h"
 #include "ships/NormalTurretCtrl.h"
 #include "ships/ShipLinks.h"
@@ -56,7 +57,9 @@ bool BulletBase::Advance(float time, int mask, eng::RaycastHit& hit) {
   const eng::Vector3 forward = t->forward();
   const float step = launch.flySpeed * time;
   t->set_position(from + forward * step);
-  return eng::Physics::Raycast(from, forward, hit, step + 1.0f, mask);
+  if (!eng::Physics::Raycast(from, forward, hit, step + 1.0f, mask)) return false;
+  if (BulletDirt* dirt = GetComponent<BulletDirt>()) dirt->BulletHitDealDirt(hit);
+  return true;
 }
 
 void BulletBase::BackToPool() {

@@ -52,6 +52,7 @@ class BulletBase : public eng::MonoBehaviour {
   // One step of straight flight: forward by flySpeed × time, looking for anything on `mask` on the
   // way and one unit beyond. The look covers the whole step, not just the unit ahead of where the
   // shot lands: a shot moves 6 to 15 units a step and would otherwise pass through most hulls.
+  // What it meets keeps the shot's hit mark, if the shot leaves one (BulletDirt).
   bool Advance(float time, int mask, eng::RaycastHit& hit);
   // Back to the pool it came from; a projectile made outside a pool is switched off instead.
   void BackToPool();

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "ships/BulletDirt.h"
 #include "ships/FireMissle.h"
 #include "ships/ShipLinks.h"
 
@@ -123,7 +124,8 @@ void Missile::OnHit(eng::Transform* hittrans) {
   BackToPool();
 }
 
-void Missile::Hit_Damge(eng::GameObject* gb, const eng::RaycastHit&) {
+void Missile::Hit_Damge(eng::GameObject* gb, const eng::RaycastHit& where) {
+  if (BulletDirt* dirt = GetComponent<BulletDirt>()) dirt->BulletHitDealDirt(where);
   ShipDateX* ship = gb ? gb->GetComponent<ShipDateX>() : nullptr;
   if (!ship || ship->isShipdie) return;
   const float d = Damage(launch.shipArmo_damge, launch.weapon_star, launch.weapon_Lvnum);

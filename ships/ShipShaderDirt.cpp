@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 ENG_REGISTER(ShipShaderDirt, eng::MonoBehaviour) {
@@ -11,8 +12,26 @@ ENG_REGISTER(ShipShaderDirt, eng::MonoBehaviour) {
 
 void ShipShaderDirt::Awake() {
   _renderer = GetComponent<eng::Renderer>();
-  // Each ship marks its own hull: its own copies of the materials, not the template's.
-  if (eng::Renderer* r = _renderer.get()) _cachedMaterials = r->materials();
+  eng::Renderer* r = _renderer.get();
+  if (!r) {
+    eng::Log::Error(eng::Format("ShipShaderDirt on \"%s\": no renderer; its hit marks are not drawn", name().c_str()));
+    return;
+  }
+  // Each ship marks its own hull: its own copies of the materials, not the template's. A material
+  // that cannot draw marks is named once here and left out.
+  for (const std::shared_ptr<eng::Material>& m : r->materials()) {
+    if (!m) continue;
+    const char* missing = nullptr;
+    for (const char* property : {"_Points", "_Data", "_PointsCount"})
+      if (!missing && (m->standIn() || !m->HasProperty(property))) missing = property;
+    if (missing) {
+      eng::Log::Error(
+          eng::Format("ShipShaderDirt on \"%s\": material \"%s\" has no property \"%s\"; no hit marks on it",
+                      name().c_str(), m->name.c_str(), missing));
+      continue;
+    }
+    _cachedMaterials.push_back(m);
+  }
 }
 
 void ShipShaderDirt::ShipBeBulletHit(eng::Vector3 point, float hitRadius, float dirt, float burn, float heat,
@@ -34,15 +53,15 @@ void ShipShaderDirt::AddPoint(eng::Vector3 point, float hitRadius, float dirt, f
 void ShipShaderDirt::MaterialUpdateArrays(int points) {
   for (const auto& m : _cachedMaterials) {
     if (!m) continue;
-    m->SetVectorArray("_Points", std::vector<eng::Vector4>(_points.begin(), _points.end()));
-    m->SetVectorArray("_Data", std::vector<eng::Vector4>(_data.begin(), _data.end()));
+    m->SetVectorArray("_Points", _points.data(), _points.size());
+    m->SetVectorArray("_Data", _data.data(), _data.size());
     m->SetInt("_PointsCount", points);
   }
 }
 
 void ShipShaderDirt::PushData() {
   for (const auto& m : _cachedMaterials)
-    if (m) m->SetVectorArray("_Data", std::vector<eng::Vector4>(_data.begin(), _data.end()));
+    if (m) m->SetVectorArray("_Data", _data.data(), _data.size());
 }
 
 void ShipShaderDirt::Clear() {
@@ -50,8 +69,8 @@ void ShipShaderDirt::Clear() {
   _data.fill(eng::Vector4());
   for (const auto& m : _cachedMaterials) {
     if (!m) continue;
-    m->SetVectorArray("_Points", std::vector<eng::Vector4>(_points.begin(), _points.end()));
-    m->SetVectorArray("_Data", std::vector<eng::Vector4>(_data.begin(), _data.end()));
+    m->SetVectorArray("_Points", _points.data(), _points.size());
+    m->SetVectorArray("_Data", _data.data(), _data.size());
   }
 }
 

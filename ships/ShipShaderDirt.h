@@ -4,7 +4,9 @@
 // _DecayTickRate seconds while any slot is still warm, dirt and clip stay until Clear (a repair).
 //
 // The arrays are fixed and allocated once; "_PointsCount" is the next slot, so it reads 0 again
-// after every 200th hit although all 200 slots hold marks.
+// after every 200th hit although all 200 slots hold marks. A body without a renderer, or a material
+// that cannot draw marks (it lacks "_Points", "_Data" or "_PointsCount"), is named once when the
+// component wakes and left out: the marks are still recorded, only not drawn there.
 #pragma once
 #include <array>
 #include <memory>

@@ -45,6 +45,10 @@ class Material : public Asset {
   void SetColor(const std::string& name, const Color& c) { props_.SetColor(name, c); }
   void SetVector(const std::string& name, const Vector4& v) { props_.SetVector(name, v); }
   void SetVectorArray(const std::string& name, std::vector<Vector4> v) { props_.SetVectorArray(name, std::move(v)); }
+  // Without allocating once the array is held at this length.
+  void SetVectorArray(const std::string& name, const Vector4* v, size_t count) {
+    props_.SetVectorArray(name, v, count);
+  }
   void SetTexture(const std::string& name, std::shared_ptr<Texture> t) { props_.SetTexture(name, std::move(t)); }
   void SetTextureOffset(const std::string& name, Vector2 o) { props_.SetTextureOffset(name, o); }
   void SetTextureScale(const std::string& name, Vector2 s) { props_.SetTextureScale(name, s); }

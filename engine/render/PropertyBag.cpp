@@ -31,6 +31,10 @@ void PropertyBag::SetVectorArray(const std::string& name, std::vector<Vector4> v
   Slot(name, ShaderProperty::Kind::VectorArray).array = std::move(values);
 }
 
+void PropertyBag::SetVectorArray(const std::string& name, const Vector4* values, size_t count) {
+  Slot(name, ShaderProperty::Kind::VectorArray).array.assign(values, values + count);
+}
+
 void PropertyBag::SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
   Slot(name, ShaderProperty::Kind::Texture).texture = std::move(t);
 }

@@ -32,6 +32,8 @@ class PropertyBag {
   void SetColor(const std::string& name, const Color& c);
   void SetVector(const std::string& name, const Vector4& v);
   void SetVectorArray(const std::string& name, std::vector<Vector4> values);
+  // Copies into the array already held, so a value set again at the same length allocates nothing.
+  void SetVectorArray(const std::string& name, const Vector4* values, size_t count);
   void SetTexture(const std::string& name, std::shared_ptr<Texture> t);
   void SetTextureOffset(const std::string& name, Vector2 offset);
   void SetTextureScale(const std::string& name, Vector2 scale);

@@ -1,16 +1,18 @@
 // Ship effects in a real window (Xvfb under ./test): engine flames on a ship at full thrust beside
-// the same ship at rest, a ship's death explosion shaped on its body, and the hologram view, which
-// draws only the ships' merged silhouettes. The pictures (ship_effects_screenshot.png and
-// hologram_screenshot.png in the build tree) are checked where each effect should be. Skipped,
-// saying why, when no GL context can be made.
+// the same ship at rest, a ship's death explosion shaped on its body, the hologram view, which
+// draws only the ships' merged silhouettes, and the hot marks shells leave on a hull. The pictures
+// (ship_effects_screenshot.png, hologram_screenshot.png and hull_marks_screenshot.png in the build
+// tree) are checked where each effect should be. Skipped, saying why, when no GL context can be made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -19,11 +21,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "ships/AIShipCtrl.h"
+#include "ships/BulletDirt.h"
 #include "ships/EngineFalme.h"
 #include "ships/ShipDieExplosion3D.h"
 #include "ships/ShipEquip.h"
 #include "ships/ShipMove.h"
 #include "ships/ShipSetMapMesh.h"
+#include "ships/ShipShaderDirt.h"
 #include "support/Screenshots.h"
 #include "support/ShipScreenshotFixture.h"
 #include "world/CamRig.h"
@@ -164,6 +168,57 @@ TEST_F(ShipEffectsScreenshotTest, TheHologramViewDrawsEachShipAsOneSilhouette) {
   for (size_t i = 0; i < pic.px.size(); i += 4)
     if (pic.px[i] > pic.px[i + 2] + 40) ++warm;
   EXPECT_EQ(warm, 0);
+}
+
+TEST_F(ShipEffectsScreenshotTest, ShellsLeaveHotMarksOnTheHullWhereTheyStrike) {
+  const std::string path = (fs::current_path() / "hull_marks_screenshot.png").string();
+  fs::remove(path);
+  PlatformOptions o;
+  o.width = 960;
+  o.height = 540;
+  o.screenshot = path;
+  o.frames = 2;
+  o.title = "hull marks screenshot test";
+  ENG_START_WINDOW_OR_SKIP(o);
+
+  // Seen from below, where no turret stands in front of the hull: the marked ship and its twin.
+  Camera* cam = MakeStage({0, -42, -4}, Vector3{0, 0, 0});
+  cam->cullingMask = CamRig::kFlightMask;  // the hulls, not their hologram silhouettes
+  GameObject* marked = StillShip("ship/ship (40)", {-8, 0, 0}, 0);
+  GameObject* twin = StillShip("ship/ship (40)", {8, 0, 0}, 0);
+  ASSERT_TRUE(marked && twin);
+  for (int i = 0; i < 8; ++i) Application::RunFrame(1.0f / 60);
+
+  GameObject* shell = Resources::Load("projectile/vulcan shell");
+  ASSERT_TRUE(shell);
+  auto* dirt = shell->GetComponent<BulletDirt>();
+  ASSERT_TRUE(dirt);
+  std::vector<Vector3> struck;
+  for (float z : {-3.0f, 2.0f, 7.0f}) {  // clear of the keel's trim further forward
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-8, -30, z}, {0, 1, 0}, hit, 60));
+    ASSERT_EQ(hit.gameObject(), marked);
+    dirt->BulletHitDealDirt(hit);
+    struck.push_back(hit.point);
+  }
+  EXPECT_EQ(marked->GetComponentInChildren<ShipShaderDirt>()->_counter, 3);
+  Time::timeScale = 0;  // the marks stay hot while the picture is taken
+  ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
+  Picture pic;
+  ASSERT_TRUE(pic.Load(path));
+
+  for (const Vector3& at : struck) {
+    SCOPED_TRACE(at.z);
+    const Color mark = pic.MeanAround(cam->WorldToScreenPoint(at), 2);
+    const Color plain = pic.MeanAround(cam->WorldToScreenPoint(at + Vector3(16, 0, 0)), 2);
+    EXPECT_GT(mark.r, plain.r + 0.2f) << "the mark glows where the shell struck";
+    EXPECT_GT(mark.r - mark.b, plain.r - plain.b + 0.2f) << "and glows hot";
+  }
+  // Between two marks (radius 1.2, 5 apart) the hull is as the twin's.
+  const Vector3 between = (struck[0] + struck[1]) * 0.5f;
+  const Color a = pic.MeanAround(cam->WorldToScreenPoint(between), 1);
+  const Color b = pic.MeanAround(cam->WorldToScreenPoint(between + Vector3(16, 0, 0)), 1);
+  EXPECT_NEAR(Sum(a), Sum(b), 0.1f);
 }
 
 }  // namespace

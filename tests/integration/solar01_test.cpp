@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/AudioManager.h"
 #include "core/CaptainDateX.h"
@@ -24,6 +25,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/time/Random.h"
 #include "engine/time/Scheduler.h"
@@ -36,10 +38,12 @@
 #include "interface/ShipStationUI.h"
 #include "interface/StationbannerUI.h"
 #include "ships/ShipMove.h"
-#include "station/StationDateX.h"
 #include "ships/WarInfoFeed.h"
+#include "station/StationDateX.h"
+#include "world/CamRig.h"
 #include "world/SolarManager.h"
 #include "world/StationContrl.h"
+#include "world/SunVisuals.h"
 
 namespace {
 
@@ -104,6 +108,26 @@ TEST_F(Solar01, TenMinutesLogNoErrorButStartUps) {
     if (line.level == eng::LogLevel::Error) errors += line.text + "\n";
   EXPECT_EQ(errors, "") << errors;
   EXPECT_TRUE(Flagship()->GetComponent<ShipMove>()->isInStation);
+}
+
+TEST_F(Solar01, EverySunsHaloFacesTheCameraWhereverItGoes) {
+  std::vector<LookAtScript*> boards;
+  for (LookAtScript* b : eng::World::FindObjectsOfType<LookAtScript>())
+    if (b->gameObject()->activeInHierarchy()) boards.push_back(b);
+  ASSERT_FALSE(boards.empty()) << "the system's sun has its halo";
+  eng::Transform* cam = eng::Camera::main()->transform();
+  auto facing = [&](const LookAtScript* b) {
+    const eng::Vector3 to = cam->position() - b->transform()->position();
+    return eng::Vector3::Dot(b->transform()->forward(), to.normalized());
+  };
+  Play(1.0f / 60);
+  for (const LookAtScript* b : boards) EXPECT_NEAR(facing(b), 1, 1e-3f) << b->transform()->parent()->name();
+  // Out of the rig, which would take it back to the flagship.
+  if (auto* rig = cam->GetComponent<CamRig>()) rig->set_enabled(false);
+  cam->SetParent(nullptr, true);
+  cam->set_position(cam->position() + eng::Vector3(4000, -2500, 0));
+  Play(1.0f / 60);
+  for (const LookAtScript* b : boards) EXPECT_NEAR(facing(b), 1, 1e-3f) << "after the camera moved";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
+#include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -23,7 +24,8 @@ class HullMarks : public ::testing::Test {
     eng::Application::ResetForTests();
     eng::GameObject* hull = eng::GameObject::Create("hull");
     auto* r = hull->AddComponent<eng::MeshRenderer>();
-    r->sharedMaterials = {std::make_shared<eng::Material>(), std::make_shared<eng::Material>()};
+    r->sharedMaterials = {std::make_shared<eng::Material>("FX/Hull Marks"),
+                          std::make_shared<eng::Material>("FX/Build Reveal")};
     marks = hull->AddComponent<ShipShaderDirt>();
   }
   void TearDown() override { eng::World::Clear(); }
@@ -82,6 +84,52 @@ TEST_F(HullMarks, ClearWipesEverySlotButKeepsTheCount) {
   EXPECT_EQ(marks->_counter, 3);
   EXPECT_EQ(marks->_cachedMaterials[0]->GetVectorArray("_Data")[2], eng::Vector4());
   EXPECT_EQ(marks->_cachedMaterials[0]->GetInt("_PointsCount"), 3);
+}
+
+TEST_F(HullMarks, EachHullMarksItsOwnCopiesOfTheTemplatesMaterials) {
+  auto shared = std::make_shared<eng::Material>("FX/Hull Marks");
+  shared->name = "hull paint";
+  eng::GameObject* other = eng::GameObject::Create("other hull");
+  other->AddComponent<eng::MeshRenderer>()->sharedMaterials = {shared};
+  auto* theirs = other->AddComponent<ShipShaderDirt>();
+  eng::GameObject* mine = eng::GameObject::Create("my hull");
+  mine->AddComponent<eng::MeshRenderer>()->sharedMaterials = {shared};
+  auto* ours = mine->AddComponent<ShipShaderDirt>();
+  ours->ShipBeBulletHit({1, 0, 0}, 0.5f, 1, 1, 1, 0.7f);
+  EXPECT_EQ(shared->GetInt("_PointsCount"), 0);
+  EXPECT_EQ(theirs->_cachedMaterials[0]->GetInt("_PointsCount"), 0);
+  EXPECT_EQ(ours->_cachedMaterials[0]->GetInt("_PointsCount"), 1);
+  EXPECT_EQ(mine->GetComponent<eng::MeshRenderer>()->sharedMaterial(), ours->_cachedMaterials[0])
+      << "the renderer draws the copy that holds the marks";
+}
+
+TEST_F(HullMarks, AMaterialThatCannotDrawMarksIsNamedOnceAndLeftOut) {
+  eng::LogCapture log;
+  eng::GameObject* hull = eng::GameObject::Create("plain hull");
+  auto plain = std::make_shared<eng::Material>("Standard");
+  plain->name = "plain paint";
+  hull->AddComponent<eng::MeshRenderer>()->sharedMaterials = {plain, std::make_shared<eng::Material>("FX/Hull Marks")};
+  auto* marked = hull->AddComponent<ShipShaderDirt>();
+  EXPECT_TRUE(log.contains("plain paint", eng::LogLevel::Error));
+  EXPECT_TRUE(log.contains("_Points", eng::LogLevel::Error));
+  ASSERT_EQ(marked->_cachedMaterials.size(), 1u);
+  EXPECT_EQ(marked->_cachedMaterials[0]->shader()->name, "FX/Hull Marks");
+
+  eng::GameObject* bare = eng::GameObject::Create("bare hull");
+  auto* unseen = bare->AddComponent<ShipShaderDirt>();
+  EXPECT_TRUE(log.contains("bare hull", eng::LogLevel::Error));
+  const int reported = log.count(eng::LogLevel::Error);
+  for (int i = 0; i < 3; ++i) {
+    marked->ShipBeBulletHit({1, 2, 3}, 0.25f, 1, 1, 1, 0.7f);
+    unseen->ShipBeBulletHit({1, 2, 3}, 0.25f, 1, 1, 1, 0.7f);
+  }
+  Play(1);
+  marked->Clear();
+  unseen->Clear();
+  EXPECT_EQ(log.count(eng::LogLevel::Error), reported) << "named when it wakes, not on every hit";
+  EXPECT_EQ(unseen->_counter, 3) << "the marks are still recorded";
+  EXPECT_FALSE(hull->GetComponent<eng::MeshRenderer>()->sharedMaterials[0]->properties().Has("_Points"));
+  EXPECT_EQ(marked->_cachedMaterials[0]->GetInt("_PointsCount"), 3);
 }
 
 TEST_F(HullMarks, TheUpgradeGhostGrowsTenUnitsASecondAndGoesAtTwo) {

@@ -586,13 +586,16 @@ TEST_F(Shipyard, RepairMendsTheHullAndWipesItsHitMarks) {
   OpenShipyard();
   ShipDateX* ship = Flagship();
   ship->ShipDateX_NowHP = 1;
-  auto* marks = ship->gameObject()->AddComponent<ShipShaderDirt>();
+  auto* marks = ship->GetComponentInChildren<ShipShaderDirt>();  // the hull body's, from the template
+  ASSERT_NE(marks, nullptr);
   marks->ShipBeBulletHit({1, 2, 3}, 0.5f, 1, 1, 1, 0.7f);
   yard->reparehipBtn->Press();
   EXPECT_EQ(Speech(), "修复完成");
   EXPECT_FLOAT_EQ(ship->ShipDateX_NowHP, ship->ShipDateX_MaxHP);
   EXPECT_EQ(marks->_points[0], eng::Vector4());
   EXPECT_EQ(marks->_data[0], eng::Vector4());
+  ASSERT_FALSE(marks->_cachedMaterials.empty());
+  EXPECT_EQ(marks->_cachedMaterials[0]->GetVectorArray("_Data")[0], eng::Vector4()) << "wiped on the hull too";
 }
 
 TEST_F(Shipyard, SaleRenameAndChangeOfFlagship) {
