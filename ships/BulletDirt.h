@@ -12,7 +12,7 @@ class BulletDirt : public eng::MonoBehaviour {
   ENG_COMPONENT(BulletDirt)
  public:
   bool DebugMode = false;     // logs every mark it leaves
-  bool ShowOnGuiInfo = true;  // kept from the authoring tools; the game shows no such panel
+  bool ShowOnGuiInfo = true;  // nothing in the game reads it
   float HitRadius = 0;        // world units
   float Dirt = 1;
   float BurnWith = 1;  // the mark's burn
