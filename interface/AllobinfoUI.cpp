@@ -1,5 +1,32 @@
 #include "interface/AllobinfoUI.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "core/AudioManager.h"
+#include "core/CaptainDateX.h"
+#include "core/PlayerManager.h"
+#include "core/PreFabManeger.h"
+#include "core/ShipDateX.h"
+#include "core/Singleton.h"
+#include "core/UIManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/ui/AnimatedPanel.h"
+#include "interface/FighterCotrlUI.h"
+#include "interface/GameUI.h"
+#include "interface/MouseManager.h"
+#include "interface/PlayerUI.h"
+#include "interface/ShipContactUI.h"
+#include "interface/ShipStationUI.h"
+#include "ships/AIShipCtrl.h"
+#include "ships/ShipLinks.h"
+#include "ships/ShipManager.h"
+#include "ships/ShipMove.h"
+#include "ships/WarInfoFeed.h"
+
 ENG_REGISTER(AllobinfoUI, eng::MonoBehaviour) {
   t.field("objTrans", &AllobinfoUI::objTrans)
       .field("allobinfoUIBtn", &AllobinfoUI::allobinfoUIBtn)
@@ -13,4 +40,304 @@ ENG_REGISTER(AllobinfoUI, eng::MonoBehaviour) {
       .field("canvas", &AllobinfoUI::canvas)
       .field("iswarAllobinfoUI", &AllobinfoUI::iswarAllobinfoUI)
       .field("playerAttackimgob", &AllobinfoUI::playerAttackimgob);
+}
+
+namespace {
+
+using ship_links::Live;
+
+constexpr int kPursuitCamp = 4;  // the AI raiders' camp, which answers no hail
+
+GameUI* Screens() {
+  UIManager* ui = Singleton::uIManager.get();
+  return ui ? ui->gameUI.get() : nullptr;
+}
+
+PlayerUI* Hud() {
+  GameUI* screens = Screens();
+  return screens ? Live(screens->playerUI) : nullptr;
+}
+
+FighterCotrlUI* BattlePanel() {
+  GameUI* screens = Screens();
+  return screens ? Live(screens->fighterCotrlUI) : nullptr;
+}
+
+ShipDateX* ShipOf(const eng::Ref<eng::GameObject>& r) {
+  eng::GameObject* g = Live(r);
+  return g ? g->GetComponent<ShipDateX>() : nullptr;
+}
+
+eng::GameObject* FlagshipObject() {
+  PlayerManager* pm = Singleton::playerManager.get();
+  return pm && !pm->_PlayerShipList.empty() ? Live(pm->_PlayerShipList[0]) : nullptr;
+}
+
+ShipDateX* Flagship() {
+  eng::GameObject* g = FlagshipObject();
+  return g ? g->GetComponent<ShipDateX>() : nullptr;
+}
+
+void Click() {
+  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
+}
+
+void SetText(const eng::Ref<eng::Text>& r, const char* fmt, float value) {
+  eng::Text* t = r.get();
+  if (!t) return;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, fmt, value);
+  if (t->text != buf) t->text = buf;  // a text that changes is laid out again
+}
+
+void SetShown(eng::Component* c, bool on) {
+  if (c && c->enabled() != on) c->set_enabled(on);
+}
+
+void SetObjectShown(const eng::Component* c, bool on) {
+  if (c && c->gameObject()->activeSelf() != on) c->gameObject()->SetActive(on);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// lifecycle
+
+void AllobinfoUI::Start() {
+  if (bound_) return;
+  bound_ = true;
+  rect = GetComponent<eng::RectTransform>();
+  eng::Transform* parent = transform()->parent();
+  eng::Canvas* under = parent ? parent->GetComponentInParent<eng::Canvas>() : nullptr;
+  canvas = under ? under->rootCanvas() : nullptr;
+  eng::Ref<AllobinfoUI> self(this);
+  if (eng::Button* button = allobinfoUIBtn.get())
+    button->onClick.AddListener([self] {
+      if (AllobinfoUI* marker = self.get()) marker->OnclickobinfoUI();
+    });
+}
+
+void AllobinfoUI::FixedUpdate() { Follow(); }
+
+void AllobinfoUI::Follow() {
+  eng::Camera* camera = eng::Camera::main();
+  eng::Transform* followed = Live(objTrans);
+  if (!followed) {
+    if (objTrans.slot != 0) Forget();  // it had an object, and the object is gone
+    return;
+  }
+  if (!camera) return;
+  const eng::Vector3 world = followed->position();
+  const eng::Vector3 screen = camera->WorldToScreenPoint(world);
+  if (screen.z < 0) return;  // behind the camera: the marker stays where it was
+  // Under a screen-space canvas world space is screen pixels, so the screen point is the place.
+  if (canvas) transform()->set_position(eng::Vector3(screen.x, screen.y, transform()->position().z));
+  if (eng::GameObject* flagship = FlagshipObject())
+    SetText(toPlayerShipDistanceTxt, "%.2f", eng::Vector3::Distance(world, flagship->transform()->position()));
+  const bool onScreen = screen.x >= 0 && screen.x <= (float)eng::Screen::width() && screen.y >= 0 &&
+                        screen.y <= (float)eng::Screen::height();
+  SetShown(buttonImag.get(), onScreen);
+  SetShown(toPlayerShipDistanceTxt.get(), onScreen);
+}
+
+void AllobinfoUI::Forget() {
+  if (PlayerUI* hud = Hud())
+    std::erase_if(hud->allobinfoUIList, [this](const eng::Ref<AllobinfoUI>& r) { return r.get() == this || !r; });
+  eng::Destroy(gameObject());
+}
+
+void AllobinfoUI::LateUpdate() {
+  if (!BarsShown()) return;
+  eng::Transform* followed = Live(objTrans);
+  const ShipDateX* ship = followed ? followed->GetComponent<ShipDateX>() : nullptr;
+  if (!ship) return;
+  if (eng::Slider* hull = Hpslider.get()) {
+    hull->set_maxValue(ship->ShipDateX_MaxHP);
+    hull->SetValueWithoutNotify(ship->ShipDateX_NowHP);
+  }
+  if (eng::Slider* shield = enegyslider.get()) {
+    shield->set_maxValue(ship->ShipDateX_shieldMaxNum);
+    shield->SetValueWithoutNotify(ship->ShipDateX_shieldNowNum);
+  }
+  SetText(shipHptext, "%.2f", ship->ShipDateX_NowHP);
+}
+
+// ---------------------------------------------------------------------------------------------
+// what the HUD sets
+
+bool AllobinfoUI::BarsShown() const {
+  const eng::Slider* hull = Hpslider.get();
+  return hull && hull->gameObject()->activeSelf();
+}
+
+void AllobinfoUI::ShowBars(bool on) {
+  SetObjectShown(Hpslider.get(), on);
+  SetObjectShown(enegyslider.get(), on);
+}
+
+void AllobinfoUI::SetColour(const eng::Color& c) {
+  if (eng::Image* sign = buttonImag.get()) sign->color = c;
+}
+
+void AllobinfoUI::PlaceAttackSign(PlayerUI& hud) {
+  if (eng::GameObject* old = hud.playerAttackImg.get()) eng::Destroy(old);
+  hud.playerAttackImg = nullptr;
+  PreFabManeger* pf = Singleton::preFabManeger.get();
+  eng::GameObject* original = pf ? pf->playerAttackImgPrefab.get() : nullptr;
+  if (!original) return;
+  eng::GameObject* sign = eng::Instantiate(original, transform());
+  hud.playerAttackImg = sign;
+  playerAttackimgob = sign;
+}
+
+// ---------------------------------------------------------------------------------------------
+// pointer and click
+
+void AllobinfoUI::OnPointerEnter(const eng::PointerEventData&) {
+  GameUI* screens = Screens();
+  if (screens && BarsShown()) FighterCotrlUI::ShowCursor(screens->mouseCursorB);
+}
+
+void AllobinfoUI::OnPointerExit(const eng::PointerEventData&) {
+  if (GameUI* screens = Screens()) FighterCotrlUI::ShowCursor(screens->mouseCursorA);
+}
+
+void AllobinfoUI::OnclickobinfoUI() {
+  eng::Transform* followed = Live(objTrans);
+  if (!followed || followed->gameObject()->name.find("SpaceStation") != std::string::npos) return;
+  eng::GameObject& target = *followed->gameObject();
+  ShipManager* ships = Live(Singleton::shipManager);
+  const ShipMove* move = target.GetComponent<ShipMove>();
+  if (move && move->isWar) {
+    PlayerUI* hud = Hud();
+    ShipDateX* ship = target.GetComponent<ShipDateX>();
+    if (BarsShown() && ships && ship && !ships->IsplayerTeamShip(&target)) {
+      if (ShipDateX* flagship = Flagship()) ships->PlayerChangeShipAtcTarget(flagship, ship);
+      if (hud) PlaceAttackSign(*hud);
+    }
+    if (AudioManager* audio = Singleton::audioManager.get())
+      audio->GetPlayingAudioClip("攻击飞船", audio->AudioUISourceplay);
+    return;
+  }
+  Click();
+  FighterCotrlUI* panel = BattlePanel();
+  ShipDateX* ship = target.GetComponent<ShipDateX>();
+  // A battle marker's click orders the armed focus fire; unarmed it hails like any other.
+  if (iswarAllobinfoUI && panel && panel->isJihuoAtc) {
+    PlayerManager* pm = Singleton::playerManager.get();
+    eng::GameObject* flagship = FlagshipObject();
+    if (ship && ships && pm && pm->_PlayerCaptainList.size() >= 2)
+      for (size_t i = 1; i < pm->_PlayerShipList.size(); ++i) {
+        ShipDateX* escort = ShipOf(pm->_PlayerShipList[i]);
+        if (!escort) continue;
+        ships->AIChangeShipAtcTarget(escort, ship);
+        if (auto* ai = escort->GetComponent<AIShipCtrl>(); ai && flagship)
+          ai->SetMoveTarget(flagship->transform(), FighterCotrlUI::kEscortStopDistance, FighterCotrlUI::kStopAngle);
+      }
+    if (ship) panel->warChooseEnemyShipdate = ship;
+    panel->DisarmFocusFire();
+    return;
+  }
+  if (ship) Hail(target);
+}
+
+void AllobinfoUI::Hail(eng::GameObject& target) {
+  ShipDateX* ship = target.GetComponent<ShipDateX>();
+  const CaptainDateX* captain = ship->ShipDateX_captainer.get();
+  if (captain && captain->captainDateX_CampId == kPursuitCamp) {
+    WarInfoFeed::FloatingMessage("人工智能切断通信信号");
+    return;
+  }
+  GameUI* screens = Screens();
+  eng::GameObject* flagship = FlagshipObject();
+  const ShipMove* flagshipMove = flagship ? flagship->GetComponent<ShipMove>() : nullptr;
+  if (ShipStationUI* station = screens ? screens->shipStationUI.get() : nullptr;
+      station && flagshipMove && flagshipMove->isInStation) {
+    station->DoDisInitStationPlayerFitghter();
+    station->DoDisInitStationTunnel();
+    station->DoDisInitBussiness();
+    station->DoDisInitShipUI();
+  }
+  ShipContactUI* hail = screens ? screens->shipContactUI.get() : nullptr;
+  if (!hail) return;
+  if (MouseManager* mouse = Singleton::mouseManager.get()) mouse->onclickShipOB = &target;
+  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoAppear(hail->GetComponent<eng::AnimatedPanel>());
+  auto show = [](const eng::Ref<eng::Button>& b, bool on) { SetObjectShown(b.get(), on); };
+  ShipManager* ships = Singleton::shipManager.get();
+  if (ships && ships->IsPlayerTeamShip(&target)) {
+    show(hail->shipContactUIAttackBtn, false);
+    show(hail->shipContactUIBussinessBtn, false);
+    show(hail->shipContactUIMissionBtn, false);
+    show(hail->shipContactUIaddCaptainBtn, false);
+    show(hail->shipContactUILeaveBtn, true);
+  } else {
+    if (AudioManager* audio = Singleton::audioManager.get())
+      audio->GetPlayingAudioClip("A连接通信", audio->AudioNorSourceplay);
+    show(hail->shipContactUIAttackBtn, true);
+    show(hail->shipContactUIBussinessBtn, true);
+    show(hail->shipContactUILeaveBtn, true);
+    show(hail->shipContactUIMissionBtn, true);
+    const bool recruitable = ship->ShipDateX_Type < ShipContactUI::kShipTypeBelow;
+    show(hail->shipContactUIaddCaptainBtn, recruitable);
+    if (eng::Button* recruit = hail->shipContactUIaddCaptainBtn.get()) recruit->interactable = recruitable;
+  }
+  hail->InitShipContactUI(ship);
+}
+
+// ---------------------------------------------------------------------------------------------
+// content
+
+namespace {
+
+std::string PathOf(const eng::GameObject* ob) {
+  if (!ob) return "(none)";
+  std::string path = ob->name;
+  for (const eng::Transform* t = ob->transform()->parent(); t; t = t->parent())
+    path = t->gameObject()->name + "/" + path;
+  return path;
+}
+
+std::string Fault(const std::string& file, const eng::GameObject* ob, const char* component, const std::string& field,
+                  const std::string& what) {
+  return file + ": object \"" + PathOf(ob) + "\", component " + component + ", field \"" + field + "\": " + what;
+}
+
+}  // namespace
+
+std::vector<std::string> AllobinfoUI::CheckContent(const std::string& file, const PlayerUI& hud,
+                                                   const PreFabManeger* prefabs) {
+  std::vector<std::string> errors;
+  const eng::GameObject* hudOb = hud.gameObject();
+  auto need = [&](bool ok, const char* field, const char* what) {
+    if (!ok) errors.push_back(Fault(file, hudOb, "PlayerUI", field, what));
+  };
+  need(hud.distanceFather.get() != nullptr, "distanceFather", "no parent for the markers");
+  need(hud.lookShipDistanceBtn.get() != nullptr, "lookShipDistanceBtn", "no marker toggle");
+  need(hud.lookShipDistanceTxt.get() != nullptr, "lookShipDistanceTxt", "no label for the marker toggle");
+  if (prefabs && !prefabs->playerAttackImgPrefab)
+    errors.push_back(
+        Fault(file, prefabs->gameObject(), "PreFabManeger", "playerAttackImgPrefab", "no attack sign template"));
+
+  const std::string templ = eng::Resources::FilePath(kTemplate);
+  const eng::GameObject* root = eng::Resources::Load(kTemplate);
+  const AllobinfoUI* marker = root ? root->GetComponent<AllobinfoUI>() : nullptr;
+  if (!marker) {
+    errors.push_back(Fault(file, hudOb, "PlayerUI", "allobinfoUIList",
+                           std::string("the marker template \"") + kTemplate + "\" " +
+                               (root ? "has no AllobinfoUI on its root" : "does not load")));
+    return errors;
+  }
+  auto field = [&](bool ok, const char* name) {
+    if (!ok) errors.push_back(Fault(eng::Resources::DisplayPath(templ), root, "AllobinfoUI", name, "not set"));
+  };
+  field(marker->allobinfoUIBtn.get() != nullptr, "allobinfoUIBtn");
+  field(marker->buttonImag.get() != nullptr, "buttonImag");
+  field(marker->toPlayerShipDistanceTxt.get() != nullptr, "toPlayerShipDistanceTxt");
+  field(marker->Hpslider.get() != nullptr, "Hpslider");
+  field(marker->enegyslider.get() != nullptr, "enegyslider");
+  field(marker->shipHptext.get() != nullptr, "shipHptext");
+  if (const eng::Image* sign = marker->buttonImag.get(); sign && !sign->sprite)
+    errors.push_back(
+        Fault(eng::Resources::DisplayPath(templ), sign->gameObject(), "Image", "sprite", "the sign has no picture"));
+  return errors;
 }

@@ -100,6 +100,8 @@ class PlayerUI : public eng::MonoBehaviour {
   void PlayerEnterStationTipsUI(eng::Ref<ShipDateX> shipdax);
 
   // --- Markers (PlayerUIMarkers.cpp) ---
+  // Logs each fault of the markers' content by name when the scene loads.
+  void Awake() override;
   void OnclickLookShipDistance(bool check);
   // Builds the whole marker list, only while it is empty.
   void SetCreateSlotobinfo();

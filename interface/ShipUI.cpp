@@ -22,7 +22,9 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "interface/AllobinfoUI.h"
 #include "interface/GameUI.h"
+#include "interface/PlayerUI.h"
 #include "interface/ShipStationUI.h"
 #include "interface/ScreenCommon.h"
 #include "ships/AIShipCtrl.h"
@@ -112,6 +114,13 @@ const UpgradeRule kUpgrades[5] = {
 // ---- where things are ----
 
 PlayerManager* Fleet() { return Singleton::playerManager.get(); }
+
+// The first marker following `from` follows `to` instead.
+void RepointMarker(const eng::Transform* from, eng::Transform* to) {
+  GameUI* game = Game();
+  PlayerUI* hud = game ? game->playerUI.get() : nullptr;
+  if (AllobinfoUI* marker = hud && to ? hud->FindMarker(from) : nullptr) marker->objTrans = to;
+}
 
 // The ship of captain entry 0.
 ShipDateX* PlayerShip() {
@@ -495,6 +504,7 @@ void ShipUI::GetShipToCaptain(int i) {
   captain->captainDateX_shipId = s->ShipDateX_ShipID;
   shipOb->transform()->SetParent(captain->transform(), true);
   pm->_PlayerShipList[(size_t)i] = shipOb;
+  RepointMarker(oldOb ? oldOb->transform() : nullptr, shipOb->transform());
   if (SystemManager* sys = Singleton::systemManager.get()) {
     if (old) std::erase(sys->_Basic_shipDateXArray, eng::Ref<ShipDateX>(old));
     sys->_Basic_shipDateXArray.push_back(s);
@@ -811,6 +821,7 @@ void ShipUI::OnclickSetMainShip() {
   }
   Hide(shipChangeNameinterface);
   pm->ChanegeMainShip(s, i);
+  if (ShipDateX* former = FleetShip((size_t)i)) RepointMarker(s->transform(), former->transform());
   ShipSlotUI* first = At(shipSlotUIList, 0);
   ShipSlotUI* other = At(shipSlotUIList, (size_t)i);
   if (first && other) {

@@ -19,6 +19,7 @@ from menu_content import ROOT as MENU, menu_canvas
 from solar01_arms import add_arms
 from solar01_effects import add_station_lines, add_sun_halos
 from solar01_battle import add_battle_panel
+from solar01_markers import add_markers
 from solar01_shipyard import add_shipyard
 from solar01_missions import add_missions
 from solar01_tutorial import add_tutorial
@@ -191,6 +192,7 @@ def scene():
     add_sun_halos(objects)
     add_encounters(objects, systems, design)
     add_battle_panel(objects)
+    add_markers(objects)
     add_debris(objects, systems)  # before the tunnels: its sites are warp destinations
     solar01_tunnels.add(objects, systems)
     add_shipyard(objects)

@@ -10,6 +10,7 @@ captain table of DataAssets/GameDate0. Run it again after either file changes:
 """
 from menu_content import ROOT as MENU, menu_canvas
 from solar01_battle import add_battle_panel
+from solar01_markers import add_markers
 from scene_common import FLIGHT_MASK, ROOT, design_data, ref, registry, solar, station, systems_data, template, write
 
 OUT = ROOT / "content" / "scenes" / "SolarWargame.json"
@@ -97,6 +98,7 @@ def scene():
         menu_canvas(),
     ]
     add_battle_panel(objects)
+    add_markers(objects)
     return {"objects": objects}
 
 

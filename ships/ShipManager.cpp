@@ -183,7 +183,10 @@ void ShipManager::PlayerFightSetUI() {
     panel->CreateWarShipSlotinfo();
     panel->CreateWarEnemyShipMinicamera();
   }
-  // The markers' battle display comes with the markers.
+  if (hud) {
+    hud->SetCreateSlotobinfo();
+    hud->AllobAttackShowInfo();
+  }
   if (TimeManager* clock = Singleton::timeManager.get()) clock->AIshipMoveBroad();
 }
 

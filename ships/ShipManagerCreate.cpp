@@ -99,7 +99,10 @@ eng::Ref<ShipDateX> ShipManager::CreateCapAndShip(int shipid, const CaptainM& cp
   ship->ShipDateX_NowEnergy = ship->ShipDateX_MaxEnergy;
   if (ShipFightContrl* fight = FightOf(ship)) fight->SetShipBodyLayer(EquipOf(ship), "Ship");
   PlaceShip(shipOb, postrsns);
-  // Its marker, in the hostile colour with bars, comes with the flight HUD's markers.
+  if (PlayerUI* hud = Hud()) {
+    hud->CreateOneallobinfo(ship);
+    hud->SetOneallobinfoColor(ship);
+  }
   return ship;
 }
 

@@ -54,8 +54,8 @@ void ShipManager::Ship_Die(eng::Ref<ShipDateX>, eng::GameObject* dieShipob) {
       EventCenter::BroadWarcast(OneEventType::Event_gameWarType_endWar, std::string("playerDie"));
       MatherShipDieSmallShipdie();
       for (const auto& r : attackTOplayerlist) {
-        // Each attacker's marker goes with the markers' list of the flight HUD.
         ShipDateX* attacker = r.get();
+        RemoveMarker(attacker);
         if (attacker && attacker->transform()->parent()) eng::Destroy(attacker->transform()->parent()->gameObject());
       }
       attackTOplayerlist.clear();
@@ -64,7 +64,8 @@ void ShipManager::Ship_Die(eng::Ref<ShipDateX>, eng::GameObject* dieShipob) {
     return;
   }
 
-  // An AI ship. Its marker leaves the flight HUD there.
+  // An AI ship.
+  RemoveMarker(ship);
   if (FighterCotrlUI* panel = BattlePanel()) panel->RemoveenemyMiniCamera(ship);
   KillAiship(ship, equip);
   RemoveFromPursuit(ship);

@@ -2,6 +2,7 @@
 // ShipManagerDeath.cpp: death, capture and salvage, ShipManagerCreate.cpp: attackers and formation).
 // Only those files include it.
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include "core/UIManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "interface/AllobinfoUI.h"
 #include "interface/FighterCotrlUI.h"
 #include "interface/GameUI.h"
+#include "interface/PlayerUI.h"
 #include "ships/AIShipCtrl.h"
 #include "ships/ShipEquip.h"
 #include "ships/ShipFightContrl.h"
@@ -55,6 +59,22 @@ inline FighterCotrlUI* BattlePanel() {
   UIManager* ui = Singleton::uIManager.get();
   GameUI* screens = ui ? ui->gameUI.get() : nullptr;
   return screens ? screens->fighterCotrlUI.get() : nullptr;
+}
+
+// The flight HUD, or null in a scene without the in-game interface.
+inline PlayerUI* Hud() {
+  UIManager* ui = Singleton::uIManager.get();
+  GameUI* screens = ui ? ui->gameUI.get() : nullptr;
+  return screens ? screens->playerUI.get() : nullptr;
+}
+
+// Takes the first marker following the ship out of the HUD's list and destroys it.
+inline void RemoveMarker(const ShipDateX* ship) {
+  PlayerUI* hud = Hud();
+  AllobinfoUI* marker = hud && ship ? hud->FindMarker(ship->transform()) : nullptr;
+  if (!marker) return;
+  std::erase_if(hud->allobinfoUIList, [marker](const eng::Ref<AllobinfoUI>& r) { return r.get() == marker; });
+  eng::Destroy(marker->gameObject());
 }
 
 inline CaptainDateX* PlayerCaptain() {
