@@ -25,7 +25,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/Toggle.h"
+#include "interface/AllobinfoUI.h"
 #include "interface/GameUI.h"
+#include "interface/PlayerUI.h"
 #include "interface/ShipStationUI.h"
 #include "interface/ShipUI.h"
 #include "interface/StationbannerUI.h"
@@ -641,6 +643,44 @@ TEST_F(Shipyard, SaleRenameAndChangeOfFlagship) {
   EXPECT_FALSE(yard->chooseShipdatex);
   yard->shipSellBtn->Press();  // nothing chosen: nothing happens
   EXPECT_EQ(pm->_PlayerShipList.size(), 2u);
+}
+
+// ---- markers ----
+
+TEST_F(Shipyard, TheHandedOverShipTakesOverTheMarkerOfTheShipItReplaces) {
+  ShipDateX* escort = AddEscort(2);
+  PlayerUI* hud = Singleton::uIManager->gameUI->playerUI.get();
+  hud->CreateOneallobinfo(escort);
+  AllobinfoUI* marker = hud->FindMarker(escort->transform());
+  ASSERT_TRUE(marker);
+  Blueprint(4, 100);
+  player->captainDateX_shipLevel = 30;
+  player->captainDateX_money = 1e9f;
+  OpenBlueprints();
+  BuildAndFinish();
+  ShipDateX* built = market->buildShipData.get();
+  yard->OnclickGetShipToCaptain1();
+  Play(0.1f);
+  ASSERT_EQ(pm->_PlayerShipList[1].get(), built->gameObject());
+  EXPECT_EQ(hud->FindMarker(built->transform()), marker);
+  EXPECT_EQ(hud->allobinfoUIList.size(), 1u) << "the marker stays, following the new ship";
+}
+
+TEST_F(Shipyard, AChangeOfFlagshipMovesTheNewFlagshipsMarkerToTheFormerOne) {
+  AddEscort(2);
+  ShipDateX* two = AddEscort(4);
+  PlayerUI* hud = Singleton::uIManager->gameUI->playerUI.get();
+  hud->CreateOneallobinfo(two);
+  AllobinfoUI* marker = hud->FindMarker(two->transform());
+  marker->gameObject()->SetActive(false);  // a hidden marker moves too
+  OpenShipyard();
+  ShipDateX* former = Flagship();
+  ChooseTab(2);
+  yard->changeMianShipBtn->Press();
+  ASSERT_EQ(Flagship(), two);
+  EXPECT_EQ(marker->objTrans.get(), former->transform());
+  EXPECT_FALSE(hud->FindMarker(two->transform())) << "the flagship carries no marker";
+  EXPECT_FALSE(marker->gameObject()->activeSelf());
 }
 
 }  // namespace
