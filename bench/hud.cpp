@@ -42,10 +42,16 @@ const bool kSetUp = bench::AtStart(bench::LoadGameContent);
 constexpr size_t kMarkers = 20;
 constexpr size_t kThumbnails = 6;
 
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+// The whole process (the software rasteriser's threads included), and the main thread alone, where
+// the game, the interface's layout and its draw lists run.
+struct Cpu {
+  double process, thread;
+};
+Cpu CpuSeconds() {
+  timespec p{}, t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &p);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return {(double)p.tv_sec + (double)p.tv_nsec * 1e-9, (double)t.tv_sec + (double)t.tv_nsec * 1e-9};
 }
 
 struct Scene {
@@ -124,26 +130,31 @@ void BM_HudTwentyMarkersSixThumbnails(benchmark::State& state) {
   }
   eng::GameObject* hud = scene.hud->gameObject();
   for (int i = 0; i < 30; ++i) eng::Application::RunFrame(1.0f / 60);  // uploads, shader compiles, the font atlas
-  double with = 0, without = 0;
+  Cpu with{0, 0}, without{0, 0};
   int callsWith = 0, callsWithout = 0;
   for (auto _ : state) {
     hud->SetActive(true);
-    double t0 = CpuSeconds();
+    const Cpu t0 = CpuSeconds();
     eng::Application::RunFrame(1.0f / 60);
-    double t1 = CpuSeconds();
+    const Cpu t1 = CpuSeconds();
     callsWith = eng::Graphics::drawCalls();
     hud->SetActive(false);
-    double t2 = CpuSeconds();
+    const Cpu t2 = CpuSeconds();
     eng::Application::RunFrame(1.0f / 60);
-    double t3 = CpuSeconds();
+    const Cpu t3 = CpuSeconds();
     callsWithout = eng::Graphics::drawCalls();
-    with += t1 - t0;
-    without += t3 - t2;
+    with.process += t1.process - t0.process;
+    with.thread += t1.thread - t0.thread;
+    without.process += t3.process - t2.process;
+    without.thread += t3.thread - t2.thread;
   }
   const double n = (double)state.iterations();
-  state.counters["cpu_ms_with_hud"] = with / n * 1e3;
-  state.counters["cpu_ms_hud_hidden"] = without / n * 1e3;
-  state.counters["ratio"] = without > 0 ? with / without : 0;
+  state.counters["cpu_ms_with_hud"] = with.process / n * 1e3;
+  state.counters["cpu_ms_hud_hidden"] = without.process / n * 1e3;
+  state.counters["ratio"] = without.process > 0 ? with.process / without.process : 0;
+  state.counters["main_ms_with_hud"] = with.thread / n * 1e3;
+  state.counters["main_ms_hud_hidden"] = without.thread / n * 1e3;
+  state.counters["main_ratio"] = without.thread > 0 ? with.thread / without.thread : 0;
   state.counters["markers"] = (double)scene.markers;
   state.counters["draw_calls_with"] = callsWith;
   state.counters["draw_calls_hidden"] = callsWithout;

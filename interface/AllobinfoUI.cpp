@@ -117,7 +117,10 @@ void AllobinfoUI::Start() {
     });
 }
 
-void AllobinfoUI::FixedUpdate() { Follow(); }
+void AllobinfoUI::FixedUpdate() {
+  Start();  // a physics step may come before the first frame's Start
+  Follow();
+}
 
 void AllobinfoUI::Follow() {
   eng::Camera* camera = eng::Camera::main();

@@ -106,9 +106,7 @@ void PlayerUI::AllobAttackShowInfo() {
   GameUI* screens = ui ? ui->gameUI.get() : nullptr;
   FighterCotrlUI* panel = screens ? screens->fighterCotrlUI.get() : nullptr;
   const eng::Transform* chosen = TransformOf(panel ? Live(panel->warChooseEnemyShipdate) : nullptr);
-  // Copied: placing a sign must not see markers the loop is about to hide.
-  const std::vector<eng::Ref<AllobinfoUI>> markers = allobinfoUIList;
-  for (const auto& r : markers) {
+  for (const auto& r : allobinfoUIList) {
     AllobinfoUI* marker = Live(r);
     if (!marker) continue;
     marker->gameObject()->SetActive(false);
