@@ -5,6 +5,7 @@
 #include "core/CaptainDateX.h"
 #include "core/ShipDateX.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "ships/ShipLinks.h"
 #include "ships/ShipMove.h"
@@ -65,9 +66,22 @@ void AIShipCtrl::MoveToNorTarget(eng::Ref<eng::Transform> targetM) {
     movement.y = s * (1 - h / q);
     movement.z = p / q;
   } else {
-    movement.y = 0;
+    movement.y = goal == ship_links::Live(aiAtacktarget) ? DescendToFoe(h) : 0;
     movement.z = 0;
   }
+}
+
+// Turrets depress only a few degrees but elevate far: a ship that came to rest above its foe could
+// never bring them to bear, and the duel would never end. Inside the stop distance it sinks to the
+// foe's height, coasting the last of the way so that it settles there.
+float AIShipCtrl::DescendToFoe(float h) const {
+  const ShipMove* move = shipMove.get();
+  const float step = eng::Time::fixedDeltaTime;
+  if (!move || h >= -kFoeHeightBand || step <= 0 || move->shipMove_upDamp <= 0) return 0;
+  // Without a command the climb speed falls by the factor upDamp x step each physics step, so the
+  // ship still goes v / (upDamp x step) on.
+  const float coast = move->shipMove_nowUpSpeed / (move->shipMove_upDamp * step);
+  return coast <= h ? 0.0f : -1.0f;
 }
 
 void AIShipCtrl::SetMoveTarget(eng::Ref<eng::Transform> tar, float stopdistance, float stopangle) {

@@ -5,8 +5,10 @@
 //
 // The command is blunt on purpose: full turn while the heading error is above stopAngle, and a climb
 // and thrust mix that puts a level target at full thrust and full climb, so ships weave in height
-// as they close; a target below, however steep, gives descent and forward thrust. It also runs the leave-station manoeuvre (a timed turn, a run 350 units ahead, then
-// the flight to the destination under autopilot).
+// as they close; a target below, however steep, gives descent and forward thrust. Near its foe
+// (inside the stop distance) a ship still sinks to the foe's height, so its turrets can bear.
+// It also runs the leave-station manoeuvre (a timed turn, a run 350 units ahead, then the flight
+// to the destination under autopilot).
 #pragma once
 #include "engine/math/Vector.h"
 #include "engine/scene/Transform.h"
@@ -42,6 +44,9 @@ class AIShipCtrl : public eng::MonoBehaviour {
   void PlayerLeaveStation(eng::Ref<eng::Transform> movetarges, float k1, float k2);
 
  private:
+  // Height above a foe within which a ship at rest near it stays where it is.
+  static constexpr float kFoeHeightBand = 2;
+  float DescendToFoe(float h) const;
   void LeaveRun(eng::Ref<eng::Transform> movetarges, float k2);
   void LeaveArrive(eng::Ref<eng::Transform> movetarges, eng::Ref<eng::GameObject> marker);
   void UnderCaptain();

@@ -1,5 +1,6 @@
 // The autopilot's commands toward a target, the choice between attack and move targets, and the
 // leave-station manoeuvre.
+#include <algorithm>
 #include <cmath>
 
 #include "core/CaptainDateX.h"
@@ -37,11 +38,13 @@ TEST_F(AutopilotTest, CommandsTowardTargetsAroundTheShip) {
       {"below, ahead", {0, -30, 100}, {0, -(1.0f - (-30.0f / 70.0f)), 100.0f / 70.0f}},
       // Past 45 degrees below the signs stay those of a shallower dive: descend, thrust forward.
       {"steeply below", {0, -100, 50}, {0, -3, 1}},
-      {"60 degrees below", {0, -100 * std::sqrt(3.0f), 100}, {0, -(1 + std::sqrt(3.0f) / (std::sqrt(3.0f) - 1)),
-                                                            1 / (std::sqrt(3.0f) - 1)}},
+      {"60 degrees below",
+       {0, -100 * std::sqrt(3.0f), 100},
+       {0, -(1 + std::sqrt(3.0f) / (std::sqrt(3.0f) - 1)), 1 / (std::sqrt(3.0f) - 1)}},
       {"straight below", {0, -50, 0}, {0, -2, 0}},
       {"near, to the side", {6, 0, 0}, {1, 0, 0}},
       {"near, ahead", {0, 0, 8}, {0, 0, 0}},
+      {"near, below", {0, -5, 6}, {0, 0, 0}},  // a place to go, not a foe: the ship keeps its height
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.where);
@@ -147,6 +150,59 @@ TEST_F(AutopilotTest, LeavingAStationTurnsRunsAheadAndFliesOnUnderItsCaptain) {
   EXPECT_EQ(ship.ai->aiMovetarget, destination->transform());
   EXPECT_EQ(ship.ai->stopDistance, 5);
   EXPECT_EQ(GameObject::Find("canptan"), nullptr);
+}
+
+// A duel come to rest with one ship above the other, as pursuits end up when the ships overshoot
+// their stop distance: guns that depress 5 degrees (every weapon of the design data) cannot reach
+// the ship below, which fires up at the other unhindered.
+class FoeBelowTest : public ShipsTest {
+ protected:
+  void SetUp() override {
+    ShipsTest::SetUp();
+    above = MakeShip("above", {0, 35, 0}, A);
+    below = MakeShip("below", {0, 0, 60}, B);
+    below.data->ShipDateX_MaxHP = below.data->ShipDateX_NowHP = 1e9f;
+    gun = AddGun<FireVulcan>(above, {0, 1, 0});
+    gun->GetComponent<NormalTurretCtrl>()->ElevationLimit = {-5, 70};
+    Frames(1);
+    for (TestShip* s : {&above, &below}) {
+      ShipMove& m = *s->move;  // a destroyer's climb
+      m.shipMove_maxUpSpeed = 0.8f;
+      m.shipMove_upAcc = 0.7f;
+      m.shipMove_upDamp = 1.2f;
+    }
+    Engage(above, "AttacckA", below);
+    Engage(below, "AttacckB", above);
+    above.ai->SetMoveDisct(220, 5);
+    below.ai->SetMoveDisct(220, 5);
+  }
+  float Height() const { return above.go->transform()->position().y - below.go->transform()->position().y; }
+  TestShip above, below;
+  FireVulcan* gun = nullptr;
+};
+
+TEST_F(FoeBelowTest, TheShipAboveSinksToItsFoesHeightAndOpensFire) {
+  ASSERT_EQ(above.ai->aiAtacktarget.get(), below.go->transform());
+  Frames(60 * 8);
+  EXPECT_GT(gun->lastFireTime, 0) << "the foe stayed out of the guns' reach";
+  EXPECT_NEAR(Height(), 0, 2.5f);
+  EXPECT_NEAR(below.go->transform()->position().y, 0, 1e-3f) << "the ship below can fire up; it stays";
+  float lowest = Height(), highest = Height();
+  for (int i = 0; i < 60 * 4; ++i) {
+    Frames(1);
+    lowest = std::min(lowest, Height());
+    highest = std::max(highest, Height());
+  }
+  EXPECT_GT(lowest, -2.5f) << "it overshot";
+  EXPECT_LT(highest - lowest, 0.5f) << "it did not settle";
+  EXPECT_EQ(above.ai->movement.z, 0) << "inside the stop distance it does not close in";
+}
+
+TEST_F(FoeBelowTest, AMoveTargetBelowInsideTheStopDistanceIsNoReasonToSink) {
+  above.ai->aiAtacktarget = nullptr;
+  above.ai->aiMovetarget = below.go->transform();
+  Frames(60 * 4);
+  EXPECT_NEAR(Height(), 35, 1e-3f);
 }
 
 }  // namespace
