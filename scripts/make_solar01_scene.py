@@ -140,7 +140,10 @@ def player(design):
             "instance": f"ship/ship ({ship['ShipM_ShipID']})",
             "name": "flagship",
             "components": [{"type": "AudioListener"}],
-            "overrides": {"ShipDateX": {"ShipDateX_captainer": ref("canptan0")}},
+            # Every ship template carries the player's controls off; a new campaign creates no
+            # fleet, so the flagship the scene brings has them on.
+            "overrides": {"ShipDateX": {"ShipDateX_captainer": ref("canptan0")},
+                          "PlayerShipContrl": {"enabled": True}},
         }],
     }
 

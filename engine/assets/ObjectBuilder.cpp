@@ -228,7 +228,20 @@ bool ObjectBuilder::ApplyOverrides(const ContentNode& o, GameObject* root, const
     place.file = file_;
     place.object = objectPath;
     place.component = c->GetType().name;
-    if (!reader_.ReadFields(m.value, c->GetType(), c, place)) return false;
+    // "enabled" beside the fields switches the copy's component, as it does in "components".
+    const ContentNode* enabled =
+        m.value.isObject() && !c->GetType().FindField("enabled") ? m.value.Find("enabled") : nullptr;
+    if (!enabled) {
+      if (!reader_.ReadFields(m.value, c->GetType(), c, place)) return false;
+      continue;
+    }
+    if (enabled->kind != ContentNode::Kind::Bool)
+      return reader_.Fail(place, enabled->line, nullptr,
+                          std::string("\"enabled\" is true or false, got ") + enabled->KindName());
+    c->set_enabled(enabled->boolean);
+    ContentNode fields = m.value;
+    std::erase_if(fields.members, [](const ContentNode::Member& f) { return f.key == "enabled"; });
+    if (!reader_.ReadFields(fields, c->GetType(), c, place)) return false;
   }
   return true;
 }

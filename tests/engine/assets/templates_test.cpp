@@ -130,6 +130,31 @@ TEST_F(Templates, NestedInstancesAreCopiesWithOverridesAndReachableByPath) {
   check(live);
 }
 
+TEST_F(Templates, AnOverrideSwitchesTheCopysComponentOnOrOff) {
+  WriteResource("parts/Axle", R"json({"name": "Axle", "components": [
+    {"type": "Holder", "enabled": false, "fields": {"speed": 5}}]})json");
+  WriteResource("props/cart", R"json({"name": "cart", "children": [
+    {"instance": "parts/Axle", "name": "driven", "overrides": {"Holder": {"enabled": true, "speed": 9}}},
+    {"instance": "parts/Axle", "name": "idle"}]})json");
+  GameObject* cart = Resources::Instantiate("props/cart");
+  ASSERT_NE(cart, nullptr) << Assets::lastError();
+  Holder* driven = HolderAt(cart, "driven");
+  Holder* idle = HolderAt(cart, "idle");
+  ASSERT_TRUE(driven && idle);
+  EXPECT_TRUE(driven->enabled());
+  EXPECT_EQ(driven->speed, 9) << "the fields beside the switch are set as well";
+  EXPECT_FALSE(idle->enabled());
+  EXPECT_FALSE(HolderAt(Resources::Load("parts/Axle"), "")->enabled()) << "the template keeps its own";
+
+  WriteResource("props/wagon", R"json({"name": "wagon", "children": [
+    {"instance": "parts/Axle", "overrides": {"Holder": {"enabled": 1}}}]})json");
+  LogCapture log;
+  EXPECT_EQ(Resources::Load("props/wagon"), nullptr);
+  EXPECT_NE(Assets::lastError().find("wagon.json:2:"), std::string::npos) << Assets::lastError();
+  EXPECT_NE(Assets::lastError().find("\"enabled\" is true or false, got a number"), std::string::npos)
+      << Assets::lastError();
+}
+
 TEST_F(Templates, FieldValuesByKind) {
   WriteResource("kinds", R"json({
     "name": "kinds", "tag": "Player", "layer": 5, "active": true,
