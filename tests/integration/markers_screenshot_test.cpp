@@ -1,7 +1,8 @@
 // The object markers in a real window: a pursuit in the campaign scene, three attackers and an
 // escort in view, each marker drawn where its ship projects through the main camera, the attackers'
 // signs in the hostile colour with their hull bars, the escort's in the fleet's green, the attack
-// sign on the chosen enemy. The picture is kept in the build tree ("markers_screenshot.png").
+// sign on the chosen enemy; and in peace, the marker toggle's markers and label. The pictures are
+// kept in the build tree ("markers_screenshot.png", "markers_peace_screenshot.png").
 // Skipped, saying why, when no GL context can be made.
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "interface/AllobinfoUI.h"
 #include "interface/GameUI.h"
 #include "interface/PlayerUI.h"
@@ -146,6 +148,85 @@ TEST(MarkersScreenshot, MarkersSitOverTheShipsOfAPursuit) {
   AllobinfoUI* chosen = hud->FindMarker(attackers[0]->transform());
   ASSERT_TRUE(hud->playerAttackImg && chosen);
   EXPECT_EQ(hud->playerAttackImg->transform()->parent(), chosen->transform());
+
+  eng::World::Clear();
+  EventCenter::ResetForTests();
+  eng::RenderSettings::Reset();
+  eng::Physics::Uninstall();
+  NewOrLoad::newOrloads = 0;
+  eng::Platform::Shutdown();
+  eng::Audio::Shutdown();
+}
+
+TEST(MarkersScreenshot, InPeaceTheToggleShowsItsMarkersAndLabel) {
+  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "markers_peace_screenshot.png").string();
+  fs::remove(path);
+  eng::PlatformOptions o;
+  o.width = 1280;
+  o.height = 720;
+  o.hiddenWindow = true;
+  o.title = "markers screenshot test";
+  ENG_START_WINDOW_OR_SKIP(o);
+  eng::Audio::Start(/*headless=*/true);
+  eng::World::Clear();
+  eng::Scheduler::Clear();
+  eng::Time::Reset();
+  EventCenter::ResetForTests();
+  WarInfoFeed::Clear();
+  eng::Random::InitState(1);
+  eng::Resources::SetContentRoot("");
+  GameDateManager::Unload();
+  eng::Assets::LoadProjectSettings();
+  eng::Physics::Install();
+  eng::Tweens::Install();
+  NewOrLoad::newOrloads = 1;
+  ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();
+  for (int i = 0; i < 6; ++i) eng::Application::RunFrame(1.0f / 60);
+  PlayerUI* hud = Singleton::uIManager->gameUI->playerUI.get();
+  hud->OnclickLookShipDistance(true);
+  for (int i = 0; i < 20; ++i) eng::Application::RunFrame(1.0f / 60);
+  eng::Screenshot::Capture(path);
+  eng::Application::RunFrame(1.0f / 60);
+  eng::Application::RunFrame(1.0f / 60);
+  ASSERT_TRUE(fs::exists(path));
+  eng::test::Picture pic;
+  ASSERT_TRUE(pic.Load(path));
+
+  const int half = (int)(kSign * 0.5f * std::sqrt((1280.0f / 1920) * (720.0f / 1080)));
+  auto near = [](eng::Color want) {
+    return [want](float r, float g, float b) { return eng::test::Difference({r, g, b, 1}, want) < 0.25f; };
+  };
+  eng::Camera* camera = eng::Camera::main();
+  int checked = 0;
+  for (const auto& r : hud->allobinfoUIList) {
+    AllobinfoUI* marker = r.get();
+    ASSERT_TRUE(marker && marker->gameObject()->activeSelf());
+    const std::string& name = marker->gameObject()->name;
+    const eng::Vector3 at = marker->transform()->position();
+    if (name == "kongjianz") {
+      // Nothing to follow: it stays where the template puts it, the middle of the screen.
+      EXPECT_NEAR(at.x, 640, 1);
+      EXPECT_NEAR(at.y, 360, 1);
+      EXPECT_GE(Count(pic, at, half, near(AllobinfoUI::SpaceColour())), 12) << name;
+      ++checked;
+    } else if (name == "basickongjianz") {
+      const eng::Vector3 s = camera->WorldToScreenPoint(marker->objTrans->position());
+      if (s.z > 0 && s.x > half && s.x < 1280 - half && s.y > half && s.y < 720 - half) {
+        EXPECT_GE(Count(pic, at, half, near(AllobinfoUI::StationColour())), 12) << name;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GE(checked, 1);
+  // The label beside the toggle, in its green.
+  const eng::Rect label = hud->lookShipDistanceTxt->GetComponent<eng::RectTransform>()->worldRect();
+  int lit = 0;
+  for (int y = (int)label.y; y < (int)label.yMax(); ++y)
+    for (int x = (int)label.x; x < (int)label.xMax(); ++x) {
+      const eng::Color c = pic.AtScreen(x, y);
+      lit += c.g > 0.6f && c.r < 0.75f && c.b < 0.75f;
+    }
+  EXPECT_GT(lit, 20) << "舰船标记 is drawn";
 
   eng::World::Clear();
   EventCenter::ResetForTests();
