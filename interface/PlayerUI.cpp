@@ -1,21 +1,39 @@
 #include "interface/PlayerUI.h"
 
+#include <any>
+#include <cmath>
+#include <utility>
+
 #include "interface/AllobinfoUI.h"
 #include "interface/FastMoveSlider.h"
 
 #include "core/AudioManager.h"
+#include "core/CaptainDateX.h"
 #include "core/EventCenter.h"
+#include "core/MissionDateX.h"
+#include "core/PlayerManager.h"
 #include "core/PreFabManeger.h"
 #include "core/ShipDateX.h"
 #include "core/Singleton.h"
+#include "core/StringManager.h"
 #include "core/TimeManager.h"
 #include "core/UIManager.h"
+#include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/ToggleGroup.h"
+#include "interface/EquipmentUI.h"
 #include "interface/GameUI.h"
 #include "interface/MuenUI.h"
 #include "interface/PlayerinfosoltUI.h"
 #include "interface/ShipPosUI.h"
+#include "interface/ShipStationUI.h"
+#include "interface/ShipUI.h"
+#include "interface/StationBussinessUI.h"
 #include "ships/AIShipCtrl.h"
+#include "ships/ShipManager.h"
+#include "ships/ShipMove.h"
+#include "ships/WarInfoFeed.h"
+#include "station/ShopManager.h"
 #include "world/MapUI.h"
 #include "world/MiniMap.h"
 #include "world/SolarSolt.h"
@@ -58,46 +76,453 @@ ENG_REGISTER(PlayerUI, eng::MonoBehaviour) {
 }
 
 namespace {
+
+constexpr int kFastMoveItem = 34;       // the decompressed neutron source, spent per fast move
+constexpr float kFastMoveSeconds = 50;  // one fast move
+constexpr float kParkedCountdown = 9999999;
+
 WarTipsCallBack TipsHandler(PlayerUI* ui) {
   return WarTipsCallBack::Bind(eng::Ref<PlayerUI>(ui), &PlayerUI::AismallWarEventTips);
 }
+
+// The clock's payload is a text the promotion does not read.
+OneCallBack LvUpHandler(PlayerUI* ui) {
+  eng::Ref<PlayerUI> self(ui);
+  return OneCallBack::Bind(ui, "PlayLvUp", [self](const std::any&) {
+    if (PlayerUI* hud = self.get()) hud->PlayLvUp(nullptr);
+  });
+}
+
+void Click() {
+  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
+}
+
+GameUI* Screens() {
+  UIManager* ui = Singleton::uIManager.get();
+  return ui ? ui->gameUI.get() : nullptr;
+}
+
+ShipStationUI* StationScreens() {
+  GameUI* game = Screens();
+  return game ? game->shipStationUI.get() : nullptr;
+}
+
+eng::GameObject* Flagship() {
+  PlayerManager* pm = Singleton::playerManager.get();
+  return pm && !pm->_PlayerShipList.empty() ? pm->_PlayerShipList[0].get() : nullptr;
+}
+
+ShipMove* FlagshipMove() {
+  eng::GameObject* ship = Flagship();
+  return ship ? ship->GetComponent<ShipMove>() : nullptr;
+}
+
+void Show(const eng::Ref<eng::AnimatedPanel>& panel) {
+  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoAppear(panel);
+}
+
+void Hide(const eng::Ref<eng::AnimatedPanel>& panel) {
+  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoDisappear(panel);
+}
+
+void SetShown(const eng::Ref<eng::Button>& b, bool shown) {
+  if (eng::Button* button = b.get()) button->gameObject()->SetActive(shown);
+}
+
+void SetShown(const eng::Ref<eng::GameObject>& ob, bool shown) {
+  if (eng::GameObject* g = ob.get()) g->SetActive(shown);
+}
+
+void SwitchOff(const eng::Ref<eng::Toggle>& t) {
+  if (eng::Toggle* toggle = t.get()) toggle->set_isOn(false);
+}
+
+void CloseStarMap(const eng::Ref<MiniMap>& map) {
+  if (MiniMap* m = map.get()) m->CloseMin3dMap();
+}
+
+void DestroyNewGameTip() {
+  if (PreFabManeger* prefabs = Singleton::preFabManeger.get()) prefabs->DestroyTipstxt();
+}
+
+// No decimals, halves away from zero.
+std::string Whole(float v) { return eng::Format("%.0f", (double)std::round(v)); }
+
+// The station screens' panels that the views show and hide, by role.
+struct ViewPanels {
+  EquipmentUI* arms = nullptr;
+  StationBussinessUI* trade = nullptr;
+  ShipUI* yard = nullptr;
+
+  ViewPanels() {
+    if (ShipStationUI* root = StationScreens()) {
+      arms = root->equipmentUI.get();
+      trade = root->stationBussinessUI.get();
+      yard = root->shipUI.get();
+    }
+  }
+  static void Set(const eng::Ref<eng::AnimatedPanel>& panel, bool shown) { shown ? Show(panel) : Hide(panel); }
+  void WeaponList(bool shown) const {
+    if (arms) Set(arms->equipPlayerInterface, shown);
+  }
+  void CargoList(bool shown) const {
+    if (trade) Set(trade->bussinessPlayerInterface, shown);
+  }
+  void ShipPanels(bool shown) const {
+    if (!yard) return;
+    Set(yard->shipTipsInfointerface, shown);
+    Set(yard->shipCaptaininterface, shown);
+  }
+  void HideDetails() const {
+    if (trade) Hide(trade->bussinessTipsUIInterface);
+    if (arms) Hide(arms->equipTipsUIInterface);
+  }
+};
+
+// Every view first puts the in-game menu away, then clicks.
+void ViewPreamble() {
+  GameUI* game = Screens();
+  if (MuenUI* menu = game ? game->muenUI.get() : nullptr) {
+    MuenUI::Hide(menu->muenUIInterface);
+    MuenUI::Hide(menu->savePlaneInterface);
+    MuenUI::Hide(menu->muenSettingInterface);
+  }
+  Click();
+}
+
 }  // namespace
 
-void PlayerUI::OnEnable() { EventCenter::AddListen(MoreEventType::Event_UI_PlayerWarTips, TipsHandler(this)); }
+void PlayerUI::OnEnable() {
+  EventCenter::AddListen(MoreEventType::Event_UI_PlayerWarTips, TipsHandler(this));
+  // Enabled again, the HUD must not hold two promotions: that would be two ranks per broadcast.
+  EventCenter::RemoveListener(OneEventType::Event_palyerLV_up, LvUpHandler(this));
+  EventCenter::AddListener(OneEventType::Event_palyerLV_up, LvUpHandler(this));
+}
 
 void PlayerUI::OnDestroy() {
   if (EventCenter::HasEntry(MoreEventType::Event_UI_PlayerWarTips))
     EventCenter::RemoveListen(MoreEventType::Event_UI_PlayerWarTips, TipsHandler(this));
+  EventCenter::RemoveListener(OneEventType::Event_palyerLV_up, LvUpHandler(this));
 }
 
 void PlayerUI::Start() {
+  for (const std::string& fault : CheckContent("UI/GameUI", *this)) eng::Log::Error(fault);
+  eng::Ref<PlayerUI> self(this);
+  auto onToggle = [self](const eng::Ref<eng::Toggle>& t, void (PlayerUI::*handler)(bool)) {
+    if (eng::Toggle* toggle = t.get())
+      toggle->onValueChanged.AddListener([self, handler](bool on) {
+        if (PlayerUI* hud = self.get()) (hud->*handler)(on);
+      });
+  };
+  auto onClick = [self](const eng::Ref<eng::Button>& b, void (PlayerUI::*handler)()) {
+    if (eng::Button* button = b.get())
+      button->onClick.AddListener([self, handler] {
+        if (PlayerUI* hud = self.get()) (hud->*handler)();
+      });
+  };
   if (eng::Toggle* toggle = lookquanxiTog.get()) {
     toggle->onValueChanged.AddListener([](bool on) {
-      UIManager* ui = Singleton::uIManager.get();
-      if (GameUI* game = ui ? ui->gameUI.get() : nullptr) game->Openmap(on);
+      if (GameUI* game = Screens()) game->Openmap(on);
     });
   }
-  if (eng::Toggle* toggle = backNeartog.get()) toggle->onValueChanged.AddListener([this](bool on) { OnlickBackNear(on); });
+  onToggle(playerMiniMapInfoTog, &PlayerUI::OnclickMinimap);
+  onToggle(playerwearponInfoTog, &PlayerUI::CheckPlayerWeaponInfo);
+  onToggle(playerBussineesInfoTog, &PlayerUI::CheckPlayerBussinessInfo);
+  onToggle(playershipInfoTog, &PlayerUI::CheckPlayerShipInfo);
+  onClick(closePlayerUIbtn, &PlayerUI::OnclickCloesPlayerInfo);
+  onToggle(lookmissiontog, &PlayerUI::OnlickLookMission);
+  onToggle(backNeartog, &PlayerUI::OnlickBackNear);
+  onToggle(fastMovetog, &PlayerUI::OnlickFastMove);
+  onClick(backSationBtn, &PlayerUI::OnclickBackStation);
+  onToggle(lookShipDistanceBtn, &PlayerUI::OnclickLookShipDistance);
 }
 
-void PlayerUI::Update() {}
+std::vector<std::string> PlayerUI::CheckContent(const std::string& file, const PlayerUI& hud) {
+  std::vector<std::string> errors;
+  std::string path = hud.gameObject()->name;
+  for (eng::Transform* t = hud.transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+  auto fault = [&](const char* field, const char* what) {
+    errors.push_back(eng::Format("%s: object \"%s\", component PlayerUI, field \"%s\": %s", file.c_str(), path.c_str(),
+                                 field, what));
+  };
+  const std::pair<bool, const char*> needed[] = {
+      {(bool)hud.playerUItipsOB, "playerUItipsOB"},
+      {(bool)hud.menuBtn, "menuBtn"},
+      {(bool)hud.lookquanxiTog, "lookquanxiTog"},
+      {(bool)hud.lookquanxiTxt, "lookquanxiTxt"},
+      {(bool)hud.lookmissiontog, "lookmissiontog"},
+      {(bool)hud.lookmissionTxt, "lookmissionTxt"},
+      {(bool)hud.backSationBtn, "backSationBtn"},
+      {(bool)hud.backNeartog, "backNeartog"},
+      {(bool)hud.fastMovetog, "fastMovetog"},
+      {(bool)hud.playerUIshipandcangkuinterface, "playerUIshipandcangkuinterface"},
+      {(bool)hud._playerMoneyTxt, "_playerMoneyTxt"},
+      {(bool)hud._playerLvNameTxt, "_playerLvNameTxt"},
+      {(bool)hud._junxianLevelTxt, "_junxianLevelTxt"},
+      {(bool)hud._junxianLevelImage, "_junxianLevelImage"},
+      {(bool)hud._playerHeadimage, "_playerHeadimage"},
+      {(bool)hud.playerwearponInfoTog, "playerwearponInfoTog"},
+      {(bool)hud.playerBussineesInfoTog, "playerBussineesInfoTog"},
+      {(bool)hud.playershipInfoTog, "playershipInfoTog"},
+      {(bool)hud.playerMiniMapInfoTog, "playerMiniMapInfoTog"},
+      {(bool)hud.closePlayerUIbtn, "closePlayerUIbtn"},
+      {(bool)hud.fastMoveSlider, "fastMoveSlider"},
+      {(bool)hud.minimap, "minimap"},
+      {(bool)hud.mapUI, "mapUI"},
+  };
+  for (const auto& [set, field] : needed)
+    if (!set) fault(field, "not set");
+  // Closing switches the views off through the star map's group, so all four must share it.
+  const eng::Toggle* map = hud.playerMiniMapInfoTog.get();
+  const eng::ToggleGroup* group = map ? map->group() : nullptr;
+  if (map && !group) fault("playerMiniMapInfoTog", "in no toggle group");
+  const std::pair<const eng::Ref<eng::Toggle>*, const char*> views[] = {
+      {&hud.playerwearponInfoTog, "playerwearponInfoTog"},
+      {&hud.playerBussineesInfoTog, "playerBussineesInfoTog"},
+      {&hud.playershipInfoTog, "playershipInfoTog"},
+  };
+  for (const auto& [toggle, field] : views)
+    if (group && toggle->get() && toggle->get()->group() != group) fault(field, "not in the star map toggle's group");
+  return errors;
+}
 
-void PlayerUI::PlayerLvinit() {}
-void PlayerUI::PlayLvUp(std::shared_ptr<void>) {}
-void PlayerUI::SetRankDisplay(bool) {}
-void PlayerUI::InitPlayerUIbtn() {}
-void PlayerUI::OffAlltoggle() {}
-void PlayerUI::OnclickCloesPlayerInfo() {}
-void PlayerUI::OnclickBackStation() {}
-void PlayerUI::OnlickFastMove(bool) {}
-void PlayerUI::OnlickLookMission(bool) {}
-void PlayerUI::OnclickMinimap(bool) {}
-void PlayerUI::CheckPlayerWeaponInfo(bool) {}
-void PlayerUI::CheckPlayerBussinessInfo(bool) {}
-void PlayerUI::CheckPlayerShipInfo(bool) {}
+void PlayerUI::Update() {
+  CaptainDateX* captain = palyercapdx.get();
+  eng::Text* funds = _playerMoneyTxt.get();
+  if (captain && funds) funds->text = "资金 " + Whole(captain->captainDateX_money);
+}
+
+void PlayerUI::PlayerLvinit() {
+  PlayerManager* pm = Singleton::playerManager.get();
+  palyercapdx = pm && !pm->_PlayerCaptainList.empty() ? pm->_PlayerCaptainList[0] : eng::Ref<CaptainDateX>();
+  CaptainDateX* captain = palyercapdx.get();
+  if (!captain) {
+    eng::Log::Warning("flight HUD: no player captain to show");
+    return;
+  }
+  if (eng::Image* portrait = _playerHeadimage.get()) portrait->sprite = captain->captainDateX_sprite;
+  SetRankDisplay();
+}
+
+void PlayerUI::PlayLvUp(std::shared_ptr<void>) {
+  CaptainDateX* captain = palyercapdx.get();
+  PlayerManager* pm = Singleton::playerManager.get();
+  if (!captain || !pm) return;
+  // The last rank has no next threshold: nothing to compare with, so no promotion.
+  const int next = captain->captainDateX_shipLevel + 1;
+  const std::vector<int>& table = pm->_playerShipLvExpList;
+  if (next > 0 && next < (int)table.size() && captain->captainDateX_Exp >= (float)table[(size_t)next]) {
+    captain->captainDateX_shipLevel = next;
+    captain->captainDateX_Exp = 0;
+  }
+  SetRankDisplay();
+}
+
+void PlayerUI::SetRankDisplay(bool tint) {
+  CaptainDateX* captain = palyercapdx.get();
+  if (!captain) return;
+  const int rank = captain->captainDateX_shipLevel;
+  GameUI* game = Screens();
+  eng::Image* insignia = _junxianLevelImage.get();
+  if (insignia) insignia->sprite = game ? GameUI::At(game->junxianLevelImggList, rank) : nullptr;
+  StringManager* strings = Singleton::stringManager.get();
+  const bool named = strings && rank >= 0 && rank < (int)strings->junXianLvStringList.size();
+  const std::string name = named ? strings->junXianLvStringList[(size_t)rank] : "";
+  if (eng::Text* t = _playerLvNameTxt.get()) t->text = name;
+  // The last rank shows its experience alone: there is no next threshold.
+  PlayerManager* pm = Singleton::playerManager.get();
+  const int next = rank + 1;
+  std::string exp = Whole(captain->captainDateX_Exp);
+  if (pm && next > 0 && next < (int)pm->_playerShipLvExpList.size())
+    exp += "/" + std::to_string(pm->_playerShipLvExpList[(size_t)next]);
+  if (eng::Text* t = _junxianLevelTxt.get()) t->text = exp;
+  if (!tint || !insignia) return;
+  // The title names the step within its band; a title that names none (the bare "中校", the
+  // last rank) keeps the colour the insignia had.
+  if (name.find("实习") != std::string::npos) insignia->color = eng::Color::green();
+  else if (name.find("精英") != std::string::npos) insignia->color = eng::Color(1, 235 / 255.0f, 4 / 255.0f, 1);
+  else if (name.find("荣耀") != std::string::npos) insignia->color = eng::Color::blue();
+}
+
+void PlayerUI::InitPlayerUIbtn() {
+  SwitchOff(lookShipDistanceBtn);
+  SwitchOff(lookquanxiTog);
+}
+
+void PlayerUI::OffAlltoggle() {
+  const eng::Toggle* map = playerMiniMapInfoTog.get();
+  if (eng::ToggleGroup* group = map ? map->group() : nullptr) group->SetAllTogglesOff();
+  SwitchOff(playerMiniMapInfoTog);
+  SwitchOff(playerwearponInfoTog);
+  SwitchOff(playerBussineesInfoTog);
+  SwitchOff(playershipInfoTog);
+}
+
+void PlayerUI::OnclickCloesPlayerInfo() {
+  SetShown(closePlayerUIbtn, false);
+  SetShown(backSationBtn, false);
+  Click();
+  const eng::Toggle* map = playerMiniMapInfoTog.get();
+  if (eng::ToggleGroup* group = map ? map->group() : nullptr) group->SetAllTogglesOff();
+  ViewPanels panels;
+  if (ShipUI* yard = panels.yard) {
+    Hide(yard->shipSilderinterface);
+    Hide(yard->shipTipsInfointerface);
+    Hide(yard->shipCaptaininterface);
+  }
+  if (EquipmentUI* arms = panels.arms) {
+    Hide(arms->equipPlayerInterface);
+    Hide(arms->equipTipsUIInterface);
+  }
+  if (StationBussinessUI* trade = panels.trade) {
+    Hide(trade->bussinessPlayerInterface);
+    Hide(trade->bussinessTipsUIInterface);
+  }
+  CloseStarMap(minimap);
+}
+
+void PlayerUI::OnclickBackStation() {
+  Click();
+  ShipMove* move = FlagshipMove();
+  if (!move) {
+    eng::Log::Warning("flight HUD: no flagship to bring back to the station");
+    return;
+  }
+  if (move->isWar) {
+    WarInfoFeed::FloatingMessage("<color=#FF0000>战斗种无法返航</color>");
+    return;
+  }
+  if (move->isInStation) {
+    WarInfoFeed::FloatingMessage("<color=#FF0000>已在空间站</color>");
+    return;
+  }
+  if (move->isLeaveStation) {
+    WarInfoFeed::FloatingMessage("<color=#FF0000>请稍后尝试</color>");
+    return;
+  }
+  WarInfoFeed::FloatingMessage("<color=#FF0000>正在返回空间站</color>");
+  if (ShipManager* ships = Singleton::shipManager.get()) StartCoroutine(ships->ShipBackStation());
+  if (TimeManager* clock = Singleton::timeManager.get()) clock->gameTypeWarTimer = kParkedCountdown;
+  OnclickCloesPlayerInfo();
+}
+
+void PlayerUI::OnlickFastMove(bool check) {
+  Click();
+  ShipMove* move = FlagshipMove();
+  FastMoveSlider* bar = fastMoveSlider.get();
+  if (check) {
+    ShopManager* shop = Singleton::shopManager.get();
+    CaptainDateX* captain = palyercapdx.get();
+    if (shop && captain && shop->CheckHaveItemId(captain, kFastMoveItem)) {
+      shop->MoveDownItemNum(captain, kFastMoveItem, 1);
+      if (AudioManager* audio = Singleton::audioManager.get())
+        audio->GetPlayingAudioClip("engine启动", audio->AudioNorSourceplay);
+      if (move) move->OpenFastMove();
+      if (bar) bar->StartCountdown(kFastMoveSeconds);
+    } else {
+      WarInfoFeed::FloatingMessage("货舱没有分压中子源，无法启动", eng::Color::yellow());
+      SwitchOff(fastMovetog);
+    }
+    return;
+  }
+  WarInfoFeed::FloatingMessage("关闭引擎负载", eng::Color::yellow());
+  if (move) move->CloseFastMove();
+  if (bar) bar->gameObject()->SetActive(false);
+}
+
+void PlayerUI::OnlickLookMission(bool check) {
+  Click();
+  PreFabManeger* prefabs = Singleton::preFabManeger.get();
+  if (!check) {
+    if (prefabs) prefabs->DestroyBezier();
+    SetShown(lookmissionTxt, false);
+    return;
+  }
+  PlayerManager* pm = Singleton::playerManager.get();
+  MissionDateX* mission = pm ? pm->playerGetMission.get() : nullptr;
+  if (!mission) {
+    WarInfoFeed::FloatingMessage("没有任务，无法核对目标");
+    return;
+  }
+  eng::GameObject* ship = Flagship();
+  eng::GameObject* target = mission->missionTargetOb.get();
+  if (prefabs) prefabs->CreateBezier(ship ? ship->transform() : nullptr, target ? target->transform() : nullptr);
+  SetShown(lookmissionTxt, true);
+}
+
+void PlayerUI::OnclickMinimap(bool check) {
+  ViewPreamble();
+  if (!check) return;
+  SetShown(closePlayerUIbtn, true);
+  SetShown(backSationBtn, true);
+  ViewPanels panels;
+  panels.WeaponList(false);
+  panels.CargoList(false);
+  panels.ShipPanels(false);
+  panels.HideDetails();
+  if (MiniMap* map = minimap.get()) map->CreateMin3dMap();
+}
+
+void PlayerUI::CheckPlayerWeaponInfo(bool check) {
+  ViewPreamble();
+  if (!check) return;
+  SetShown(closePlayerUIbtn, true);
+  SetShown(backSationBtn, false);
+  ViewPanels panels;
+  panels.WeaponList(true);
+  panels.CargoList(false);
+  panels.ShipPanels(false);
+  panels.HideDetails();
+  CloseStarMap(minimap);
+  if (EquipmentUI* arms = panels.arms) {
+    arms->isPlyaerequipinfo = true;  // discard only, away from a station
+    arms->InitEquipMentPlayerUI(palyercapdx);
+  }
+}
+
+void PlayerUI::CheckPlayerBussinessInfo(bool check) {
+  ViewPreamble();
+  if (!check) return;
+  SetShown(closePlayerUIbtn, true);
+  SetShown(backSationBtn, false);
+  ViewPanels panels;
+  panels.CargoList(true);
+  panels.WeaponList(false);
+  panels.ShipPanels(false);
+  panels.HideDetails();
+  CloseStarMap(minimap);
+  if (StationBussinessUI* trade = panels.trade) {
+    trade->isplayerBussinessTipsUI = true;  // discard only
+    trade->InitbussinessPlayerSlotUIList(palyercapdx);
+  }
+  DestroyNewGameTip();
+}
+
+void PlayerUI::CheckPlayerShipInfo(bool check) {
+  ViewPreamble();
+  if (!check) return;
+  SetShown(closePlayerUIbtn, true);
+  SetShown(backSationBtn, false);
+  ViewPanels panels;
+  panels.ShipPanels(true);
+  panels.CargoList(false);
+  panels.WeaponList(false);
+  panels.HideDetails();
+  CloseStarMap(minimap);
+  SetRankDisplay(false);
+  CaptainDateX* captain = palyercapdx.get();
+  if (eng::Image* portrait = _playerHeadimage.get(); portrait && captain)
+    portrait->sprite = captain->captainDateX_sprite;
+  if (ShipUI* yard = panels.yard) {
+    yard->SetShipBsiceInfo(captain ? captain->captainDateX_shipDatx : eng::Ref<ShipDateX>());
+    yard->SetPlayerShipslot();
+    yard->SetShipuiBtnlist(false);
+  }
+  DestroyNewGameTip();
+}
 
 void PlayerUI::OnlickBackNear(bool on) {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
+  Click();
   TunnelUI::OutsiderWarpToggle(on);
 }
 

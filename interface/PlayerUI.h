@@ -98,6 +98,8 @@ class PlayerUI : public eng::MonoBehaviour {
   // "您进入 <system> 空间站" for the arrival point the ship is heading for; nothing when it heads
   // for no arrival point or a banner still stands.
   void PlayerEnterStationTipsUI(eng::Ref<ShipDateX> shipdax);
+  // The scene's check of the HUD's own widgets: one line per field left unset, naming it.
+  static std::vector<std::string> CheckContent(const std::string& file, const PlayerUI& hud);
 
   // --- Markers (PlayerUIMarkers.cpp) ---
   // Logs each fault of the markers' content by name when the scene loads.

@@ -156,13 +156,11 @@ def player_ui():
              "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text("菜单", 24)]}]},
             {"name": "HologramToggle", "components": [
                 rect((0, 1), pivot=(0, 1), pos=(160, -24), size=(48, 48)),
-                image([0.2, 0.8, 1, 0.6], raycast=True), {"type": "Toggle"}]},
+                image([0.2, 0.8, 1, 0.6], raycast=True), {"type": "Toggle", "fields": {"isOn": False}}]},
             game_ui_tunnel.warp_toggle(),
             {"name": "HologramLabel", "active": False, "tag": TXT, "components": [
                 rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(400, 48)), text("全息视图", 28, [0.3, 0.9, 1, 1])]},
-            {"name": "ShipAndHangar", "components": [
-                rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(720, 64)),
-                image([0.05, 0.1, 0.18, 0.75]), panel(True)]},
+            game_ui_hud.ship_and_hangar(),
             map_panel(),
         ] + game_ui_hud.children() + game_ui_markers.children(),
     }

@@ -41,7 +41,7 @@ void WarInfoFeed::Send(Kind kind, const std::string& text) {
 
 namespace {
 
-void ShowMessage(const std::string& text) {
+void ShowMessage(const std::string& text, const eng::Color* color = nullptr) {
   UIManager* ui = Singleton::uIManager.get();
   GameUI* gameUI = ui ? ui->gameUI.get() : nullptr;
   FighterCotrlUI* panel = gameUI ? gameUI->fighterCotrlUI.get() : nullptr;
@@ -49,13 +49,20 @@ void ShowMessage(const std::string& text) {
   if (!parent) return;
   eng::GameObject* ob = eng::Resources::Instantiate("UI/warinfoText", parent);
   auto* message = ob ? ob->GetComponent<UIdestroy>() : nullptr;
-  if (message && message->destroyText) message->destroyText->text = text;
+  if (!message || !message->destroyText) return;
+  message->destroyText->text = text;
+  if (color) message->destroyText->color = *color;
 }
 
 }  // namespace
 
 void WarInfoFeed::FloatingMessage(const std::string& text, Kind kind) {
   ShowMessage(text);
+  Send(kind, text);
+}
+
+void WarInfoFeed::FloatingMessage(const std::string& text, const eng::Color& color, Kind kind) {
+  ShowMessage(text, &color);
   Send(kind, text);
 }
 

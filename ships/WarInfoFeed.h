@@ -9,6 +9,10 @@
 #include <functional>
 #include <string>
 
+namespace eng {
+struct Color;
+}
+
 class WarInfoFeed {
  public:
   enum class Kind {
@@ -26,6 +30,8 @@ class WarInfoFeed {
   // Shows a floating message ("UI/warinfoText" under the battle panel) and sends it with `kind`
   // (Message or Salvage).
   static void FloatingMessage(const std::string& text, Kind kind = Kind::Message);
+  // The same with the message's text in `color` instead of the template's.
+  static void FloatingMessage(const std::string& text, const eng::Color& color, Kind kind = Kind::Message);
   // Tests: no listeners.
   static void Clear();
 };
