@@ -4,7 +4,7 @@ PlayerUI component, `children()` to its children and uses `ship_and_hangar()` fo
 
 Layout (reference 1920x1080): the player block in the bottom-left corner, below the floating
 messages and clear of the battle panel's own-ship slots; the four views in the bottom bar; the
-close and return buttons just above it; fast move and the mission line at the top right, above the
+close and return buttons right of it; fast move and the mission line at the top right, above the
 tips feed; the fast-move countdown under the arrival banner."""
 from make_game_ui import TXT, image, rect, ref, stretch, text
 
@@ -104,12 +104,13 @@ def _fast_move_slider():
 
 def children():
     top_right = lambda x, size=(120, 48): rect((1, 1), pivot=(1, 1), pos=(x, -24), size=size)
-    above_row = lambda x: rect((0.5, 0), pivot=(0.5, 0), pos=(x, 100), size=(180, 48))
+    # Right of the row of views, below the phone buttons.
+    beside_row = lambda x, width: rect((0.5, 0), pivot=(0, 0), pos=(x, 32), size=(width, 48))
     return [
         _player_info(),
         # Shown with a view; the return button with the star map only.
-        _button("CloseViews", "关闭", above_row(-100), [0.45, 0.18, 0.15, 0.9], active=False),
-        _button("BackStation", "返回空间站", above_row(100), [0.15, 0.4, 0.25, 0.9], active=False),
+        _button("CloseViews", "关闭", beside_row(380, 150), [0.45, 0.18, 0.15, 0.9], active=False),
+        _button("BackStation", "返回空间站", beside_row(545, 190), [0.15, 0.4, 0.25, 0.9], active=False),
         _toggle(f"{HUD}/FastMoveToggle", "FastMoveToggle", "加速", top_right(-24)),
         _toggle(f"{HUD}/MissionToggle", "MissionToggle", "任务", top_right(-160)),
         {"name": "MissionLabel", "active": False, "tag": TXT, "components": [

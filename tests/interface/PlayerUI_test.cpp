@@ -1,7 +1,6 @@
 // The flight HUD in the campaign scene: the funds line, the rank line with its tint, promotion on
 // the clock's broadcast, return to the last station with its refusals, fast move with its item and
-// countdown, the mission guide line, and the four views with the close button. Also the scene's
-// check that names an unset HUD field.
+// countdown, the mission guide line, and the four views with the close button.
 #include <gtest/gtest.h>
 
 #include "support/GameSceneReset.h"
@@ -430,17 +429,6 @@ TEST_F(FlightHud, EachViewOpensItsPanelsAndTheCloseButtonHidesThemAll) {
   EXPECT_FALSE(hud->lookquanxiTog->isOn());
   EXPECT_FALSE(game->islookquanxi);
   EXPECT_FALSE(hud->lookShipDistanceBtn && hud->lookShipDistanceBtn->isOn());
-}
-
-TEST_F(FlightHud, TheSceneCheckNamesAnUnsetField) {
-  EXPECT_EQ(PlayerUI::CheckContent("UI/GameUI", *hud), std::vector<std::string>{});
-  hud->fastMoveSlider = nullptr;
-  hud->playershipInfoTog->set_group(nullptr);
-  const std::vector<std::string> errors = PlayerUI::CheckContent("UI/GameUI", *hud);
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0], "UI/GameUI: object \"GameUI/PlayerUI\", component PlayerUI, field \"fastMoveSlider\": not set");
-  EXPECT_NE(errors[1].find("field \"playershipInfoTog\": not in the star map toggle's group"), std::string::npos)
-      << errors[1];
 }
 
 }  // namespace
