@@ -31,8 +31,7 @@ void FastMoveSlider::Update() {
   secondsLeft_ -= eng::Time::deltaTime;
   if (secondsLeft_ > 0) return;
   WarInfoFeed::FloatingMessage("关闭引擎负载", eng::Color::yellow());
-  PlayerManager* pm = Singleton::playerManager.get();
-  eng::GameObject* flagship = pm && !pm->_PlayerShipList.empty() ? pm->_PlayerShipList[0].get() : nullptr;
+  eng::GameObject* flagship = PlayerManager::Flagship();
   if (ShipMove* move = flagship ? flagship->GetComponent<ShipMove>() : nullptr) move->CloseFastMove();
   gameObject()->SetActive(false);
   UIManager* ui = Singleton::uIManager.get();

@@ -25,6 +25,7 @@
 #include "interface/GameUI.h"
 #include "interface/MuenUI.h"
 #include "interface/PlayerinfosoltUI.h"
+#include "interface/ScreenCommon.h"
 #include "interface/ShipPosUI.h"
 #include "interface/ShipStationUI.h"
 #include "interface/ShipUI.h"
@@ -79,7 +80,6 @@ namespace {
 
 constexpr int kFastMoveItem = 34;       // the decompressed neutron source, spent per fast move
 constexpr float kFastMoveSeconds = 50;  // one fast move
-constexpr float kParkedCountdown = 9999999;
 
 WarTipsCallBack TipsHandler(PlayerUI* ui) {
   return WarTipsCallBack::Bind(eng::Ref<PlayerUI>(ui), &PlayerUI::AismallWarEventTips);
@@ -93,41 +93,19 @@ OneCallBack LvUpHandler(PlayerUI* ui) {
   });
 }
 
-void Click() {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
-}
+using screen::Click;
+using screen::Flagship;
+using screen::Hide;
+using screen::Show;
 
-GameUI* Screens() {
-  UIManager* ui = Singleton::uIManager.get();
-  return ui ? ui->gameUI.get() : nullptr;
-}
-
-ShipStationUI* StationScreens() {
-  GameUI* game = Screens();
-  return game ? game->shipStationUI.get() : nullptr;
-}
-
-eng::GameObject* Flagship() {
-  PlayerManager* pm = Singleton::playerManager.get();
-  return pm && !pm->_PlayerShipList.empty() ? pm->_PlayerShipList[0].get() : nullptr;
-}
+GameUI* Screens() { return screen::Game(); }
 
 ShipMove* FlagshipMove() {
   eng::GameObject* ship = Flagship();
   return ship ? ship->GetComponent<ShipMove>() : nullptr;
 }
 
-void Show(const eng::Ref<eng::AnimatedPanel>& panel) {
-  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoAppear(panel);
-}
-
-void Hide(const eng::Ref<eng::AnimatedPanel>& panel) {
-  if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoDisappear(panel);
-}
-
-void SetShown(const eng::Ref<eng::Button>& b, bool shown) {
-  if (eng::Button* button = b.get()) button->gameObject()->SetActive(shown);
-}
+void SetShown(const eng::Ref<eng::Button>& b, bool shown) { screen::SetActive(b, shown); }
 
 void SetShown(const eng::Ref<eng::GameObject>& ob, bool shown) {
   if (eng::GameObject* g = ob.get()) g->SetActive(shown);
@@ -155,7 +133,7 @@ struct ViewPanels {
   ShipUI* yard = nullptr;
 
   ViewPanels() {
-    if (ShipStationUI* root = StationScreens()) {
+    if (ShipStationUI* root = screen::Screens()) {
       arms = root->equipmentUI.get();
       trade = root->stationBussinessUI.get();
       yard = root->shipUI.get();
@@ -214,12 +192,6 @@ void PlayerUI::Start() {
         if (PlayerUI* hud = self.get()) (hud->*handler)(on);
       });
   };
-  auto onClick = [self](const eng::Ref<eng::Button>& b, void (PlayerUI::*handler)()) {
-    if (eng::Button* button = b.get())
-      button->onClick.AddListener([self, handler] {
-        if (PlayerUI* hud = self.get()) (hud->*handler)();
-      });
-  };
   if (eng::Toggle* toggle = lookquanxiTog.get()) {
     toggle->onValueChanged.AddListener([](bool on) {
       if (GameUI* game = Screens()) game->Openmap(on);
@@ -229,11 +201,11 @@ void PlayerUI::Start() {
   onToggle(playerwearponInfoTog, &PlayerUI::CheckPlayerWeaponInfo);
   onToggle(playerBussineesInfoTog, &PlayerUI::CheckPlayerBussinessInfo);
   onToggle(playershipInfoTog, &PlayerUI::CheckPlayerShipInfo);
-  onClick(closePlayerUIbtn, &PlayerUI::OnclickCloesPlayerInfo);
+  screen::BindClick(closePlayerUIbtn, this, &PlayerUI::OnclickCloesPlayerInfo);
   onToggle(lookmissiontog, &PlayerUI::OnlickLookMission);
   onToggle(backNeartog, &PlayerUI::OnlickBackNear);
   onToggle(fastMovetog, &PlayerUI::OnlickFastMove);
-  onClick(backSationBtn, &PlayerUI::OnclickBackStation);
+  screen::BindClick(backSationBtn, this, &PlayerUI::OnclickBackStation);
   onToggle(lookShipDistanceBtn, &PlayerUI::OnclickLookShipDistance);
 }
 
@@ -293,8 +265,7 @@ void PlayerUI::Update() {
 }
 
 void PlayerUI::PlayerLvinit() {
-  PlayerManager* pm = Singleton::playerManager.get();
-  palyercapdx = pm && !pm->_PlayerCaptainList.empty() ? pm->_PlayerCaptainList[0] : eng::Ref<CaptainDateX>();
+  palyercapdx = PlayerManager::PlayerCaptain();
   CaptainDateX* captain = palyercapdx.get();
   if (!captain) {
     eng::Log::Warning("flight HUD: no player captain to show");
@@ -402,7 +373,7 @@ void PlayerUI::OnclickBackStation() {
   }
   WarInfoFeed::FloatingMessage("<color=#FF0000>正在返回空间站</color>");
   if (ShipManager* ships = Singleton::shipManager.get()) StartCoroutine(ships->ShipBackStation());
-  if (TimeManager* clock = Singleton::timeManager.get()) clock->gameTypeWarTimer = kParkedCountdown;
+  if (TimeManager* clock = Singleton::timeManager.get()) clock->gameTypeWarTimer = TimeManager::kParked;
   OnclickCloesPlayerInfo();
 }
 
@@ -415,8 +386,7 @@ void PlayerUI::OnlickFastMove(bool check) {
     CaptainDateX* captain = palyercapdx.get();
     if (shop && captain && shop->CheckHaveItemId(captain, kFastMoveItem)) {
       shop->MoveDownItemNum(captain, kFastMoveItem, 1);
-      if (AudioManager* audio = Singleton::audioManager.get())
-        audio->GetPlayingAudioClip("engine启动", audio->AudioNorSourceplay);
+      screen::Voice("engine启动");
       if (move) move->OpenFastMove();
       if (bar) bar->StartCountdown(kFastMoveSeconds);
     } else {
@@ -527,9 +497,8 @@ void PlayerUI::OnlickBackNear(bool on) {
 }
 
 void PlayerUI::OnclickMenu() {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
-  UIManager* ui = Singleton::uIManager.get();
-  GameUI* game = ui ? ui->gameUI.get() : nullptr;
+  Click();
+  GameUI* game = Screens();
   if (MuenUI* menu = game ? game->muenUI.get() : nullptr) MuenUI::Show(menu->muenUIInterface);
 }
 
