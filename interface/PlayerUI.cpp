@@ -171,8 +171,11 @@ void ViewPreamble() {
 }  // namespace
 
 void PlayerUI::OnEnable() {
+  // Enabled again, the HUD must not listen twice: two promotions would be two ranks per broadcast,
+  // and every tip would stand twice in the feed.
+  if (EventCenter::HasEntry(MoreEventType::Event_UI_PlayerWarTips))
+    EventCenter::RemoveListen(MoreEventType::Event_UI_PlayerWarTips, TipsHandler(this));
   EventCenter::AddListen(MoreEventType::Event_UI_PlayerWarTips, TipsHandler(this));
-  // Enabled again, the HUD must not hold two promotions: that would be two ranks per broadcast.
   EventCenter::RemoveListener(OneEventType::Event_palyerLV_up, LvUpHandler(this));
   EventCenter::AddListener(OneEventType::Event_palyerLV_up, LvUpHandler(this));
 }
@@ -184,7 +187,7 @@ void PlayerUI::OnDestroy() {
 }
 
 void PlayerUI::Start() {
-  for (const std::string& fault : CheckContent("UI/GameUI", *this)) eng::Log::Error(fault);
+  for (const std::string& fault : CheckContent("UI/GameUI", *this)) eng::Log::Warning(fault);
   eng::Ref<PlayerUI> self(this);
   auto onToggle = [self](const eng::Ref<eng::Toggle>& t, void (PlayerUI::*handler)(bool)) {
     if (eng::Toggle* toggle = t.get())

@@ -68,9 +68,9 @@ TEST_F(HudContent, AHudWithoutItsWidgetsNamesThemWhenItFirstRuns) {
   eng::LogCapture log;
   eng::GameObject::Create("PlayerUI")->AddComponent<PlayerUI>();
   Frames(2);
-  EXPECT_EQ(log.count(eng::LogLevel::Error), 23);
-  EXPECT_TRUE(log.contains("field \"_playerMoneyTxt\": not set", eng::LogLevel::Error));
-  EXPECT_TRUE(log.contains("field \"closePlayerUIbtn\": not set", eng::LogLevel::Error));
+  EXPECT_EQ(log.count(eng::LogLevel::Warning), 23);
+  EXPECT_TRUE(log.contains("field \"_playerMoneyTxt\": not set", eng::LogLevel::Warning));
+  EXPECT_TRUE(log.contains("field \"closePlayerUIbtn\": not set", eng::LogLevel::Warning));
 }
 
 }  // namespace

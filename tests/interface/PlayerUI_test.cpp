@@ -166,10 +166,16 @@ TEST_F(FlightHud, PromotionRaisesAtMostOneRankPerBroadcastAndDropsTheExcess) {
     EXPECT_EQ(ExpLine(), c.wantLine);
   }
 
-  // The clock's own tick promotes, and a HUD enabled twice still promotes once per broadcast.
+  // The clock's own tick promotes, and a HUD enabled twice still promotes once per broadcast and
+  // shows a tip once.
   hud->set_enabled(false);
   hud->set_enabled(true);
   EXPECT_EQ(EventCenter::ListenerCount(OneEventType::Event_palyerLV_up), 1u);
+  const int tips = hud->playerUItipsOB->childCount();
+  EventCenter::BroadCast<std::shared_ptr<eng::Sprite>, std::string, eng::Color>(MoreEventType::Event_UI_PlayerWarTips,
+                                                                                game->gameUIinfoAiruqinImg,
+                                                                                "第 1 次追击", eng::Color::yellow());
+  EXPECT_EQ(hud->playerUItipsOB->childCount(), tips + 1);
   captain->captainDateX_shipLevel = 0;
   captain->captainDateX_Exp = 1e6f;
   Play(2.1f);
