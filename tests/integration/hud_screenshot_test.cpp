@@ -39,9 +39,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Play(float seconds, float dt = 1.0f / 30) {
-  for (int i = 0; i < (int)(seconds / dt + 0.5f); ++i) eng::Application::RunFrame(dt);
-}
+// Frames of 1/30 s: the window draws half as many.
+void Play(float seconds) { test_scene::Play(seconds, 1.0f / 30); }
 
 // Screen corners of a widget: lower left, upper right.
 void Corners(const eng::RectTransform* r, eng::Vector3& lo, eng::Vector3& hi) {

@@ -49,6 +49,7 @@
 namespace {
 
 using eng::GameObject;
+using test_scene::Play;
 
 constexpr int kFastMoveItem = 34;
 
@@ -77,10 +78,6 @@ class FlightHud : public ::testing::Test {
     eng::Physics::Uninstall();
     NewOrLoad::newOrloads = 0;
     NewOrLoad::newgame = 0;
-  }
-  static void Play(float seconds, float dt = 1.0f / 60) {
-    const int frames = std::max(1, (int)(seconds / dt + 0.5f));
-    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(dt);
   }
   // Out of the station toward the second system, as the star map's go button sends the fleet, with
   // the pursuit countdown held off.
