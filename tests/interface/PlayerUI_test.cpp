@@ -426,12 +426,16 @@ TEST_F(FlightHud, EachViewOpensItsPanelsAndTheCloseButtonHidesThemAll) {
   // The departure and the station's leave switch the toggles off from outside.
   hud->playershipInfoTog->set_isOn(true);
   hud->lookquanxiTog->set_isOn(true);
+  ASSERT_TRUE(game->islookquanxi);
+  hud->lookShipDistanceBtn->set_isOn(true);
+  ASSERT_TRUE(hud->lookShipDistanceTxt->activeSelf()) << "the marker toggle runs the markers' handler";
   hud->OffAlltoggle();
   hud->InitPlayerUIbtn();
   EXPECT_FALSE(hud->playershipInfoTog->isOn());
   EXPECT_FALSE(hud->lookquanxiTog->isOn());
   EXPECT_FALSE(game->islookquanxi);
-  EXPECT_FALSE(hud->lookShipDistanceBtn && hud->lookShipDistanceBtn->isOn());
+  EXPECT_FALSE(hud->lookShipDistanceBtn->isOn());
+  EXPECT_FALSE(hud->lookShipDistanceTxt->activeSelf());
 }
 
 }  // namespace
