@@ -102,7 +102,7 @@ class PlayerUI : public eng::MonoBehaviour {
   static std::vector<std::string> CheckContent(const std::string& file, const PlayerUI& hud);
 
   // --- Markers (PlayerUIMarkers.cpp) ---
-  // Warns of each fault of the markers' content by name when the scene loads.
+  // Logs each fault of the markers' content by name when the scene loads.
   void Awake() override;
   void OnclickLookShipDistance(bool check);
   // Builds the whole marker list, only while it is empty.

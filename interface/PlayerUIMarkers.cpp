@@ -40,7 +40,7 @@ void Show(AllobinfoUI& marker, const eng::Color& colour) {
 void PlayerUI::Awake() {
   const std::string file = "content/scenes/" + eng::World::activeSceneName() + ".json";
   for (const std::string& e : AllobinfoUI::CheckContent(file, *this, Singleton::preFabManeger.get()))
-    eng::Log::Warning(e);
+    eng::Log::Error(e);
 }
 
 void PlayerUI::OnclickLookShipDistance(bool check) {

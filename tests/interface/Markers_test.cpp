@@ -633,6 +633,7 @@ TEST_F(Markers, AMarkerTemplateWithoutAFieldOrAPictureIsNamedWhenTheSceneLoads) 
   ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
   bool field = false, picture = false;
   for (const auto& line : log.lines()) {
+    if (line.level != eng::LogLevel::Error) continue;
     field |=
         line.text.find("UI/allobinfo") != std::string::npos && line.text.find("\"shipHptext\"") != std::string::npos;
     picture |= line.text.find("noSuchSign") != std::string::npos || line.text.find("\"sprite\"") != std::string::npos;
