@@ -339,6 +339,8 @@ void StationbannerUI::OnclickLeaveStation() {
   if (PlayerUI* hud = screens ? screens->playerUI.get() : nullptr) {
     hud->InitPlayerUIbtn();
     if (UIManager* ui = Singleton::uIManager.get()) ui->UIManagerDoAppear(hud->playerUIshipandcangkuinterface);
+    // Docking hid the menu button; without it a phone player could never reach the menu again.
+    if (eng::Button* menu = hud->menuBtn.get()) menu->gameObject()->SetActive(true);
   }
   PreFabManeger* prefabs = Singleton::preFabManeger.get();
   if (prefabs && prefabs->equipWeaponEffect) eng::Destroy(prefabs->equipWeaponEffect.get());

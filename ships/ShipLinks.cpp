@@ -50,7 +50,11 @@ void ShowShipAndHangarPanel() {
   UIManager* ui = Live(Singleton::uIManager);
   GameUI* gameUI = ui ? ui->gameUI.get() : nullptr;
   if (!gameUI) return;
-  if (PlayerUI* hud = gameUI->playerUI.get()) ui->UIManagerDoAppear(hud->playerUIshipandcangkuinterface);
+  PlayerUI* hud = gameUI->playerUI.get();
+  if (!hud) return;
+  ui->UIManagerDoAppear(hud->playerUIshipandcangkuinterface);
+  // Back in open space (a jump from a station, a fight's end): the menu button docking hid returns.
+  if (eng::Button* menu = hud->menuBtn.get()) menu->gameObject()->SetActive(true);
 }
 
 void FadeScreen() {

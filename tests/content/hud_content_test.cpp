@@ -68,7 +68,9 @@ TEST_F(HudContent, AHudWithoutItsWidgetsNamesThemWhenItFirstRuns) {
   eng::LogCapture log;
   eng::GameObject::Create("PlayerUI")->AddComponent<PlayerUI>();
   Frames(2);
-  EXPECT_EQ(log.count(eng::LogLevel::Warning), 23);
+  int unset = 0;  // the markers name their own three fields beside these
+  for (const auto& line : log.lines()) unset += line.text.find("\": not set") != std::string::npos;
+  EXPECT_EQ(unset, 23);
   EXPECT_TRUE(log.contains("field \"_playerMoneyTxt\": not set", eng::LogLevel::Warning));
   EXPECT_TRUE(log.contains("field \"closePlayerUIbtn\": not set", eng::LogLevel::Warning));
 }

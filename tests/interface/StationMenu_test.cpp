@@ -268,6 +268,8 @@ TEST_F(StationMenu, LeavingClosesEveryScreenAndHandsTheViewToTheHud) {
   EXPECT_FALSE(Shown(screens->stationBussinessUI->bussinessPlayerInterface));
   EXPECT_EQ(Speech(), "自动驾驶系统启动，舰长祝您好运");
   EXPECT_TRUE(Shown(Singleton::uIManager->gameUI->playerUI->playerUIshipandcangkuinterface));
+  EXPECT_TRUE(Singleton::uIManager->gameUI->playerUI->menuBtn->gameObject()->activeSelf())
+      << "docking hid the menu button; leaving brings it back";
   EXPECT_FLOAT_EQ(audio->musicplay->volume, 0) << "the station music fades out";
   EXPECT_FALSE(audio->musicplay->clip);
 }
