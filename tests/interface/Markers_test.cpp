@@ -224,6 +224,16 @@ TEST_F(Markers, TheToggleBuildsOneMarkerPerCaptainButThePlayerOneSpaceMarkerAndO
   EXPECT_EQ(hud->distanceFather->childCount(), hud->allobinfoUIList.size());
 }
 
+TEST_F(Markers, TheHudsToggleRunsTheMarkers) {
+  hud->lookShipDistanceBtn->set_isOn(true);
+  ASSERT_FALSE(hud->allobinfoUIList.empty());
+  for (const auto& r : hud->allobinfoUIList) EXPECT_TRUE(Active(r.get()));
+  EXPECT_TRUE(hud->lookShipDistanceTxt->activeSelf());
+  hud->lookShipDistanceBtn->set_isOn(false);
+  for (const auto& r : hud->allobinfoUIList) EXPECT_FALSE(Active(r.get()));
+  EXPECT_FALSE(hud->lookShipDistanceTxt->activeSelf());
+}
+
 TEST_F(Markers, AttackersMarkedBeforeTheListWasBuiltAreTheOnlyMarkers) {
   ShipDateX* a = AddAttacker();
   ShipDateX* b = AddAttacker();
