@@ -1,3 +1,45 @@
 #include "interface/MouseManager.h"
 
-ENG_REGISTER(MouseManager, eng::MonoBehaviour) { t.field("onclickShipOB", &MouseManager::onclickShipOB); }
+#include "core/Singleton.h"
+#include "core/UIManager.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "interface/FighterCotrlUI.h"
+#include "interface/GameUI.h"
+
+ENG_REGISTER(MouseManager, eng::MonoBehaviour) {
+  t.field("onclickStationOB", &MouseManager::onclickStationOB).field("onclickShipOB", &MouseManager::onclickShipOB);
+}
+
+namespace {
+FighterCotrlUI* BattlePanel() {
+  UIManager* ui = Singleton::uIManager.get();
+  GameUI* game = ui ? ui->gameUI.get() : nullptr;
+  return game ? game->fighterCotrlUI.get() : nullptr;
+}
+}  // namespace
+
+void MouseManager::Update() {
+  FighterCotrlUI* panel = BattlePanel();
+  // The release that arms focus fire (its own button's click) must not disarm it again: only a
+  // press that began while it was armed counts.
+  if (eng::Input::GetMouseButtonDown(0)) armedAtPress_ = panel && panel->isJihuoAtc;
+  if (!eng::Input::GetMouseButtonUp(0)) return;
+  const bool armed = armedAtPress_;
+  armedAtPress_ = false;
+  eng::Camera* camera = eng::Camera::main();
+  if (!camera) return;
+  eng::RaycastHit hit;
+  if (!eng::Physics::Raycast(camera->ScreenPointToRay(eng::Input::mousePosition()), hit)) return;
+  eng::GameObject* struck = hit.gameObject();
+  if (!struck) return;
+  const std::string name = struck->name;
+  if (!eng::EventSystem::IsPointerOverGameObject()) {
+    eng::Log::Error(name);
+    return;
+  }
+  if (name != "warshipToggle" && armed && panel && panel->isJihuoAtc) panel->DisarmFocusFire();
+}

@@ -25,6 +25,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Cursor.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -316,6 +320,48 @@ TEST_F(BattlePanel, FocusFireSendsTheEscortsAtTheClickedAttacker) {
   EXPECT_FALSE(panel->isJihuoAtc);
   EXPECT_EQ(eng::Cursor::image().rgba, normal.rgba);
   EXPECT_EQ(Rig()->camRigTarget.get(), rigTarget) << "the camera does not move";
+}
+
+// One frame with the input `feed` leaves, as the platform would give it.
+template <class F>
+void Step(F feed) {
+  eng::Input::BeginFrame();
+  feed();
+  eng::Input::Update(1.0f / 60);
+  eng::Application::RunFrame(1.0f / 60);
+}
+
+// A left click over the interface with a ship behind the pointer disarms focus fire, but not the
+// click that armed it.
+TEST_F(BattlePanel, AClickOverTheInterfaceWithAShipBehindDisarmsFocusFireButNotTheOneThatArmedIt) {
+  ShipDateX* enemy = AddAttacker();
+  Fight();
+  Play(0.1f);
+  Rig()->set_enabled(false);  // the camera stays where the test puts it
+  eng::Camera* cam = eng::Camera::main();
+  const Vector3 at = enemy->transform()->position();
+  cam->transform()->set_position(at + Vector3(0, 0, -300));
+  cam->transform()->LookAt(at);
+  GameObject* cover = GameObject::Create("cover");
+  cover->transform()->SetParent(screens->transform(), false);
+  auto* rect = cover->AddComponent<eng::RectTransform>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  cover->AddComponent<eng::Image>()->raycastTarget = true;
+  const Vector3 screen = cam->WorldToScreenPoint(at);
+  Step([&] { eng::Input::SimulateMouseMove({screen.x, screen.y}); });
+  ASSERT_TRUE(eng::EventSystem::IsPointerOverGameObject());
+
+  Step([] { eng::Input::SimulateMouseButtonDown(0); });
+  panel->jizhongAtcBtn->set_isOn(true);  // as the arm button's own click does on the release
+  Step([] { eng::Input::SimulateMouseButtonUp(0); });
+  EXPECT_TRUE(panel->isJihuoAtc) << "the arming click";
+
+  Step([] { eng::Input::SimulateMouseButtonDown(0); });
+  Step([] { eng::Input::SimulateMouseButtonUp(0); });
+  EXPECT_FALSE(panel->isJihuoAtc);
+  eng::Input::Reset();
 }
 
 TEST_F(BattlePanel, WithOnlyTheFlagshipFocusFireOnlyDisarms) {
