@@ -41,6 +41,7 @@
 #include "ships/FireMissle.h"
 #include "ships/NormalTurretCtrl.h"
 #include "ships/WarInfoFeed.h"
+#include "support/GameSceneReset.h"
 #include "support/Screenshots.h"
 #include "world/StationContrl.h"
 
@@ -60,17 +61,7 @@ int BrightPixels(const eng::test::Picture& pic, const eng::Text& t) {
 
 // The campaign scene, docked.
 bool StartDocked() {
-  eng::World::Clear();
-  eng::Scheduler::Clear();
-  eng::Time::Reset();
-  EventCenter::ResetForTests();
-  WarInfoFeed::Clear();
-  eng::Random::InitState(1);
-  eng::Resources::SetContentRoot("");
-  GameDateManager::Unload();
-  eng::Assets::LoadProjectSettings();
-  eng::Physics::Install();
-  eng::Tweens::Install();
+  test_scene::ResetForGameScene();
   NewOrLoad::newOrloads = 1;
   if (!eng::Assets::LoadSceneNow("Solar01")) return false;
   for (int i = 0; i < 8; ++i) eng::Application::RunFrame(0.25f);  // docked at 1 s
@@ -88,15 +79,8 @@ void Stop() {
 }
 
 TEST(ArmsScreenshot, TheArmsCentreWithAMissileLaunchersSheetInChinese) {
-  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "arms_screenshot.png").string();
-  fs::remove(path);
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hiddenWindow = true;
-  o.title = "arms centre screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
-  eng::Audio::Start(/*headless=*/true);
+  const std::string path = eng::test::ScreenshotPath("arms_screenshot.png");
+  ENG_START_TEST_WINDOW_OR_SKIP("arms centre screenshot test");
 
   ASSERT_TRUE(StartDocked()) << eng::Assets::lastError();
   ShipStationUI* screens = Singleton::uIManager->gameUI->shipStationUI.get();
@@ -134,15 +118,8 @@ TEST(ArmsScreenshot, TheArmsCentreWithAMissileLaunchersSheetInChinese) {
 // The authorisation centre on the same station: a type-A bay built on the flagship with two drones
 // aboard, its sheet and places, and the station's drone offer.
 TEST(ArmsScreenshot, TheAuthorisationCentreWithABuiltBay) {
-  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "drones_screenshot.png").string();
-  fs::remove(path);
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hiddenWindow = true;
-  o.title = "authorisation centre screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
-  eng::Audio::Start(/*headless=*/true);
+  const std::string path = eng::test::ScreenshotPath("drones_screenshot.png");
+  ENG_START_TEST_WINDOW_OR_SKIP("authorisation centre screenshot test");
   ASSERT_TRUE(StartDocked()) << eng::Assets::lastError();
   ShipStationUI* screens = Singleton::uIManager->gameUI->shipStationUI.get();
   ShipDateX* flagship = Singleton::playerManager->_PlayerCaptainList.at(0)->captainDateX_shipDatx.get();

@@ -38,6 +38,7 @@
 #include "interface/PlayershipSlotUI.h"
 #include "ships/ShipManager.h"
 #include "ships/WarInfoFeed.h"
+#include "support/GameSceneReset.h"
 #include "support/Screenshots.h"
 #include "world/SolarManager.h"
 
@@ -55,27 +56,10 @@ float LitShare(const eng::test::Picture& pic, const eng::RawImage& view) {
 }
 
 TEST(BattlePanelScreenshot, OwnAndEnemySlotsShowLiveThumbnails) {
-  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "battle_panel_screenshot.png").string();
-  fs::remove(path);
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hiddenWindow = true;
-  o.title = "battle panel screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
-  eng::Audio::Start(/*headless=*/true);
+  const std::string path = eng::test::ScreenshotPath("battle_panel_screenshot.png");
+  ENG_START_TEST_WINDOW_OR_SKIP("battle panel screenshot test");
 
-  eng::World::Clear();
-  eng::Scheduler::Clear();
-  eng::Time::Reset();
-  EventCenter::ResetForTests();
-  WarInfoFeed::Clear();
-  eng::Random::InitState(1);
-  eng::Resources::SetContentRoot("");
-  GameDateManager::Unload();
-  eng::Assets::LoadProjectSettings();
-  eng::Physics::Install();
-  eng::Tweens::Install();
+  test_scene::ResetForGameScene();
   NewOrLoad::newOrloads = 1;
   ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();
   for (int i = 0; i < 6; ++i) eng::Application::RunFrame(1.0f / 60);  // before the first docking scan

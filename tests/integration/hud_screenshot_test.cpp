@@ -51,15 +51,8 @@ void Corners(const eng::RectTransform* r, eng::Vector3& lo, eng::Vector3& hi) {
 }
 
 TEST(HudScreenshot, FundsAndInsigniaDuringAPursuit) {
-  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "hud_screenshot.png").string();
-  fs::remove(path);
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hiddenWindow = true;
-  o.title = "flight HUD screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
-  eng::Audio::Start(/*headless=*/true);
+  const std::string path = eng::test::ScreenshotPath("hud_screenshot.png");
+  ENG_START_TEST_WINDOW_OR_SKIP("flight HUD screenshot test");
   test_scene::ResetForGameScene();
   NewOrLoad::newOrloads = 1;
   NewOrLoad::newgame = 1;  // no new-game tip

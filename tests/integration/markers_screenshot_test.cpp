@@ -40,6 +40,7 @@
 #include "interface/PlayerUI.h"
 #include "ships/ShipManager.h"
 #include "ships/WarInfoFeed.h"
+#include "support/GameSceneReset.h"
 #include "support/Screenshots.h"
 #include "world/SolarManager.h"
 
@@ -58,27 +59,10 @@ int Count(const eng::test::Picture& pic, eng::Vector3 p, int r, F like) {
 }
 
 TEST(MarkersScreenshot, MarkersSitOverTheShipsOfAPursuit) {
-  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "markers_screenshot.png").string();
-  fs::remove(path);
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hiddenWindow = true;
-  o.title = "markers screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
-  eng::Audio::Start(/*headless=*/true);
+  const std::string path = eng::test::ScreenshotPath("markers_screenshot.png");
+  ENG_START_TEST_WINDOW_OR_SKIP("markers screenshot test");
 
-  eng::World::Clear();
-  eng::Scheduler::Clear();
-  eng::Time::Reset();
-  EventCenter::ResetForTests();
-  WarInfoFeed::Clear();
-  eng::Random::InitState(1);
-  eng::Resources::SetContentRoot("");
-  GameDateManager::Unload();
-  eng::Assets::LoadProjectSettings();
-  eng::Physics::Install();
-  eng::Tweens::Install();
+  test_scene::ResetForGameScene();
   NewOrLoad::newOrloads = 1;
   ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();
   for (int i = 0; i < 6; ++i) eng::Application::RunFrame(1.0f / 60);  // before the first docking scan
@@ -159,26 +143,9 @@ TEST(MarkersScreenshot, MarkersSitOverTheShipsOfAPursuit) {
 }
 
 TEST(MarkersScreenshot, InPeaceTheToggleShowsItsMarkersAndLabel) {
-  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "markers_peace_screenshot.png").string();
-  fs::remove(path);
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hiddenWindow = true;
-  o.title = "markers screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
-  eng::Audio::Start(/*headless=*/true);
-  eng::World::Clear();
-  eng::Scheduler::Clear();
-  eng::Time::Reset();
-  EventCenter::ResetForTests();
-  WarInfoFeed::Clear();
-  eng::Random::InitState(1);
-  eng::Resources::SetContentRoot("");
-  GameDateManager::Unload();
-  eng::Assets::LoadProjectSettings();
-  eng::Physics::Install();
-  eng::Tweens::Install();
+  const std::string path = eng::test::ScreenshotPath("markers_peace_screenshot.png");
+  ENG_START_TEST_WINDOW_OR_SKIP("markers screenshot test");
+  test_scene::ResetForGameScene();
   NewOrLoad::newOrloads = 1;
   ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();
   for (int i = 0; i < 6; ++i) eng::Application::RunFrame(1.0f / 60);

@@ -37,15 +37,8 @@ int Strokes(const eng::test::Picture& pic, eng::Component* widget) {
 }
 
 TEST(OfficeScreenshot, TheRankTableThePlayersPanelAndTheBoard) {
-  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "office_screenshot.png").string();
-  fs::remove(path);
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hiddenWindow = true;
-  o.title = "office screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
-  eng::Audio::Start(/*headless=*/true);
+  const std::string path = eng::test::ScreenshotPath("office_screenshot.png");
+  ENG_START_TEST_WINDOW_OR_SKIP("office screenshot test");
   test_scene::ResetForGameScene();
   NewOrLoad::newOrloads = 1;
   NewOrLoad::nowSence = "Solar01";

@@ -36,15 +36,8 @@ int Count(const eng::test::Picture& pic, eng::Component* widget, F test) {
 }
 
 TEST(PhoneScreenshot, TheHoldButtonsAreDrawnAndTheHeldOneLights) {
-  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "phone_screenshot.png").string();
-  fs::remove(path);
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hiddenWindow = true;
-  o.title = "phone screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
-  eng::Audio::Start(/*headless=*/true);
+  const std::string path = eng::test::ScreenshotPath("phone_screenshot.png");
+  ENG_START_TEST_WINDOW_OR_SKIP("phone screenshot test");
   test_scene::ResetForGameScene();
   NewOrLoad::phoneOrPc = 1;
   NewOrLoad::newOrloads = 1;

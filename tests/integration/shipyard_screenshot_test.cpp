@@ -56,15 +56,8 @@ int BrightIn(const eng::test::Picture& pic, eng::Component* c) {
 }
 
 TEST(ShipyardScreenshot, TheBlueprintBrowserWithItsShipPreview) {
-  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "shipyard_screenshot.png").string();
-  fs::remove(path);
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hiddenWindow = true;
-  o.title = "shipyard screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
-  eng::Audio::Start(/*headless=*/true);
+  const std::string path = eng::test::ScreenshotPath("shipyard_screenshot.png");
+  ENG_START_TEST_WINDOW_OR_SKIP("shipyard screenshot test");
   test_scene::ResetForGameScene();
   NewOrLoad::newOrloads = 1;
   ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();

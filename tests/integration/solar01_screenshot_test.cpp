@@ -33,6 +33,7 @@
 #include "interface/PlayerUI.h"
 #include "interface/ShipPosUI.h"
 #include "ships/WarInfoFeed.h"
+#include "support/GameSceneReset.h"
 #include "support/Screenshots.h"
 #include "world/CamRig.h"
 #include "world/SolarManager.h"
@@ -50,27 +51,10 @@ float MostDifferent(const eng::test::Picture& pic, eng::Vector3 p, int r, const 
 }
 
 TEST(Solar01Screenshot, TheDockedFlagshipTheStationAndTheWelcomeBanner) {
-  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "solar01_screenshot.png").string();
-  fs::remove(path);
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hiddenWindow = true;
-  o.title = "campaign screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
-  eng::Audio::Start(/*headless=*/true);
+  const std::string path = eng::test::ScreenshotPath("solar01_screenshot.png");
+  ENG_START_TEST_WINDOW_OR_SKIP("campaign screenshot test");
 
-  eng::World::Clear();
-  eng::Scheduler::Clear();
-  eng::Time::Reset();
-  EventCenter::ResetForTests();
-  WarInfoFeed::Clear();
-  eng::Random::InitState(1);
-  eng::Resources::SetContentRoot("");
-  GameDateManager::Unload();
-  eng::Assets::LoadProjectSettings();
-  eng::Physics::Install();
-  eng::Tweens::Install();
+  test_scene::ResetForGameScene();
   NewOrLoad::newOrloads = 1;
   ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();
   // Docked at 1 s; the banner is fully shown from about 4.4 s.

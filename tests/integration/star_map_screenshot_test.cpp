@@ -39,15 +39,8 @@ using test_scene::Play;
 namespace fs = std::filesystem;
 
 TEST(StarMapScreenshot, TheProxiesAndTheSelectionRing) {
-  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "star_map_screenshot.png").string();
-  fs::remove(path);
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hiddenWindow = true;
-  o.title = "star map screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
-  eng::Audio::Start(/*headless=*/true);
+  const std::string path = eng::test::ScreenshotPath("star_map_screenshot.png");
+  ENG_START_TEST_WINDOW_OR_SKIP("star map screenshot test");
   test_scene::ResetForGameScene();
   NewOrLoad::newOrloads = 1;
   NewOrLoad::newgame = 1;  // no new-game tip over the first sun

@@ -32,6 +32,7 @@
 #include "interface/ShipStationUI.h"
 #include "interface/StationbannerUI.h"
 #include "ships/WarInfoFeed.h"
+#include "support/GameSceneReset.h"
 #include "support/Screenshots.h"
 #include "world/CamRig.h"
 #include "world/StationContrl.h"
@@ -45,27 +46,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(TunnelScreenshot, MidJumpTheTunnelGlowsAboutTheFlagship) {
-  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "tunnel_screenshot.png").string();
-  fs::remove(path);
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hiddenWindow = true;
-  o.title = "tunnel screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
-  eng::Audio::Start(/*headless=*/true);
+  const std::string path = eng::test::ScreenshotPath("tunnel_screenshot.png");
+  ENG_START_TEST_WINDOW_OR_SKIP("tunnel screenshot test");
 
-  eng::World::Clear();
-  eng::Scheduler::Clear();
-  eng::Time::Reset();
-  EventCenter::ResetForTests();
-  WarInfoFeed::Clear();
-  eng::Random::InitState(1);
-  eng::Resources::SetContentRoot("");
-  GameDateManager::Unload();
-  eng::Assets::LoadProjectSettings();
-  eng::Physics::Install();
-  eng::Tweens::Install();
+  test_scene::ResetForGameScene();
   NewOrLoad::newOrloads = 1;
   NewOrLoad::nowSence = "Solar01";
   ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();

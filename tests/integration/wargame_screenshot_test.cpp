@@ -46,15 +46,8 @@ std::vector<eng::GameObject*> ShotsInFlight() {
 }
 
 TEST(WargameScreenshot, TheFirstPursuitIsDrawn) {
-  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / "wargame_screenshot.png").string();
-  fs::remove(path);
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hiddenWindow = true;
-  o.title = "war-game screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
-  eng::Audio::Start(/*headless=*/true);
+  const std::string path = eng::test::ScreenshotPath("wargame_screenshot.png");
+  ENG_START_TEST_WINDOW_OR_SKIP("war-game screenshot test");
 
   ASSERT_TRUE(LoadWargame(1)) << eng::Assets::lastError();
   eng::Application::RunFrame(1.0f / 60);

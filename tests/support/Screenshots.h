@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/platform/Platform.h"
@@ -32,6 +34,32 @@ inline bool StartWindow(const PlatformOptions& options, std::string& why) {
     std::string why_no_window;                                                           \
     if (!::eng::test::StartWindow(options, why_no_window))                               \
       GTEST_SKIP() << "no GL window here: " << why_no_window;                            \
+  } while (0)
+
+// Where a test keeps its picture: beside the test binary in the build tree. An old one is removed.
+inline std::string ScreenshotPath(const std::string& file) {
+  namespace fs = std::filesystem;
+  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / file).string();
+  std::error_code ec;
+  fs::remove(path, ec);
+  return path;
+}
+
+// A hidden test window of the given size.
+inline PlatformOptions TestWindow(const std::string& title, int width = 1280, int height = 720) {
+  PlatformOptions o;
+  o.width = width;
+  o.height = height;
+  o.hiddenWindow = true;
+  o.title = title;
+  return o;
+}
+
+// Starts a hidden test window with headless sound, or skips the calling test saying why.
+#define ENG_START_TEST_WINDOW_OR_SKIP(...)                          \
+  do {                                                              \
+    ENG_START_WINDOW_OR_SKIP(::eng::test::TestWindow(__VA_ARGS__)); \
+    ::eng::Audio::Start(/*headless=*/true);                         \
   } while (0)
 
 inline float Difference(const Color& a, const Color& b) {
