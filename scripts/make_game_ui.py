@@ -156,7 +156,8 @@ def player_ui():
              "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text("菜单", 24)]}]},
             {"name": "HologramToggle", "components": [
                 rect((0, 1), pivot=(0, 1), pos=(160, -24), size=(48, 48)),
-                image([0.2, 0.8, 1, 0.6], raycast=True), {"type": "Toggle", "fields": {"isOn": False}}]},
+                image([0.2, 0.8, 1, 0.6], raycast=True), {"type": "Toggle", "fields": {"isOn": False}}],
+             "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text("全息", 20)]}]},
             game_ui_tunnel.warp_toggle(),
             {"name": "HologramLabel", "active": False, "tag": TXT, "components": [
                 rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(400, 48)), text("全息视图", 28, [0.3, 0.9, 1, 1])]},
