@@ -1,6 +1,7 @@
 """The phone panel of the in-game interface (GameUI shows it on a phone): the climb and descend
 hold buttons, whose values reach the flagship through PhoneUI.ApplyClimb, and the rear-view
-button. Placed by scripts/make_game_ui.py."""
+button, on the right above the battle panel's orders so a fight never hides them. Placed by
+scripts/make_game_ui.py."""
 from make_game_ui import TXT, image, panel, rect, ref, stretch, text
 
 ROOT = "PhoneUI"
@@ -26,8 +27,8 @@ def phone_ui():
         "joyUpbtn": ref(f"{JOYSTICK}/Up", "LongPressUPButton"),
         "joyDownbtn": ref(f"{JOYSTICK}/Down", "LongPressDownButton")}}],
         "children": [{"name": "Joystick", "components": [stretch(), panel(True)], "children": [
-            hold_button("Up", "LongPressUPButton", "上升", (-110, 330), ["OnPointerDownUp", "OnPointerUpUp"],
+            hold_button("Up", "LongPressUPButton", "上升", (-110, 640), ["OnPointerDownUp", "OnPointerUpUp"],
                         "imagUplongpress"),
-            hold_button("Down", "LongPressDownButton", "下降", (-110, 190), ["OnPointerDownDown", "OnPointerUpDown"],
+            hold_button("Down", "LongPressDownButton", "下降", (-110, 500), ["OnPointerDownDown", "OnPointerUpDown"],
                         "imagDownlongpress"),
-            hold_button("View", "LongPressViewButton", "后视", (-250, 260), [], "imagDownlongpress")]}]}
+            hold_button("View", "LongPressViewButton", "后视", (-250, 570), [], "imagDownlongpress")]}]}
