@@ -69,13 +69,7 @@ bool StartDocked() {
 }
 
 void Stop() {
-  eng::World::Clear();
-  EventCenter::ResetForTests();
-  eng::RenderSettings::Reset();
-  eng::Physics::Uninstall();
-  NewOrLoad::newOrloads = 0;
-  eng::Platform::Shutdown();
-  eng::Audio::Shutdown();
+  test_scene::CloseGameWindow();
 }
 
 TEST(ArmsScreenshot, TheArmsCentreWithAMissileLaunchersSheetInChinese) {

@@ -105,13 +105,7 @@ TEST(BattlePanelScreenshot, OwnAndEnemySlotsShowLiveThumbnails) {
     EXPECT_GT(LitShare(pic, *view), 0.03f) << name << " shows no ship";
   }
 
-  eng::World::Clear();
-  EventCenter::ResetForTests();
-  eng::RenderSettings::Reset();
-  eng::Physics::Uninstall();
-  NewOrLoad::newOrloads = 0;
-  eng::Platform::Shutdown();
-  eng::Audio::Shutdown();
+  test_scene::CloseGameWindow();
 }
 
 }  // namespace

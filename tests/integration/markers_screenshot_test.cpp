@@ -133,13 +133,7 @@ TEST(MarkersScreenshot, MarkersSitOverTheShipsOfAPursuit) {
   ASSERT_TRUE(hud->playerAttackImg && chosen);
   EXPECT_EQ(hud->playerAttackImg->transform()->parent(), chosen->transform());
 
-  eng::World::Clear();
-  EventCenter::ResetForTests();
-  eng::RenderSettings::Reset();
-  eng::Physics::Uninstall();
-  NewOrLoad::newOrloads = 0;
-  eng::Platform::Shutdown();
-  eng::Audio::Shutdown();
+  test_scene::CloseGameWindow();
 }
 
 TEST(MarkersScreenshot, InPeaceTheToggleShowsItsMarkersAndLabel) {
@@ -195,13 +189,7 @@ TEST(MarkersScreenshot, InPeaceTheToggleShowsItsMarkersAndLabel) {
     }
   EXPECT_GT(lit, 20) << "舰船标记 is drawn";
 
-  eng::World::Clear();
-  EventCenter::ResetForTests();
-  eng::RenderSettings::Reset();
-  eng::Physics::Uninstall();
-  NewOrLoad::newOrloads = 0;
-  eng::Platform::Shutdown();
-  eng::Audio::Shutdown();
+  test_scene::CloseGameWindow();
 }
 
 }  // namespace

@@ -93,13 +93,7 @@ TEST(ShipyardScreenshot, TheBlueprintBrowserWithItsShipPreview) {
   EXPECT_GT(BrightIn(pic, yard->designitemNameTxt.get()), 30) << "no blueprint name";
   for (size_t i : {0u, 2u, 9u}) EXPECT_GT(BrightIn(pic, yard->shipbasicInfoList[i].get()), 20) << "sheet line " << i;
 
-  eng::World::Clear();
-  EventCenter::ResetForTests();
-  eng::RenderSettings::Reset();
-  eng::Physics::Uninstall();
-  NewOrLoad::newOrloads = 0;
-  eng::Platform::Shutdown();
-  eng::Audio::Shutdown();
+  test_scene::CloseGameWindow();
 }
 
 }  // namespace

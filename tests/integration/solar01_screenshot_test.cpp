@@ -95,13 +95,7 @@ TEST(Solar01Screenshot, TheDockedFlagshipTheStationAndTheWelcomeBanner) {
       white += eng::test::Sum(pic.AtScreen(x, y)) > 2.4f;
   EXPECT_GT(white, 100) << "no banner text drawn";
 
-  eng::World::Clear();
-  EventCenter::ResetForTests();
-  eng::RenderSettings::Reset();
-  eng::Physics::Uninstall();
-  NewOrLoad::newOrloads = 0;
-  eng::Platform::Shutdown();
-  eng::Audio::Shutdown();
+  test_scene::CloseGameWindow();
 }
 
 }  // namespace

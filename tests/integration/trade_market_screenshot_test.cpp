@@ -116,13 +116,7 @@ TEST(TradeMarketScreenshot, BothGridsFilledAndTheSlider) {
     EXPECT_GT(white, 30) << line->gameObject()->name << " shows no text";
   }
 
-  eng::World::Clear();
-  EventCenter::ResetForTests();
-  eng::RenderSettings::Reset();
-  eng::Physics::Uninstall();
-  NewOrLoad::newOrloads = 0;
-  eng::Platform::Shutdown();
-  eng::Audio::Shutdown();
+  test_scene::CloseGameWindow();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // widgets, and what the battle and the clock call in it. Nothing piles up from one battle to the next.
 #include <gtest/gtest.h>
 
+#include "support/CampaignFleet.h"
 #include "support/GameSceneReset.h"
 
 #include <string>
@@ -57,6 +58,9 @@
 
 namespace {
 
+using test_fleet::AddAttacker;
+using test_fleet::AddEscort;
+
 using test_scene::Play;
 
 using eng::GameObject;
@@ -96,27 +100,6 @@ class BattlePanel : public ::testing::Test {
     Play(0.02f);
   }
 
-  // A fleet ship of the player's camp, captain index = its place in the fleet.
-  ShipDateX* AddEscort() {
-    const int i = (int)player->_PlayerCaptainList.size();
-    eng::Ref<ShipDateX> ship = ships->CreateCapAndShip(design, GameDateManager::Instance().CaptainDataArray.at(0),
-                                                       flagship->transform()->position() + Vector3(30.0f * i, 0, 0));
-    CaptainDateX* captain = ship->ShipDateX_captainer.get();
-    captain->captainDateX_Id = i;
-    captain->captainDateX_CampId = 0;
-    player->_PlayerCaptainList.push_back(captain);
-    player->_PlayerShipList.push_back(ship->gameObject());
-    return ship.get();
-  }
-  // A pursuit attacker, in the pursuit list.
-  ShipDateX* AddAttacker() {
-    const int i = (int)ships->attackTOplayerlist.size();
-    eng::Ref<ShipDateX> ship =
-        ships->CreateCapAndShip(design, GameDateManager::Instance().CaptainDataArray.at(TimeManager::kPursuitCaptain),
-                                flagship->transform()->position() + Vector3(40.0f * i, 0, 400));
-    ships->attackTOplayerlist.push_back(ship);
-    return ship.get();
-  }
   static void Fight() {
     EventCenter::BroadWarcast(OneEventType::Event_ShipAI_AicampsmallFight, std::string("进入副本 ai宣战"));
   }

@@ -5,6 +5,7 @@
 // order and the hail in peace with its refusal and its buttons.
 #include <gtest/gtest.h>
 
+#include "support/CampaignFleet.h"
 #include "support/ContentVariant.h"
 #include "support/GameSceneReset.h"
 
@@ -53,6 +54,11 @@
 
 namespace {
 
+using test_scene::Play;
+
+using test_fleet::AddAttacker;
+using test_fleet::AddEscort;
+
 using eng::GameObject;
 using eng::Vector3;
 
@@ -87,30 +93,7 @@ class Markers : public ::testing::Test {
     eng::Cursor::Reset();
     NewOrLoad::newOrloads = 0;
   }
-  static void Play(float seconds) {
-    const int frames = (int)(seconds * 60 + 0.5f);
-    for (int i = 0; i < frames; ++i) eng::Application::RunFrame(1.0f / 60);
-  }
 
-  ShipDateX* AddEscort() {
-    const int i = (int)player->_PlayerCaptainList.size();
-    eng::Ref<ShipDateX> ship = ships->CreateCapAndShip(design, GameDateManager::Instance().CaptainDataArray.at(0),
-                                                       flagship->transform()->position() + Vector3(30.0f * i, 0, 0));
-    CaptainDateX* captain = ship->ShipDateX_captainer.get();
-    captain->captainDateX_Id = i;
-    captain->captainDateX_CampId = 0;
-    player->_PlayerCaptainList.push_back(captain);
-    player->_PlayerShipList.push_back(ship->gameObject());
-    return ship.get();
-  }
-  ShipDateX* AddAttacker() {
-    const int i = (int)ships->attackTOplayerlist.size();
-    eng::Ref<ShipDateX> ship =
-        ships->CreateCapAndShip(design, GameDateManager::Instance().CaptainDataArray.at(TimeManager::kPursuitCaptain),
-                                flagship->transform()->position() + Vector3(40.0f * i, 0, 400));
-    ships->attackTOplayerlist.push_back(ship);
-    return ship.get();
-  }
   // A captain and ship of `camp` outside any fight, with no marker yet.
   ShipDateX* AddStranger(int camp, int type = 100) {
     GameObject* c = GameObject::Create("stranger");

@@ -3,10 +3,14 @@
 #pragma once
 #include "core/EventCenter.h"
 #include "core/GameDateManager.h"
+#include "core/NewOrLoad.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/World.h"
 #include "engine/time/Random.h"
 #include "engine/time/Scheduler.h"
@@ -29,6 +33,18 @@ inline void ResetForGameScene() {
   eng::Assets::LoadProjectSettings();
   eng::Physics::Install();
   eng::Tweens::Install();
+}
+
+// Ends a window test that played a game scene: the scene, its listeners and physics go, the
+// window and the sound close.
+inline void CloseGameWindow() {
+  eng::World::Clear();
+  EventCenter::ResetForTests();
+  eng::RenderSettings::Reset();
+  eng::Physics::Uninstall();
+  NewOrLoad::newOrloads = 0;
+  eng::Platform::Shutdown();
+  eng::Audio::Shutdown();
 }
 
 // Runs the game for `seconds` in frames of `frame` seconds each (rounded to whole frames).
