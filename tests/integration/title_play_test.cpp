@@ -114,10 +114,11 @@ void Key(SDL_Scancode key) {
   }
 }
 
+// Named after the test too: the title tests run side by side and would overwrite each other's pictures.
 std::string Shot(int n, const std::string& step) {
-  const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() /
-                            ("title_play_" + std::to_string(n) + "_" + step + ".png")).string();
-  fs::remove(path);
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string path =
+      eng::test::ScreenshotPath("title_play_" + test + "_" + std::to_string(n) + "_" + step + ".png");
   eng::Screenshot::Capture(path);
   Frames(2);
   return path;
