@@ -1,7 +1,7 @@
 // The game played through its window from the default start, the title screen, with the pointer
 // and keys arriving as window events: into the war game, Escape, save into slot 0, back to the
 // title, whose slot 0 now shows the date, and load it again to find the same fleet and funds. A
-// screenshot at each step ("title_play_<n>_<step>.png" in the build tree) is checked for the
+// screenshot at each step ("title_play_<test>_<n>_<step>.png" in the build tree) is checked for the
 // captions' glyphs in their regions. Skipped, saying why, when no GL window can be made.
 #include <gtest/gtest.h>
 
