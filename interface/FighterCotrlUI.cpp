@@ -69,6 +69,7 @@ ENG_REGISTER(FighterCotrlUI, eng::MonoBehaviour) {
 
 namespace {
 
+using screen::BindToggle;
 using screen::Click;
 using screen::Game;
 using screen::Hide;
@@ -106,13 +107,6 @@ std::vector<ShipDateX*> Escorts() {
 void MoveTo(ShipDateX* ship, eng::Transform* target, float distance) {
   if (auto* ai = ship ? ship->GetComponent<AIShipCtrl>() : nullptr)
     ai->SetMoveTarget(target, distance, FighterCotrlUI::kStopAngle);
-}
-
-void Bind(const eng::Ref<eng::Toggle>& toggle, eng::Ref<FighterCotrlUI> self, void (FighterCotrlUI::*handler)(bool)) {
-  if (eng::Toggle* t = toggle.get())
-    t->onValueChanged.AddListener([self, handler](bool on) {
-      if (FighterCotrlUI* panel = self.get()) (panel->*handler)(on);
-    });
 }
 
 void SetOn(const eng::Ref<eng::Toggle>& toggle, bool on) {
@@ -155,23 +149,22 @@ void DestroyCameras(std::vector<eng::Ref<MiniCamera>>& list) {
 void FighterCotrlUI::Start() {
   if (bound_) return;
   bound_ = true;
-  eng::Ref<FighterCotrlUI> self(this);
-  Bind(warShipInfoBtn, self, &FighterCotrlUI::OnclickWarShipInfo);
-  Bind(changeMissileBtn, self, &FighterCotrlUI::OnclickchangeMissile);
-  Bind(rebackWeaponBtn, self, &FighterCotrlUI::OnclickchangerebackWeapon);
-  Bind(backMotherShipBtn, self, &FighterCotrlUI::OnclickbackMotherShip);
-  Bind(atcEnemyshipBtn, self, &FighterCotrlUI::OnclickchangeatcEnemy);
-  Bind(defineMothershipBtn, self, &FighterCotrlUI::OnclickdefineMotherShip);
+  BindToggle(warShipInfoBtn, this, &FighterCotrlUI::OnclickWarShipInfo);
+  BindToggle(changeMissileBtn, this, &FighterCotrlUI::OnclickchangeMissile);
+  BindToggle(rebackWeaponBtn, this, &FighterCotrlUI::OnclickchangerebackWeapon);
+  BindToggle(backMotherShipBtn, this, &FighterCotrlUI::OnclickbackMotherShip);
+  BindToggle(atcEnemyshipBtn, this, &FighterCotrlUI::OnclickchangeatcEnemy);
+  BindToggle(defineMothershipBtn, this, &FighterCotrlUI::OnclickdefineMotherShip);
   if (eng::Toggle* map = warMapInfoBtn.get())
     map->onValueChanged.AddListener([](bool on) {
       if (GameUI* screens = Game()) screens->Openmap(on);
     });
-  Bind(jizhongAtcBtn, self, &FighterCotrlUI::OnclickJizhongAtc);
-  Bind(freeAtcBtn, self, &FighterCotrlUI::OnclickFreeAtc);
-  Bind(nearMainShipBtn, self, &FighterCotrlUI::OnclickNearMainship);
-  Bind(mainweaponBtn, self, &FighterCotrlUI::OnclickMainWeapon);
-  Bind(centerweaponBtn, self, &FighterCotrlUI::OnclickCenterWeapon);
-  Bind(jingfangBtn, self, &FighterCotrlUI::OnclickJinfangWeapon);
+  BindToggle(jizhongAtcBtn, this, &FighterCotrlUI::OnclickJizhongAtc);
+  BindToggle(freeAtcBtn, this, &FighterCotrlUI::OnclickFreeAtc);
+  BindToggle(nearMainShipBtn, this, &FighterCotrlUI::OnclickNearMainship);
+  BindToggle(mainweaponBtn, this, &FighterCotrlUI::OnclickMainWeapon);
+  BindToggle(centerweaponBtn, this, &FighterCotrlUI::OnclickCenterWeapon);
+  BindToggle(jingfangBtn, this, &FighterCotrlUI::OnclickJinfangWeapon);
 }
 
 void FighterCotrlUI::OnEnable() {

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "interface/AllobinfoUI.h"
@@ -123,6 +124,14 @@ void DestroyNewGameTip() {
   if (PreFabManeger* prefabs = Singleton::preFabManeger.get()) prefabs->DestroyTipstxt();
 }
 
+// The experience rank `rank` needs for the next rank; none past the table's end (the last rank).
+std::optional<int> NextThreshold(int rank) {
+  PlayerManager* pm = Singleton::playerManager.get();
+  const int next = rank + 1;
+  if (!pm || next <= 0 || next >= (int)pm->_playerShipLvExpList.size()) return std::nullopt;
+  return pm->_playerShipLvExpList[(size_t)next];
+}
+
 // No decimals, halves away from zero.
 std::string Whole(float v) { return eng::Format("%.0f", (double)std::round(v)); }
 
@@ -168,6 +177,21 @@ void ViewPreamble() {
   Click();
 }
 
+// What a view switched on shows: the close button, the return button with the star map only, and
+// of the station screens' panels those of this view; the detail panels go, and every view but the
+// star map closes it.
+ViewPanels OpenView(PlayerUI& hud, bool starMap, bool weapons, bool cargo, bool ship) {
+  SetShown(hud.closePlayerUIbtn, true);
+  SetShown(hud.backSationBtn, starMap);
+  ViewPanels panels;
+  panels.WeaponList(weapons);
+  panels.CargoList(cargo);
+  panels.ShipPanels(ship);
+  panels.HideDetails();
+  if (!starMap) CloseStarMap(hud.minimap);
+  return panels;
+}
+
 }  // namespace
 
 void PlayerUI::OnEnable() {
@@ -188,28 +212,21 @@ void PlayerUI::OnDestroy() {
 
 void PlayerUI::Start() {
   for (const std::string& fault : CheckContent("UI/GameUI", *this)) eng::Log::Warning(fault);
-  eng::Ref<PlayerUI> self(this);
-  auto onToggle = [self](const eng::Ref<eng::Toggle>& t, void (PlayerUI::*handler)(bool)) {
-    if (eng::Toggle* toggle = t.get())
-      toggle->onValueChanged.AddListener([self, handler](bool on) {
-        if (PlayerUI* hud = self.get()) (hud->*handler)(on);
-      });
-  };
   if (eng::Toggle* toggle = lookquanxiTog.get()) {
     toggle->onValueChanged.AddListener([](bool on) {
       if (GameUI* game = Screens()) game->Openmap(on);
     });
   }
-  onToggle(playerMiniMapInfoTog, &PlayerUI::OnclickMinimap);
-  onToggle(playerwearponInfoTog, &PlayerUI::CheckPlayerWeaponInfo);
-  onToggle(playerBussineesInfoTog, &PlayerUI::CheckPlayerBussinessInfo);
-  onToggle(playershipInfoTog, &PlayerUI::CheckPlayerShipInfo);
+  screen::BindToggle(playerMiniMapInfoTog, this, &PlayerUI::OnclickMinimap);
+  screen::BindToggle(playerwearponInfoTog, this, &PlayerUI::CheckPlayerWeaponInfo);
+  screen::BindToggle(playerBussineesInfoTog, this, &PlayerUI::CheckPlayerBussinessInfo);
+  screen::BindToggle(playershipInfoTog, this, &PlayerUI::CheckPlayerShipInfo);
   screen::BindClick(closePlayerUIbtn, this, &PlayerUI::OnclickCloesPlayerInfo);
-  onToggle(lookmissiontog, &PlayerUI::OnlickLookMission);
-  onToggle(backNeartog, &PlayerUI::OnlickBackNear);
-  onToggle(fastMovetog, &PlayerUI::OnlickFastMove);
+  screen::BindToggle(lookmissiontog, this, &PlayerUI::OnlickLookMission);
+  screen::BindToggle(backNeartog, this, &PlayerUI::OnlickBackNear);
+  screen::BindToggle(fastMovetog, this, &PlayerUI::OnlickFastMove);
   screen::BindClick(backSationBtn, this, &PlayerUI::OnclickBackStation);
-  onToggle(lookShipDistanceBtn, &PlayerUI::OnclickLookShipDistance);
+  screen::BindToggle(lookShipDistanceBtn, this, &PlayerUI::OnclickLookShipDistance);
 }
 
 std::vector<std::string> PlayerUI::CheckContent(const std::string& file, const PlayerUI& hud) {
@@ -280,13 +297,11 @@ void PlayerUI::PlayerLvinit() {
 
 void PlayerUI::PlayLvUp(std::shared_ptr<void>) {
   CaptainDateX* captain = palyercapdx.get();
-  PlayerManager* pm = Singleton::playerManager.get();
-  if (!captain || !pm) return;
+  if (!captain) return;
   // The last rank has no next threshold: nothing to compare with, so no promotion.
-  const int next = captain->captainDateX_shipLevel + 1;
-  const std::vector<int>& table = pm->_playerShipLvExpList;
-  if (next > 0 && next < (int)table.size() && captain->captainDateX_Exp >= (float)table[(size_t)next]) {
-    captain->captainDateX_shipLevel = next;
+  const std::optional<int> threshold = NextThreshold(captain->captainDateX_shipLevel);
+  if (threshold && captain->captainDateX_Exp >= (float)*threshold) {
+    ++captain->captainDateX_shipLevel;
     captain->captainDateX_Exp = 0;
   }
   SetRankDisplay();
@@ -304,11 +319,8 @@ void PlayerUI::SetRankDisplay(bool tint) {
   const std::string name = named ? strings->junXianLvStringList[(size_t)rank] : "";
   if (eng::Text* t = _playerLvNameTxt.get()) t->text = name;
   // The last rank shows its experience alone: there is no next threshold.
-  PlayerManager* pm = Singleton::playerManager.get();
-  const int next = rank + 1;
   std::string exp = Whole(captain->captainDateX_Exp);
-  if (pm && next > 0 && next < (int)pm->_playerShipLvExpList.size())
-    exp += "/" + std::to_string(pm->_playerShipLvExpList[(size_t)next]);
+  if (const std::optional<int> threshold = NextThreshold(rank)) exp += "/" + std::to_string(*threshold);
   if (eng::Text* t = _junxianLevelTxt.get()) t->text = exp;
   if (!tint || !insignia) return;
   // The title names the step within its band; a title that names none (the bare "中校", the
@@ -426,27 +438,14 @@ void PlayerUI::OnlickLookMission(bool check) {
 void PlayerUI::OnclickMinimap(bool check) {
   ViewPreamble();
   if (!check) return;
-  SetShown(closePlayerUIbtn, true);
-  SetShown(backSationBtn, true);
-  ViewPanels panels;
-  panels.WeaponList(false);
-  panels.CargoList(false);
-  panels.ShipPanels(false);
-  panels.HideDetails();
+  OpenView(*this, /*starMap=*/true, false, false, false);
   if (MiniMap* map = minimap.get()) map->CreateMin3dMap();
 }
 
 void PlayerUI::CheckPlayerWeaponInfo(bool check) {
   ViewPreamble();
   if (!check) return;
-  SetShown(closePlayerUIbtn, true);
-  SetShown(backSationBtn, false);
-  ViewPanels panels;
-  panels.WeaponList(true);
-  panels.CargoList(false);
-  panels.ShipPanels(false);
-  panels.HideDetails();
-  CloseStarMap(minimap);
+  const ViewPanels panels = OpenView(*this, false, /*weapons=*/true, false, false);
   if (EquipmentUI* arms = panels.arms) {
     arms->isPlyaerequipinfo = true;  // discard only, away from a station
     arms->InitEquipMentPlayerUI(palyercapdx);
@@ -456,14 +455,7 @@ void PlayerUI::CheckPlayerWeaponInfo(bool check) {
 void PlayerUI::CheckPlayerBussinessInfo(bool check) {
   ViewPreamble();
   if (!check) return;
-  SetShown(closePlayerUIbtn, true);
-  SetShown(backSationBtn, false);
-  ViewPanels panels;
-  panels.CargoList(true);
-  panels.WeaponList(false);
-  panels.ShipPanels(false);
-  panels.HideDetails();
-  CloseStarMap(minimap);
+  const ViewPanels panels = OpenView(*this, false, false, /*cargo=*/true, false);
   if (StationBussinessUI* trade = panels.trade) {
     trade->isplayerBussinessTipsUI = true;  // discard only
     trade->InitbussinessPlayerSlotUIList(palyercapdx);
@@ -474,14 +466,7 @@ void PlayerUI::CheckPlayerBussinessInfo(bool check) {
 void PlayerUI::CheckPlayerShipInfo(bool check) {
   ViewPreamble();
   if (!check) return;
-  SetShown(closePlayerUIbtn, true);
-  SetShown(backSationBtn, false);
-  ViewPanels panels;
-  panels.ShipPanels(true);
-  panels.CargoList(false);
-  panels.WeaponList(false);
-  panels.HideDetails();
-  CloseStarMap(minimap);
+  const ViewPanels panels = OpenView(*this, false, false, false, /*ship=*/true);
   SetRankDisplay(false);
   CaptainDateX* captain = palyercapdx.get();
   if (eng::Image* portrait = _playerHeadimage.get(); portrait && captain)

@@ -14,6 +14,7 @@
 #include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "interface/GameUI.h"
 #include "interface/ShipStationUI.h"
 
@@ -94,6 +95,22 @@ void BindClick(const eng::Ref<eng::Button>& button, T* owner, void (T::*fn)()) {
       (alive->*fn)();
     } else {
       eng::Log::Warning("button \"" + name + "\" pressed after its screen was destroyed; ignored");
+    }
+  });
+}
+
+// A toggle that calls owner->fn with its new value, holding the owner weakly: a change after the
+// owner has gone is logged and does nothing.
+template <class T>
+void BindToggle(const eng::Ref<eng::Toggle>& toggle, T* owner, void (T::*fn)(bool)) {
+  eng::Toggle* t = toggle.get();
+  if (!t) return;
+  eng::Ref<T> self(owner);
+  t->onValueChanged.AddListener([self, fn, name = t->gameObject()->name](bool on) {
+    if (T* alive = self.get()) {
+      (alive->*fn)(on);
+    } else {
+      eng::Log::Warning("toggle \"" + name + "\" changed after its screen was destroyed; ignored");
     }
   });
 }
