@@ -5,6 +5,7 @@
 
 #include "core/AudioManager.h"
 #include "core/CaptainDateX.h"
+#include "core/ContentFault.h"
 #include "core/PlayerManager.h"
 #include "core/PreFabManeger.h"
 #include "core/ShipDateX.h"
@@ -19,9 +20,9 @@
 #include "interface/GameUI.h"
 #include "interface/MouseManager.h"
 #include "interface/PlayerUI.h"
+#include "interface/ScreenCommon.h"
 #include "interface/ShipContactUI.h"
 #include "interface/ShipStationUI.h"
-#include "ships/AIShipCtrl.h"
 #include "ships/ShipLinks.h"
 #include "ships/ShipManager.h"
 #include "ships/ShipMove.h"
@@ -48,10 +49,9 @@ using ship_links::Live;
 
 constexpr int kPursuitCamp = 4;  // the AI raiders' camp, which answers no hail
 
-GameUI* Screens() {
-  UIManager* ui = Singleton::uIManager.get();
-  return ui ? ui->gameUI.get() : nullptr;
-}
+using screen::Click;
+
+GameUI* Screens() { return screen::Game(); }
 
 PlayerUI* Hud() {
   GameUI* screens = Screens();
@@ -63,23 +63,15 @@ FighterCotrlUI* BattlePanel() {
   return screens ? Live(screens->fighterCotrlUI) : nullptr;
 }
 
-ShipDateX* ShipOf(const eng::Ref<eng::GameObject>& r) {
-  eng::GameObject* g = Live(r);
-  return g ? g->GetComponent<ShipDateX>() : nullptr;
-}
-
+// The flagship (fleet entry 0), unless it is being destroyed.
 eng::GameObject* FlagshipObject() {
-  PlayerManager* pm = Singleton::playerManager.get();
-  return pm && !pm->_PlayerShipList.empty() ? Live(pm->_PlayerShipList[0]) : nullptr;
+  eng::GameObject* g = PlayerManager::Flagship();
+  return g && !g->isDestroyed() ? g : nullptr;
 }
 
 ShipDateX* Flagship() {
   eng::GameObject* g = FlagshipObject();
   return g ? g->GetComponent<ShipDateX>() : nullptr;
-}
-
-void Click() {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
 }
 
 void SetText(const eng::Ref<eng::Text>& r, const char* fmt, float value) {
@@ -227,16 +219,7 @@ void AllobinfoUI::OnclickobinfoUI() {
   ShipDateX* ship = target.GetComponent<ShipDateX>();
   // A battle marker's click orders the armed focus fire; unarmed it hails like any other.
   if (iswarAllobinfoUI && panel && panel->isJihuoAtc) {
-    PlayerManager* pm = Singleton::playerManager.get();
-    eng::GameObject* flagship = FlagshipObject();
-    if (ship && ships && pm && pm->_PlayerCaptainList.size() >= 2)
-      for (size_t i = 1; i < pm->_PlayerShipList.size(); ++i) {
-        ShipDateX* escort = ShipOf(pm->_PlayerShipList[i]);
-        if (!escort) continue;
-        ships->AIChangeShipAtcTarget(escort, ship);
-        if (auto* ai = escort->GetComponent<AIShipCtrl>(); ai && flagship)
-          ai->SetMoveTarget(flagship->transform(), FighterCotrlUI::kEscortStopDistance, FighterCotrlUI::kStopAngle);
-      }
+    FighterCotrlUI::SendEscortsAt(ship);
     if (ship) panel->warChooseEnemyShipdate = ship;
     panel->DisarmFocusFire();
     return;
@@ -290,22 +273,7 @@ void AllobinfoUI::Hail(eng::GameObject& target) {
 // ---------------------------------------------------------------------------------------------
 // content
 
-namespace {
-
-std::string PathOf(const eng::GameObject* ob) {
-  if (!ob) return "(none)";
-  std::string path = ob->name;
-  for (const eng::Transform* t = ob->transform()->parent(); t; t = t->parent())
-    path = t->gameObject()->name + "/" + path;
-  return path;
-}
-
-std::string Fault(const std::string& file, const eng::GameObject* ob, const char* component, const std::string& field,
-                  const std::string& what) {
-  return file + ": object \"" + PathOf(ob) + "\", component " + component + ", field \"" + field + "\": " + what;
-}
-
-}  // namespace
+using content_fault::Fault;
 
 std::vector<std::string> AllobinfoUI::CheckContent(const std::string& file, const PlayerUI& hud,
                                                    const PreFabManeger* prefabs) {

@@ -512,12 +512,7 @@ void FighterCotrlUI::OwnSlotChosen(ShipDateX* ship) {
 void FighterCotrlUI::EnemySlotChosen(ShipDateX* ship) {
   if (!ship) return;
   if (isJihuoAtc) {
-    ShipManager* sm = Singleton::shipManager.get();
-    ShipDateX* flagship = Flagship();
-    for (ShipDateX* escort : Escorts()) {
-      if (sm) sm->AIChangeShipAtcTarget(escort, ship);
-      if (flagship) MoveTo(escort, flagship->transform(), kEscortStopDistance);
-    }
+    SendEscortsAt(ship);
     DisarmFocusFire();
     return;
   }
@@ -525,6 +520,16 @@ void FighterCotrlUI::EnemySlotChosen(ShipDateX* ship) {
   Hide(playerWarcangkuFitherLUIInterface);
   warChooseEnemyShipdate = ship;
   LookAtShip(ship);
+}
+
+void FighterCotrlUI::SendEscortsAt(ShipDateX* target) {
+  ShipManager* sm = Singleton::shipManager.get();
+  ShipDateX* flagship = Flagship();
+  if (!target) return;
+  for (ShipDateX* escort : Escorts()) {
+    if (sm) sm->AIChangeShipAtcTarget(escort, target);
+    if (flagship) MoveTo(escort, flagship->transform(), kEscortStopDistance);
+  }
 }
 
 void FighterCotrlUI::DisarmFocusFire() {

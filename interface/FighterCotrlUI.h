@@ -96,6 +96,9 @@ class FighterCotrlUI : public eng::MonoBehaviour {
   // ---- the slots' clicks ----
   void OwnSlotChosen(ShipDateX* ship);
   void EnemySlotChosen(ShipDateX* ship);
+  // Focus fire's order: every fleet ship after the flagship attacks `target` and keeps to the
+  // flagship (nothing with the flagship alone).
+  static void SendEscortsAt(ShipDateX* target);
   // Disarms focus fire and restores the normal cursor.
   void DisarmFocusFire();
 

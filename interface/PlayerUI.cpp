@@ -10,6 +10,7 @@
 
 #include "core/AudioManager.h"
 #include "core/CaptainDateX.h"
+#include "core/ContentFault.h"
 #include "core/EventCenter.h"
 #include "core/MissionDateX.h"
 #include "core/PlayerManager.h"
@@ -231,11 +232,8 @@ void PlayerUI::Start() {
 
 std::vector<std::string> PlayerUI::CheckContent(const std::string& file, const PlayerUI& hud) {
   std::vector<std::string> errors;
-  std::string path = hud.gameObject()->name;
-  for (eng::Transform* t = hud.transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
   auto fault = [&](const char* field, const char* what) {
-    errors.push_back(eng::Format("%s: object \"%s\", component PlayerUI, field \"%s\": %s", file.c_str(), path.c_str(),
-                                 field, what));
+    errors.push_back(content_fault::Fault(file, hud.gameObject(), "PlayerUI", field, what));
   };
   const std::pair<bool, const char*> needed[] = {
       {(bool)hud.playerUItipsOB, "playerUItipsOB"},

@@ -18,6 +18,7 @@
 #include "interface/FighterCotrlUI.h"
 #include "interface/GameUI.h"
 #include "interface/PlayerUI.h"
+#include "interface/ScreenCommon.h"
 #include "ships/ShipLinks.h"
 #include "ships/ShipManager.h"
 
@@ -44,7 +45,7 @@ void PlayerUI::Awake() {
 }
 
 void PlayerUI::OnclickLookShipDistance(bool check) {
-  if (AudioManager* audio = Singleton::audioManager.get()) audio->AllUIaudioPlayA();
+  screen::Click();
   if (check) SetCreateSlotobinfo();
   for (const auto& r : allobinfoUIList) {
     AllobinfoUI* marker = Live(r);
@@ -102,8 +103,7 @@ void PlayerUI::SetCreateSlotobinfo() {
 }
 
 void PlayerUI::AllobAttackShowInfo() {
-  UIManager* ui = Singleton::uIManager.get();
-  GameUI* screens = ui ? ui->gameUI.get() : nullptr;
+  GameUI* screens = screen::Game();
   FighterCotrlUI* panel = screens ? screens->fighterCotrlUI.get() : nullptr;
   const eng::Transform* chosen = TransformOf(panel ? Live(panel->warChooseEnemyShipdate) : nullptr);
   for (const auto& r : allobinfoUIList) {
@@ -114,11 +114,7 @@ void PlayerUI::AllobAttackShowInfo() {
     if (chosen && marker->objTrans.get() == chosen) marker->PlaceAttackSign(*this);
   }
   if (ShipManager* ships = Singleton::shipManager.get())
-    for (const auto& r : ships->attackTOplayerlist)
-      if (AllobinfoUI* marker = FindMarker(TransformOf(Live(r)))) {
-        Show(*marker, AllobinfoUI::HostileColour());
-        marker->iswarAllobinfoUI = true;
-      }
+    for (const auto& r : ships->attackTOplayerlist) SetOneallobinfoColor(r);
   if (PlayerManager* pm = Singleton::playerManager.get())
     for (size_t i = 1; i < pm->_PlayerShipList.size(); ++i)
       if (eng::GameObject* ship = Live(pm->_PlayerShipList[i]))

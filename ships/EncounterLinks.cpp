@@ -109,16 +109,4 @@ bool InFleet(const eng::GameObject* ship) {
                      [ship](const eng::Ref<eng::GameObject>& r) { return r.get() == ship; });
 }
 
-std::string PathOf(const eng::GameObject* ob) {
-  if (!ob) return "(none)";
-  std::string path = ob->name;
-  for (const eng::Transform* t = ob->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
-  return path;
-}
-
-std::string Fault(const std::string& file, const eng::GameObject* ob, const char* component, const std::string& field,
-                  const std::string& what) {
-  return file + ": object \"" + PathOf(ob) + "\", component " + component + ", field \"" + field + "\": " + what;
-}
-
 }  // namespace encounter_links

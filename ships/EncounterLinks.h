@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ContentFault.h"
 #include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 
@@ -31,10 +32,7 @@ void EndFight();
 eng::GameObject* Flagship();
 // A ship the player has captured into the fleet.
 bool InFleet(const eng::GameObject* ship);
-// "Solar/HostileStation (1)/body": the object's names from its root down.
-std::string PathOf(const eng::GameObject* ob);
-// A content fault: `file: object "path", component C, field "f": what`.
-std::string Fault(const std::string& file, const eng::GameObject* ob, const char* component, const std::string& field,
-                  const std::string& what);
+using content_fault::Fault;
+using content_fault::PathOf;
 
 }  // namespace encounter_links

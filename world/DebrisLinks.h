@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "core/ContentFault.h"
 #include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/MonoBehaviour.h"
@@ -14,10 +15,7 @@ float FlagshipDistance(const eng::GameObject& ob);
 void Banner(const std::string& text, const eng::Color& colour);
 // Fades the music source out, as a routine of `owner`.
 void FadeMusic(eng::MonoBehaviour& owner);
-// "Solar/SolarSolt (2)/graveyard": the object's names from its root down.
-std::string PathOf(const eng::GameObject* ob);
-// A content fault: `file: object "path", component C, field "f": what`.
-std::string Fault(const std::string& file, const eng::GameObject* ob, const char* component, const std::string& field,
-                  const std::string& what);
+using content_fault::Fault;
+using content_fault::PathOf;
 
 }  // namespace debris_links

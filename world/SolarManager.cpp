@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CaptainDateX.h"
+#include "core/ContentFault.h"
 #include "core/GameDateManager.h"
 #include "core/PlayerManager.h"
 #include "core/ShipDateX.h"
@@ -53,11 +54,7 @@ SolarSolt* SolarManager::ObToendpos(eng::Ref<eng::GameObject> ob) {
 
 namespace {
 
-std::string PathOf(const eng::GameObject* g) {
-  std::string path = g->name;
-  for (eng::Transform* t = g->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
-  return path;
-}
+using content_fault::PathOf;
 
 template <class T>
 std::vector<T*> All(const std::vector<std::unique_ptr<eng::GameObject>>& objects) {
@@ -75,8 +72,7 @@ std::vector<std::string> SolarManager::CheckScene(const std::string& file,
                                                   const GameDateManager& data) {
   std::vector<std::string> errors;
   auto fault = [&](const eng::GameObject* g, const char* component, const std::string& field, const std::string& what) {
-    errors.push_back(eng::Format("%s: object \"%s\", component %s, field \"%s\": %s", file.c_str(),
-                                 PathOf(g).c_str(), component, field.c_str(), what.c_str()));
+    errors.push_back(content_fault::Fault(file, g, component, field, what));
   };
   const auto solars = All<SolarManager>(objects);
   if (solars.empty()) return errors;

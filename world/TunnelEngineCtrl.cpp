@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ContentFault.h"
 #include "core/AudioManager.h"
 #include "core/CaptainDateX.h"
 #include "core/PlayerManager.h"
@@ -385,14 +386,8 @@ bool TunnelEngineCtrl::IsDestination(const eng::GameObject& g) {
 std::vector<std::string> TunnelEngineCtrl::CheckScene(const std::string& file,
                                                       const std::vector<std::unique_ptr<eng::GameObject>>& objects) {
   std::vector<std::string> errors;
-  auto pathOf = [](const eng::GameObject* g) {
-    std::string path = g->name;
-    for (eng::Transform* t = g->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
-    return path;
-  };
   auto fault = [&](const eng::GameObject* g, const char* component, const std::string& field, const std::string& what) {
-    errors.push_back(eng::Format("%s: object \"%s\", component %s, field \"%s\": %s", file.c_str(), pathOf(g).c_str(),
-                                 component, field.c_str(), what.c_str()));
+    errors.push_back(content_fault::Fault(file, g, component, field, what));
   };
   std::vector<StationContrl*> stations;
   std::vector<const SolarManager*> solars;
@@ -424,7 +419,7 @@ std::vector<std::string> TunnelEngineCtrl::CheckScene(const std::string& file,
       }
       if (!IsDestination(*goal))
         fault(engine->gameObject(), "TunnelEngineCtrl", field,
-              "\"" + pathOf(goal) + "\" is no graveyard, hostile station, proximity site or planet, so it has no fare");
+              "\"" + content_fault::PathOf(goal) + "\" is no graveyard, hostile station, proximity site or planet, so it has no fare");
       const eng::Vector3 end = goal->transform()->position() + eng::Vector3(kStationOffsetX, kStationOffsetY, 0);
       float nearest = -1;
       for (const eng::Vector3& at : places) {
@@ -433,7 +428,7 @@ std::vector<std::string> TunnelEngineCtrl::CheckScene(const std::string& file,
       }
       if (nearest >= 0 && nearest < engine->minWarpDistance)
         fault(engine->gameObject(), "TunnelEngineCtrl", field,
-              eng::Format("the jump to \"%s\" would be %.0f units, under the least of %.0f", pathOf(goal).c_str(),
+              eng::Format("the jump to \"%s\" would be %.0f units, under the least of %.0f", content_fault::PathOf(goal).c_str(),
                           (double)nearest, (double)engine->minWarpDistance));
     }
   }
