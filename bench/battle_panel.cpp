@@ -79,15 +79,7 @@ std::vector<eng::Camera*> BattleScene() {
 }
 
 void BM_BattlePanelSixThumbnails(benchmark::State& state) {
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.vsync = false;
-  o.hiddenWindow = true;
-  if (eng::Platform::Start(o) != eng::Platform::kOk) {
-    state.SkipWithError("no GL context here");
-    return;
-  }
+  if (!bench::StartWindow(state)) return;
   const std::vector<eng::Camera*> cameras = BattleScene();
   if (cameras.size() != 6) {
     state.SkipWithError("the battle scene did not come up with six thumbnails");

@@ -4,6 +4,7 @@
 // figure to watch: the wall time is mostly the software rasteriser. Skips cleanly with no GL context.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchMain.h"
 #include "app/demo/DemoScene.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
@@ -23,15 +24,7 @@ namespace {
 using namespace eng;
 
 void BM_DemoSceneWindowedFrame(benchmark::State& state) {
-  PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.vsync = false;
-  o.hiddenWindow = true;
-  if (Platform::Start(o) != Platform::kOk) {
-    state.SkipWithError("no GL context here");
-    return;
-  }
+  if (!bench::StartWindow(state)) return;
   UISystem::Install();
   Physics::Install();
   Tweens::Install();

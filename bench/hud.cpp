@@ -112,15 +112,7 @@ Scene FightScene() {
 }
 
 void BM_HudTwentyMarkersSixThumbnails(benchmark::State& state) {
-  eng::PlatformOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.vsync = false;
-  o.hiddenWindow = true;
-  if (eng::Platform::Start(o) != eng::Platform::kOk) {
-    state.SkipWithError("no GL context here");
-    return;
-  }
+  if (!bench::StartWindow(state)) return;
   const Scene scene = FightScene();
   if (!scene.hud || scene.markers != kMarkers || scene.thumbnails != kThumbnails) {
     state.SkipWithError("the fight did not come up with twenty markers and six thumbnails");

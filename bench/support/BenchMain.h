@@ -1,6 +1,7 @@
 // The benchmarks' shared main (bench/support/bench_main.cpp): it keeps the log quiet (no log file,
 // errors still on stderr), refuses options it does not know and runs the benchmarks asked for.
 #pragma once
+#include <benchmark/benchmark.h>
 
 namespace bench {
 
@@ -12,5 +13,9 @@ bool AtStart(void (*setUp)());
 // What a game scene needs before it loads: the content folder, the project settings, the scene
 // loader, physics and tweens. For AtStart.
 void LoadGameContent();
+
+// Opens the hidden 1280x720 window a windowed benchmark draws in, without vsync; false, with the
+// benchmark skipped, where no GL context can be made.
+bool StartWindow(benchmark::State& state);
 
 }  // namespace bench

@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
@@ -35,6 +36,17 @@ void bench::LoadGameContent() {
   eng::Tweens::Install();
   eng::RenderSystem::Install();
   eng::Audio::Start(/*headless=*/true);
+}
+
+bool bench::StartWindow(benchmark::State& state) {
+  eng::PlatformOptions o;
+  o.width = 1280;
+  o.height = 720;
+  o.vsync = false;
+  o.hiddenWindow = true;
+  if (eng::Platform::Start(o) == eng::Platform::kOk) return true;
+  state.SkipWithError("no GL context here");
+  return false;
 }
 
 int main(int argc, char** argv) {
