@@ -39,15 +39,8 @@ namespace fs = std::filesystem;
 using CarrierScreenshotTest = ShipScreenshotFixture;
 
 TEST_F(CarrierScreenshotTest, DronesAMissileWithItsTrailAndALightningBeam) {
-  const std::string path = (fs::current_path() / "carrier_screenshot.png").string();
-  fs::remove(path);
-  PlatformOptions o;
-  o.width = 960;
-  o.height = 540;
-  o.screenshot = path;
-  o.frames = 2;
-  o.title = "carrier screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
+  const std::string path = PicturePath("carrier_screenshot.png");
+  ENG_START_WINDOW_OR_SKIP(PictureWindow(path, "carrier screenshot test"));
 
   Camera* cam = MakeStage({-75, 30, 0}, Vector3{0, 0, 45});
 

@@ -59,15 +59,8 @@ Vector3 FlameTip(const EngineFalme* f, float share) {
 }
 
 TEST_F(ShipEffectsScreenshotTest, FlamesAtFullThrustAndAnExplosionInTheShapeOfTheShip) {
-  const std::string path = (fs::current_path() / "ship_effects_screenshot.png").string();
-  fs::remove(path);
-  PlatformOptions o;
-  o.width = 960;
-  o.height = 540;
-  o.screenshot = path;
-  o.frames = 2;
-  o.title = "ship effects screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
+  const std::string path = PicturePath("ship_effects_screenshot.png");
+  ENG_START_WINDOW_OR_SKIP(PictureWindow(path, "ship effects screenshot test"));
 
   Camera* cam = MakeStage({8, 48, -34}, Vector3{8, 0, 0});
   GameObject* thrusting = StillShip("ship/ship (40)", {-10, 0, 0}, 0);
@@ -126,15 +119,8 @@ TEST_F(ShipEffectsScreenshotTest, FlamesAtFullThrustAndAnExplosionInTheShapeOfTh
 }
 
 TEST_F(ShipEffectsScreenshotTest, TheHologramViewDrawsEachShipAsOneSilhouette) {
-  const std::string path = (fs::current_path() / "hologram_screenshot.png").string();
-  fs::remove(path);
-  PlatformOptions o;
-  o.width = 960;
-  o.height = 540;
-  o.screenshot = path;
-  o.frames = 2;
-  o.title = "hologram screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
+  const std::string path = PicturePath("hologram_screenshot.png");
+  ENG_START_WINDOW_OR_SKIP(PictureWindow(path, "hologram screenshot test"));
 
   Camera* cam = MakeStage({0, 45, -55}, Vector3{0, 0, 5});
   cam->cullingMask = CamRig::kHologramMask;
@@ -171,15 +157,8 @@ TEST_F(ShipEffectsScreenshotTest, TheHologramViewDrawsEachShipAsOneSilhouette) {
 }
 
 TEST_F(ShipEffectsScreenshotTest, ShellsLeaveHotMarksOnTheHullWhereTheyStrike) {
-  const std::string path = (fs::current_path() / "hull_marks_screenshot.png").string();
-  fs::remove(path);
-  PlatformOptions o;
-  o.width = 960;
-  o.height = 540;
-  o.screenshot = path;
-  o.frames = 2;
-  o.title = "hull marks screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
+  const std::string path = PicturePath("hull_marks_screenshot.png");
+  ENG_START_WINDOW_OR_SKIP(PictureWindow(path, "hull marks screenshot test"));
 
   // Seen from below, where no turret stands in front of the hull: the marked ship and its twin.
   Camera* cam = MakeStage({0, -42, -4}, Vector3{0, 0, 0});

@@ -37,15 +37,8 @@ namespace fs = std::filesystem;
 using ShipsScreenshotTest = ShipScreenshotFixture;
 
 TEST_F(ShipsScreenshotTest, TwoShipsAShotInFlightAndAShieldRipple) {
-  const std::string path = (fs::current_path() / "ships_screenshot.png").string();
-  fs::remove(path);
-  PlatformOptions o;
-  o.width = 960;
-  o.height = 540;
-  o.screenshot = path;
-  o.frames = 3;
-  o.title = "ships screenshot test";
-  ENG_START_WINDOW_OR_SKIP(o);
+  const std::string path = PicturePath("ships_screenshot.png");
+  ENG_START_WINDOW_OR_SKIP(PictureWindow(path, "ships screenshot test", 3));
 
   Camera* cam = MakeStage({-38, 14, 10}, Vector3{0, 0, 18});
 

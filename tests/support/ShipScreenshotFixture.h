@@ -1,6 +1,9 @@
 // A window test that draws ship templates: game content, physics, tweens and silent audio, and a
 // dark-sky camera with one sun light so hulls read against the background.
 #pragma once
+#include <filesystem>
+#include <string>
+
 #include "core/PoolManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
@@ -31,6 +34,23 @@ class ShipScreenshotFixture : public EngineFixture {
     Physics::Uninstall();
     RenderSettings::Reset();
     Platform::Shutdown();
+  }
+  // Where a picture is kept: the tests' working folder, any old picture removed.
+  static std::string PicturePath(const std::string& file) {
+    const std::string path = (std::filesystem::current_path() / file).string();
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return path;
+  }
+  // A 960x540 window that saves itself to `path` after `frames` frames.
+  static PlatformOptions PictureWindow(const std::string& path, const std::string& title, int frames = 2) {
+    PlatformOptions o;
+    o.width = 960;
+    o.height = 540;
+    o.screenshot = path;
+    o.frames = frames;
+    o.title = title;
+    return o;
   }
   // The pools the guns draw from, and the camera and light of the picture.
   static Camera* MakeStage(const Vector3& cameraAt, const Vector3& lookAt) {
