@@ -14,23 +14,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
-#include "support/EngineFixture.h"
+#include "render_window_fixture.h"
 #include "support/Screenshots.h"
 
 namespace eng::test {
 namespace {
 
-class HullMarksTest : public EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    RenderSystem::Install();
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    Platform::Shutdown();
-  }
-};
+using HullMarksTest = RenderWindowTest;
 
 TEST_F(HullMarksTest, MarksShowWhereTheyAreAndNowhereElse) {
   const std::string path = (std::filesystem::current_path() / "render_hull_marks.png").string();

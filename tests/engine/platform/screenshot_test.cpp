@@ -25,7 +25,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "support/EngineFixture.h"
+#include "render_window_fixture.h"
 #include "support/Screenshots.h"
 
 namespace eng::test {
@@ -40,17 +40,7 @@ GameObject* Shape(const char* name, const char* mesh, const Vector3& pos, std::s
   return g;
 }
 
-class ScreenshotTest : public EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    RenderSystem::Install();
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    Platform::Shutdown();
-  }
-};
+using ScreenshotTest = RenderWindowTest;
 
 TEST_F(ScreenshotTest, ASmallSceneDrawsWhatItShould) {
   const std::string path = (std::filesystem::current_path() / "render_screenshot.png").string();
