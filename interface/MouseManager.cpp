@@ -1,7 +1,5 @@
 #include "interface/MouseManager.h"
 
-#include "core/Singleton.h"
-#include "core/UIManager.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
@@ -9,21 +7,15 @@
 #include "engine/ui/EventSystem.h"
 #include "interface/FighterCotrlUI.h"
 #include "interface/GameUI.h"
+#include "interface/ScreenCommon.h"
 
 ENG_REGISTER(MouseManager, eng::MonoBehaviour) {
   t.field("onclickStationOB", &MouseManager::onclickStationOB).field("onclickShipOB", &MouseManager::onclickShipOB);
 }
 
-namespace {
-FighterCotrlUI* BattlePanel() {
-  UIManager* ui = Singleton::uIManager.get();
-  GameUI* game = ui ? ui->gameUI.get() : nullptr;
-  return game ? game->fighterCotrlUI.get() : nullptr;
-}
-}  // namespace
-
 void MouseManager::Update() {
-  FighterCotrlUI* panel = BattlePanel();
+  GameUI* game = screen::Game();
+  FighterCotrlUI* panel = game ? game->fighterCotrlUI.get() : nullptr;
   // The release that arms focus fire (its own button's click) must not disarm it again: only a
   // press that began while it was armed counts.
   if (eng::Input::GetMouseButtonDown(0)) armedAtPress_ = panel && panel->isJihuoAtc;
