@@ -63,6 +63,7 @@ void HeadlessPlatform::Shutdown() {
   if (handling) {
     sigaction(SIGINT, &previousInt, nullptr);
     sigaction(SIGTERM, &previousTerm, nullptr);
+    SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);  // a window started later quits on them through SDL
     handling = false;
   }
 }
