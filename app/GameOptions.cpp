@@ -1,6 +1,9 @@
 #include "app/GameOptions.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 bool GameOptions::AsksForHelp(const std::vector<std::string>& args) {
@@ -42,17 +45,21 @@ bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, 
     } else if (a == "--seconds") {
       if (!value(v)) return false;
       char* end = nullptr;
+      errno = 0;
       out.seconds = std::strtof(v.c_str(), &end);
-      if (!end || *end || out.seconds <= 0) {
+      // nan, inf and what overflows a float would never end a run.
+      if (!end || *end || errno == ERANGE || !std::isfinite(out.seconds) || out.seconds <= 0) {
         error = "--seconds needs a positive number, not '" + v + "'";
         return false;
       }
     } else if (a == "--seed") {
       if (!value(v)) return false;
       char* end = nullptr;
+      errno = 0;
       out.seed = std::strtoull(v.c_str(), &end, 10);
-      if (!end || *end) {
-        error = "--seed needs a whole number, not '" + v + "'";
+      // strtoull takes "-1" as its largest value, and saturates past it.
+      if (v.empty() || !std::isdigit((unsigned char)v[0]) || !end || *end || errno == ERANGE) {
+        error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'";
         return false;
       }
       out.seedGiven = true;

@@ -8,8 +8,8 @@
 struct GameOptions {
   std::string scene;        // --scene NAME: first scene (default: the title screen)
   float seconds = 0;        // --seconds N: headless runs stop after N s of game time (0: 600)
-  uint64_t seed = 0;        // --seed S: random seed (0: from the clock)
-  bool seedGiven = false;
+  uint64_t seed = 0;        // --seed S: random seed
+  bool seedGiven = false;   // without --seed the seed comes from the clock
   std::string content;      // --content DIR: another content root
   bool dev = false;         // --dev: the developers' panel (a cheat console) in the game scenes
 

@@ -1,5 +1,6 @@
 // The game's executable: set-up, the loop (windowed or headless), tear-down.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 #include "app/GameOptions.h"
@@ -16,6 +17,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Random.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
 #include "interface/EditerUI.h"
@@ -80,8 +82,14 @@ int main(int argc, char** argv) {
     float seconds = options.seconds > 0 ? options.seconds : 600.0f;
     std::printf("headless: scene %s, %.0f s of game time, seed %llu\n", scene.c_str(), seconds,
                 (unsigned long long)seed);
+    std::fflush(stdout);  // the run has started, for whoever reads the output as it comes
     eng::Application::RunHeadless(seconds);
     if (WargameReporter* report = WargameReporter::Current()) report->Summary();
+    if (int sig = eng::Platform::stopSignal()) {
+      std::fprintf(stderr, "starfleet: stopped by %s after %.2f s of game time\n", sig == SIGINT ? "SIGINT" : "SIGTERM",
+                   eng::Time::time);
+      rc = 128 + sig;  // as the shell reports a process the signal ended
+    }
   } else {
     rc = eng::Platform::RunWindowed();
   }

@@ -107,13 +107,14 @@ void MuenUI::Save(int s) {
   bool saved = false;
   if (system) saved = system->SaveGame(s, eng::World::activeSceneName());
   else eng::Log::Error(eng::Format("Menu: no game to save into slot %d", s));
-  Hide(savePlaneInterface);
   eng::Text* caption = SlotText(s);
-  if (!caption) return;
   if (!saved) {
-    caption->text = saveslots::kSaveFailed;
+    // The panel stays up so the failure is read; its close button takes it down.
+    if (caption) caption->text = saveslots::kSaveFailed;
     return;
   }
+  Hide(savePlaneInterface);
+  if (!caption) return;
   const TimeManager* time = Singleton::timeManager.get();
   const std::string date = time ? std::to_string(time->timeYear) + "-" + std::to_string(time->timemoth) + "-" +
                                       std::to_string(time->timeday)

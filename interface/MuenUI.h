@@ -4,8 +4,8 @@
 // The paused flag and label follow Escape alone: a button that closes the menu leaves the label
 // up, so the next Escape only takes the label down and the one after opens the menu again.
 //
-// The save panel captions each slot from the store when it opens. A save that the store refuses
-// shows "保存失败" on that slot instead of relabelling it as saved.
+// The save panel captions each slot from the store when it opens. A save closes the panel; one that
+// the store refuses leaves it open with "保存失败" on that slot until the player closes it.
 #pragma once
 #include "engine/time/MonoBehaviour.h"
 #include "engine/ui/AnimatedPanel.h"

@@ -30,7 +30,7 @@ std::vector<AxisBinding> AxisBinding::Defaults() {
   return {
       KeyAxis("Horizontal", KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::A, KeyCode::D),
       KeyAxis("Vertical", KeyCode::DownArrow, KeyCode::UpArrow, KeyCode::S, KeyCode::W),
-      KeyAxis("UpDown", KeyCode::C, KeyCode::Space),
+      KeyAxis("UpDown", KeyCode::C, KeyCode::Space, KeyCode::None, KeyCode::Q),
       MouseAxis("Mouse X", AxisSource::MouseX),
       MouseAxis("Mouse Y", AxisSource::MouseY),
       MouseAxis("Mouse ScrollWheel", AxisSource::ScrollWheel),

@@ -1,9 +1,10 @@
 #include "engine/log/Log.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
+
+#include "engine/log/UserDirs.h"
 
 namespace eng {
 
@@ -49,11 +50,7 @@ void Log::Write(LogLevel level, const std::string& text) {
 void Log::OpenFile() {
   LogState& s = State();
   if (s.file) return;
-  const char* xdg = std::getenv("XDG_STATE_HOME");
-  const char* home = std::getenv("HOME");
-  std::filesystem::path dir = xdg && *xdg ? std::filesystem::path(xdg)
-                                          : std::filesystem::path(home ? home : "/tmp") / ".local" / "state";
-  dir /= productName();
+  const std::filesystem::path dir = UserDir("XDG_STATE_HOME", ".local/state") / productName();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   s.path = (dir / "game.log").string();

@@ -66,6 +66,7 @@ void Platform::Shutdown() {
 
 bool Platform::windowed() { return S().backEnd && S().backEnd->windowed(); }
 const PlatformOptions& Platform::options() { return S().options; }
+int Platform::stopSignal() { return HeadlessPlatform::stopSignal(); }
 
 int Platform::AddEventHandler(std::function<void(const SDL_Event&)> handler) {
   return SdlPlatform::AddEventHandler(std::move(handler));

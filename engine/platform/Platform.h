@@ -32,6 +32,9 @@ class Platform {
   static bool headless() { return RunMode::headless(); }
   static bool phone() { return RunMode::phone(); }
   static const PlatformOptions& options();
+  // The signal (SIGINT, SIGTERM) that ended a headless run, or 0; a window quits on either as on
+  // closing it.
+  static int stopSignal();
 
   static int AddEventHandler(std::function<void(const SDL_Event&)> handler);
   static void RemoveEventHandler(int id);

@@ -1,13 +1,9 @@
 #include "engine/prefs/Prefs.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "engine/log/Log.h"
+#include "engine/log/UserDirs.h"
 
 namespace eng {
 
@@ -20,19 +16,7 @@ bool fallback = false;  // the current store is the memory one that stands in fo
 }  // namespace
 
 std::string Prefs::DefaultPath() {
-  namespace fs = std::filesystem;
-  fs::path data;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
-    data = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-      const passwd* pw = getpwuid(getuid());
-      home = pw && pw->pw_dir ? pw->pw_dir : "/tmp";
-    }
-    data = fs::path(home) / ".local" / "share";
-  }
-  return (data / Log::productName() / "prefs.sqlite3").string();
+  return (UserDir("XDG_DATA_HOME", ".local/share") / Log::productName() / "prefs.sqlite3").string();
 }
 
 bool Prefs::Open(const std::string& path) {

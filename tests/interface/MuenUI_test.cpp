@@ -145,8 +145,14 @@ TEST_F(MenuTest, ASaveTheStoreRefusesSaysSoAndKeepsTheSlot) {
   Settle();
   eng::Prefs::Store().SetWriteFailureAt(3);
   Press(menu->save0btn);
+  Settle();
   EXPECT_EQ(menu->save0text->text, "保存失败");
+  EXPECT_TRUE(menu->savePlaneInterface->isShownOrAppearing()) << "the failure stays in view";
+  EXPECT_TRUE(menu->save0text->isActiveAndEnabled());
   EXPECT_EQ(eng::Prefs::Snapshot(), before);
+  Press(menu->closeSaveBtn);
+  Settle();
+  EXPECT_FALSE(menu->savePlaneInterface->isShownOrAppearing());
 }
 
 TEST_F(MenuTest, BackToTheTitleDestroysTheFleetBeforeTheTitleLoads) {

@@ -1,10 +1,13 @@
 // The flight model: speeds from commands and damping, clamps, the displacement per physics step
 // however many commands reach the ship, banking, and the player's control with the travel flags.
+#include <SDL.h>
+
 #include <cmath>
 
 #include "core/NewOrLoad.h"
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSdl.h"
 #include "ships/PlayerShipContrl.h"
 #include "support/ShipFixtures.h"
 
@@ -259,6 +262,32 @@ TEST_F(PlayerControlTest, HeldKeysDriveTheFlagshipEveryFrame) {
   EXPECT_GT(control->inputVect3.z, 0.9f);
   EXPECT_GT(ship.move->shipMove_nowForwardSpeed, 0);
   EXPECT_GT(Position().z, 0.5f);
+}
+
+// The keys as the window delivers them, so the default bindings are what is tested.
+TEST_F(PlayerControlTest, QAndSpaceClimbAndCDescends) {
+  struct Row {
+    SDL_Scancode key;
+    float sign;
+  };
+  const Row rows[] = {{SDL_SCANCODE_Q, 1}, {SDL_SCANCODE_SPACE, 1}, {SDL_SCANCODE_C, -1}};
+  auto feed = [](Uint32 type, SDL_Scancode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = key;
+    eng::InputSdl::Feed(e);
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(SDL_GetScancodeName(row.key));
+    ship.move->shipMove_nowUpSpeed = 0;
+    const float before = Position().y;
+    feed(SDL_KEYDOWN, row.key);
+    Frames(30);
+    EXPECT_GT(control->inputVect3.y * row.sign, 0.9f);
+    EXPECT_GT((Position().y - before) * row.sign, 0.5f);
+    feed(SDL_KEYUP, row.key);
+    Frames(30);
+  }
 }
 
 TEST_F(PlayerControlTest, NoCommandMovesAShipThatIsDockedJumpingOrLeaving) {

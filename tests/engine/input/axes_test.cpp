@@ -32,8 +32,11 @@ TEST_F(Axes, RawValuesFromKeyCombinations) {
       {{K::S, K::UpArrow}, "Vertical", 0},
       {{K::D}, "Vertical", 0},
       {{K::Space}, "UpDown", 1},
+      {{K::Q}, "UpDown", 1},
+      {{K::Q, K::Space}, "UpDown", 1},
       {{K::C}, "UpDown", -1},
       {{K::Space, K::C}, "UpDown", 0},
+      {{K::Q, K::C}, "UpDown", 0},
       {{K::W, K::D, K::Space}, "UpDown", 1},
   };
   for (const Case& c : cases) {

@@ -79,4 +79,25 @@ TEST_F(LogFile, AnInstanceStillRunningKeepsItsLinesWhenAnotherStarts) {
   EXPECT_EQ(Read(log), "[info] the other instance\n");
 }
 
+// The XDG rules: a state home that is not an absolute path is ignored, and the log goes under the
+// home directory instead of wherever the game was started.
+TEST_F(LogFile, ARelativeOrEmptyStateHomeIsIgnored) {
+  const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const fs::path oldDir = fs::current_path();
+  const fs::path home = root_ / "home", started = root_ / "started";
+  fs::create_directories(home);
+  fs::create_directories(started);
+  fs::current_path(started);
+  ::setenv("HOME", home.c_str(), 1);
+  for (const char* value : {"relative/state", "state", ""}) {
+    SCOPED_TRACE(value);
+    ::setenv("XDG_STATE_HOME", value, 1);
+    Run("a run");
+    EXPECT_EQ(fs::path(eng::Log::FilePath()), home / ".local/state" / eng::Log::productName() / "game.log");
+    EXPECT_TRUE(fs::is_empty(started)) << "the log was written where the game started";
+  }
+  ::setenv("HOME", oldHome.c_str(), 1);
+  fs::current_path(oldDir);
+}
+
 }  // namespace
