@@ -151,16 +151,23 @@ bool InRange(const T& v, const T& lo, const T& hi) {
 }
 
 // The value of `key` if it holds a T within [lo, hi]; an absent key gives `absent` (nullopt: absent
-// is reported to the caller as such); anything else is logged and counted.
+// is reported to the caller as such); anything else, a malformed row included, is logged once and
+// counted, and the caller keeps its own value.
 template <class T>
 std::optional<T> Read(const std::string& key, std::optional<T> absent, const T& lo, const T& hi, int& bad) {
-  std::optional<eng::PrefValue> v = eng::Prefs::Store().Get(key);
-  if (!v) return absent;
-  const T* t = std::get_if<T>(&*v);
+  const eng::PrefEntry e = eng::Prefs::Store().Find(key);
+  if (e.state == eng::PrefEntry::State::kAbsent) return absent;
+  if (e.state == eng::PrefEntry::State::kMalformed) {
+    ++bad;
+    eng::Log::Error(eng::Format("Saved game: \"%s\" holds a malformed value (%s); the value is skipped", key.c_str(),
+                                e.stored.c_str()));
+    return std::nullopt;
+  }
+  const T* t = std::get_if<T>(&e.value);
   if (!t) {
     ++bad;
     eng::Log::Error(eng::Format("Saved game: \"%s\" holds %s, not %s; the value is skipped", key.c_str(),
-                                TypeName(*v), TypeName(eng::PrefValue(T{}))));
+                                TypeName(e.value), TypeName(eng::PrefValue(T{}))));
     return std::nullopt;
   }
   if (!InRange(*t, lo, hi)) {

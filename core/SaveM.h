@@ -100,9 +100,10 @@ class SlotKeyMatcher {
 };
 
 // Reads the values of one slot from the preference store. An absent key reads as 0, 0.0 or "" without
-// a word, as the store itself reads it. A key that holds another type, or a number outside the range
-// the caller gives (NaN and infinities are outside every range), is std::nullopt with one error line
-// naming it, and counts in `bad`.
+// a word, as the store itself reads it. A key that holds another type, a malformed row (text in a
+// number key, an int beyond 32 bits: see eng::PrefEntry), or a number outside the range the caller
+// gives (NaN and infinities are outside every range), is std::nullopt with one error line naming it,
+// and counts in `bad`.
 class SlotReader {
  public:
   std::optional<int> GetInt(const std::string& key, int lo = std::numeric_limits<int>::min(),

@@ -1,11 +1,18 @@
 #include "engine/prefs/PrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "engine/log/Log.h"
 
@@ -15,10 +22,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The one table. A file whose `prefs` table was made by anything else is not ours.
-constexpr const char* kSchema =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
-    "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), value) WITHOUT ROWID";
+// The one table. A file whose `prefs` table was made by anything else is not ours. SQLite keeps the
+// text of a CREATE without its IF NOT EXISTS, so kSchema is what a store made by kCreate holds.
+#define PREFS_TABLE                                                 \
+  "prefs (key TEXT PRIMARY KEY NOT NULL, "                          \
+  "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), " \
+  "value) WITHOUT ROWID"
+constexpr const char* kSchema = "CREATE TABLE " PREFS_TABLE;
+constexpr const char* kCreate = "CREATE TABLE IF NOT EXISTS " PREFS_TABLE;
+#undef PREFS_TABLE
+
+constexpr int kBusyMs = 5000;  // how long a statement waits for another process's write to end
+constexpr auto kOpeningWait = std::chrono::seconds(10);  // ... and an open for another's check of the file
 
 // Statement texts, indexed by PrefStore::Sql. Keys and values are always bound, never put in the text.
 constexpr const char* kSqlText[] = {
@@ -56,21 +71,76 @@ std::string ColumnString(sqlite3_stmt* s, int col) {
   return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(s, col))) : std::string();
 }
 
-// The value in columns (type, value), or nullopt when the row does not hold a value we could store.
-std::optional<PrefValue> Decode(sqlite3_stmt* s, int typeCol, int valueCol) {
+// What a malformed row holds, in words: "an int row holding 1.5".
+std::string Describe(const std::string& type, sqlite3_stmt* s, int col) {
+  std::string held;
+  switch (sqlite3_column_type(s, col)) {
+    case SQLITE_INTEGER:
+      held = Format("%lld", static_cast<long long>(sqlite3_column_int64(s, col)));
+      break;
+    case SQLITE_FLOAT:
+      held = Format("%.9g", sqlite3_column_double(s, col));
+      break;
+    case SQLITE_NULL:
+      held = "nothing";
+      break;
+    case SQLITE_BLOB:
+      held = Format("%d bytes of data", sqlite3_column_bytes(s, col));
+      break;
+    default: {
+      std::string text = ColumnString(s, col);
+      if (text.size() > 40) {
+        size_t cut = 40;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+        text = text.substr(0, cut) + "...";
+      }
+      held = "the text \"" + text + "\"";
+    }
+  }
+  return Format("%s %s row holding %s", type == "int" ? "an" : "a", type.c_str(), held.c_str());
+}
+
+// The row in columns (type, value): a value, or malformed when it holds what no write of ours gives.
+PrefEntry Decode(sqlite3_stmt* s, int typeCol, int valueCol) {
+  PrefEntry e;
+  e.state = PrefEntry::State::kValue;
   const std::string type = ColumnString(s, typeCol);
   const int storage = sqlite3_column_type(s, valueCol);
   if (type == "int" && storage == SQLITE_INTEGER) {
     sqlite3_int64 v = sqlite3_column_int64(s, valueCol);
-    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return PrefValue(int(v));
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+      e.value = int(v);
+      return e;
+    }
   } else if (type == "float") {
-    if (storage == SQLITE_NULL) return PrefValue(std::numeric_limits<float>::quiet_NaN());
-    if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
-      return PrefValue(static_cast<float>(sqlite3_column_double(s, valueCol)));
+    if (storage == SQLITE_NULL) {
+      e.value = std::numeric_limits<float>::quiet_NaN();
+      return e;
+    }
+    const double v = sqlite3_column_double(s, valueCol);
+    // Infinities are written as they are; a finite double past a float's range is not ours.
+    if ((storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) &&
+        (!std::isfinite(v) || std::fabs(v) <= std::numeric_limits<float>::max())) {
+      e.value = static_cast<float>(v);
+      return e;
+    }
   } else if (type == "string" && storage == SQLITE_TEXT) {
-    return PrefValue(ColumnString(s, valueCol));
+    e.value = ColumnString(s, valueCol);
+    return e;
   }
-  return std::nullopt;
+  e.state = PrefEntry::State::kMalformed;
+  e.stored = Describe(type, s, valueCol);
+  return e;
+}
+
+// Sets (or converts) this descriptor's lock on byte 0 without waiting; 0 or the errno.
+int SetLock(int fd, short type) {
+  struct flock range {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  range.l_start = 0;
+  range.l_len = 1;
+  return fcntl(fd, F_OFD_SETLK, &range) == 0 ? 0 : errno;
 }
 
 std::string UtcStamp() {
@@ -100,27 +170,83 @@ std::string MoveAside(const std::string& path) {
 }  // namespace
 
 PrefStore::PrefStore(const std::string& path) : path_(path) {
-  if (path_ != kMemory) {
-    std::error_code ec;
-    fs::path dir = fs::path(path_).parent_path();
-    if (!dir.empty()) fs::create_directories(dir, ec);
-  }
   try {
+    bool alone = true;  // a memory store is its process's own
+    if (path_ != kMemory) {
+      std::error_code ec;
+      fs::path dir = fs::path(path_).parent_path();
+      if (!dir.empty()) fs::create_directories(dir, ec);
+      alone = LockFile();
+    }
     std::string problem = Connect();
-    if (problem.empty()) return;
-    Disconnect();
-    damagedBackup_ = MoveAside(path_);
-    Log::Error(Format("prefs: %s is damaged (%s); moved it to %s and started an empty store", path_.c_str(),
-                      problem.c_str(), damagedBackup_.c_str()));
-    problem = Connect();
-    if (!problem.empty()) Fail("cannot start a fresh store", problem);
+    if (!problem.empty()) {
+      Disconnect();
+      if (!alone)  // moving it would take the file from under the other instance's writes
+        throw PrefsError(
+            Format("prefs: %s looks damaged (%s), but another instance of the game has it open, so it "
+                   "is left as it is",
+                   path_.c_str(), problem.c_str()));
+      damagedBackup_ = MoveAside(path_);
+      Log::Error(Format("prefs: %s is damaged (%s); moved it to %s and started an empty store", path_.c_str(),
+                        problem.c_str(), damagedBackup_.c_str()));
+      problem = Connect();
+      if (!problem.empty()) Fail("cannot start a fresh store", problem);
+    }
+    if (alone) ShareLock();
   } catch (...) {
     Disconnect();  // the destructor does not run for a constructor that throws
+    Unlock();
     throw;
   }
 }
 
-PrefStore::~PrefStore() { Disconnect(); }
+PrefStore::~PrefStore() {
+  Disconnect();
+  Unlock();  // after the connection, so that the next to check the file finds it closed
+}
+
+// Byte 0 of the lock file: shared while the store is open, exclusive while it is checked and made.
+// Open file description locks, so two stores of one process exclude each other too, and closing
+// another descriptor of the file drops nothing.
+bool PrefStore::LockFile() {
+  const std::string lockPath = path_ + ".lock";
+  lockFd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd_ < 0)
+    throw PrefsError(Format("prefs: cannot open %s: cannot open its lock file %s: %s", path_.c_str(), lockPath.c_str(),
+                            std::strerror(errno)));
+  auto lock = [this](short type) { return SetLock(lockFd_, type); };
+  auto held = [](int err) { return err == EAGAIN || err == EACCES; };
+  auto unsupported = [&](int err) {
+    Log::Warning(Format("prefs: cannot lock %s (%s); the store is used as if another instance had it open",
+                        lockPath.c_str(), std::strerror(err)));
+    return false;
+  };
+  int err = lock(F_WRLCK);
+  if (err == 0) return true;
+  if (!held(err)) return unsupported(err);
+  // Another instance has the store open, or is checking it: wait until it may be shared.
+  const auto deadline = std::chrono::steady_clock::now() + kOpeningWait;
+  while (held(err = lock(F_RDLCK))) {
+    if (std::chrono::steady_clock::now() > deadline)
+      throw PrefsError(Format("prefs: cannot open %s: another instance has been opening it for %lld s", path_.c_str(),
+                              static_cast<long long>(std::chrono::seconds(kOpeningWait).count())));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return err == 0 ? false : unsupported(err);
+}
+
+void PrefStore::ShareLock() {
+  if (lockFd_ < 0) return;
+  // A conversion: no other process can take the lock in between.
+  if (int err = SetLock(lockFd_, F_RDLCK))
+    Log::Warning(Format("prefs: %s.lock stays exclusive (%s): no other instance can open the store while this one runs",
+                        path_.c_str(), std::strerror(err)));
+}
+
+void PrefStore::Unlock() {
+  if (lockFd_ >= 0) close(lockFd_);  // drops the lock
+  lockFd_ = -1;
+}
 
 std::string PrefStore::Connect() {
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -133,21 +259,21 @@ std::string PrefStore::Connect() {
     Disconnect();
     throw PrefsError(Format("prefs: %s is read-only", path_.c_str()));
   }
-  sqlite3_busy_timeout(db_, 2000);  // ms; another instance of the game may be writing
+  sqlite3_busy_timeout(db_, kBusyMs);  // another instance of the game may be writing
 
-  // One-row queries; a damaged file shows up on the first one that reads it.
+  // One-row statements; a damaged file shows up on the first one that reads it.
   auto query = [this](const char* sql, std::string* out, std::string* problem) {
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
     if (rc == SQLITE_OK) {
       rc = sqlite3_step(s);
-      if (rc == SQLITE_ROW) *out = ColumnString(s, 0);
+      if (rc == SQLITE_ROW && out) *out = ColumnString(s, 0);
       if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
     }
     std::string err = rc == SQLITE_OK ? "" : sqlite3_errmsg(db_);
     sqlite3_finalize(s);
     if (rc == SQLITE_OK) return true;
-    if (!IsDamage(rc)) Fail(Format("cannot read %s", path_.c_str()), err);
+    if (!IsDamage(rc)) Fail(Format("cannot run \"%s\"", sql), err);
     *problem = err;
     return false;
   };
@@ -157,10 +283,34 @@ std::string PrefStore::Connect() {
     std::replace(check.begin(), check.end(), '\n', ' ');
     return "integrity check: " + check.substr(0, 120);
   }
-  if (!query("SELECT sql FROM sqlite_master WHERE name = 'prefs'", &sql, &problem)) return problem;
-  if (!query("SELECT count(*) FROM sqlite_master", &tables, &problem)) return problem;
-  if (sql.empty() && tables != "0") return "it holds other tables and no preference table";
-  if (!sql.empty() && sql != kSchema) return "its prefs table has another layout";
+  // The table is looked for and made in one transaction, so that another process cannot make it in
+  // between (and this one find "other tables" or fail to make it).
+  if (!query("BEGIN IMMEDIATE", nullptr, &problem)) return problem;
+  auto rollBack = [&] { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); };
+  try {
+    if (!query("SELECT sql FROM sqlite_master WHERE name = 'prefs'", &sql, &problem) ||
+        !query("SELECT count(*) FROM sqlite_master", &tables, &problem)) {
+      rollBack();
+      return problem;
+    }
+    if (sql.empty() && tables != "0") problem = "it holds other tables and no preference table";
+    if (!sql.empty() && sql != kSchema) problem = "its prefs table has another layout";
+    if (!problem.empty()) {
+      rollBack();
+      return problem;
+    }
+    if (sql.empty() && !query(kCreate, nullptr, &problem)) {
+      rollBack();
+      return problem;
+    }
+    if (!query("COMMIT", nullptr, &problem)) {
+      rollBack();
+      return problem;
+    }
+  } catch (...) {
+    rollBack();
+    throw;
+  }
 
   // WAL: a commit is atomic and a crash leaves the old or the new content. NORMAL: a commit does
   // not wait for the disk (a process kill loses nothing; Save() checkpoints for power cuts).
@@ -169,14 +319,6 @@ std::string PrefStore::Connect() {
   if (path_ != kMemory && mode != "wal")
     Log::Warning(Format("prefs: %s runs in journal mode %s, not WAL", path_.c_str(), mode.c_str()));
   if (!query("PRAGMA synchronous=NORMAL", &mode, &problem)) return problem;
-  if (sql.empty()) {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, &err) != SQLITE_OK) {
-      std::string why = err ? err : "";
-      sqlite3_free(err);
-      Fail("cannot create the preference table", why);
-    }
-  }
   Prepare();
   auto countCommit = [](void* self) {
     ++static_cast<PrefStore*>(self)->commits_;
@@ -218,19 +360,24 @@ void PrefStore::Run(Sql which, const char* what, const std::string* key) {
 
 // --- reads ---
 
-std::optional<PrefValue> PrefStore::Get(const std::string& key) const {
+PrefEntry PrefStore::Find(const std::string& key) const {
   sqlite3_stmt* s = stmts_[kGet];
   ResetOnExit reset{s};
   sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_STATIC);
   int rc = sqlite3_step(s);
-  if (rc == SQLITE_ROW) {
-    std::optional<PrefValue> v = Decode(s, 0, 1);
-    if (!v) Log::Warning(Format("prefs %s: key \"%s\" holds a malformed value", path_.c_str(), key.c_str()));
-    return v;
-  }
+  if (rc == SQLITE_ROW) return Decode(s, 0, 1);
   if (rc != SQLITE_DONE)
     Log::Error(Format("prefs %s: cannot read \"%s\": %s", path_.c_str(), key.c_str(), sqlite3_errmsg(db_)));
-  return std::nullopt;
+  return {};
+}
+
+std::optional<PrefValue> PrefStore::Get(const std::string& key) const {
+  PrefEntry e = Find(key);
+  if (e.state == PrefEntry::State::kMalformed)
+    Log::Warning(
+        Format("prefs %s: key \"%s\" holds a malformed value (%s)", path_.c_str(), key.c_str(), e.stored.c_str()));
+  if (e.state != PrefEntry::State::kValue) return std::nullopt;
+  return std::move(e.value);
 }
 
 int PrefStore::GetInt(const std::string& key, int def) const {
@@ -280,7 +427,8 @@ std::map<std::string, PrefValue> PrefStore::Snapshot() const {
   ResetOnExit reset{s};
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    if (std::optional<PrefValue> v = Decode(s, 1, 2)) all.emplace(ColumnString(s, 0), std::move(*v));
+    if (PrefEntry e = Decode(s, 1, 2); e.state == PrefEntry::State::kValue)
+      all.emplace(ColumnString(s, 0), std::move(e.value));
   }
   if (rc != SQLITE_DONE) Log::Error(Format("prefs %s: cannot list keys: %s", path_.c_str(), sqlite3_errmsg(db_)));
   return all;
@@ -341,8 +489,14 @@ void PrefStore::SetWriteFailureAt(int n) { failAt_ = n > 0 ? writes_ + n : 0; }
 
 void PrefStore::Save() {
   if (depth_ > 0 || path_ == kMemory) return;
-  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
-    Fail("cannot flush to disk", sqlite3_errmsg(db_));
+  // A passive checkpoint does not wait: it is busy while another process checkpoints the same file,
+  // which may have begun before this process's last commit. Try again until that one is done.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMs);
+  int rc;
+  while ((rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr)) == SQLITE_BUSY &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (rc != SQLITE_OK) Fail("cannot flush to disk", sqlite3_errmsg(db_));
 }
 
 // --- transactions ---

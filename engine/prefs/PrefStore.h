@@ -5,9 +5,16 @@
 // survive a power cut (WAL checkpoint). `RunTransaction` makes a batch of writes all or nothing.
 //
 // What is surprising: a key has one type, the type of its last write. Reading it as another type
-// gives the caller's default, as if it were absent (`HasKey` is still true). Opening a file that is
-// not our database never fails: the file is moved aside as `<file>.damaged-<UTC time>`, an error
-// names both, and a fresh store takes its place. Single-threaded: use it from the main thread only.
+// gives the caller's default, as if it were absent (`HasKey` is still true); so does a malformed row
+// (one this store cannot have written), and `Find` tells the three apart. Opening a file that is not
+// our database never fails: the file is moved aside as `<file>.damaged-<UTC time>`, an error names
+// both, and a fresh store takes its place; but never while another process has it open (see
+// `<file>.lock` below). Single-threaded: use it from the main thread only.
+//
+// Several processes may use one file. Each holds a shared lock on `<file>.lock` while its store is
+// open, and an exclusive one while it checks, creates or replaces the file, so a fresh file is made
+// once and a file in use is never moved aside. The kernel drops the locks of a process that dies, so a
+// crash leaves nothing that blocks the next start (the lock file itself stays, empty).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -27,13 +34,24 @@ namespace eng {
 // One stored value: a 32-bit integer, a 32-bit float or a UTF-8 string.
 using PrefValue = std::variant<int, float, std::string>;
 
+// A key as `Find` sees it: absent, a value, or a malformed row, which holds what no write of this store
+// gives: text in a number key, an integer beyond 32 bits, 1.5 in an int key, a float beyond a float's
+// range.
+struct PrefEntry {
+  enum class State { kAbsent, kValue, kMalformed };
+  State state = State::kAbsent;
+  PrefValue value;     // kValue: the value
+  std::string stored;  // kMalformed: what the row holds, for messages ("an int row holding 1.5")
+};
+
 class PrefStore {
  public:
   static constexpr const char* kMemory = ":memory:";
 
   // Opens the database at `path` (its folder is created), or a fresh in-memory one for kMemory.
   // A damaged file is moved aside and replaced (see above). Throws PrefsError only when no store can
-  // be opened at that path at all: an unwritable folder, a read-only or locked file.
+  // be opened at that path at all: an unwritable folder, a read-only or locked file, a damaged file
+  // that another process has open.
   explicit PrefStore(const std::string& path);
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
@@ -47,7 +65,10 @@ class PrefStore {
   int GetInt(const std::string& key, int def = 0) const;
   float GetFloat(const std::string& key, float def = 0.0f) const;
   std::string GetString(const std::string& key, const std::string& def = "") const;
-  std::optional<PrefValue> Get(const std::string& key) const;  // nullopt when absent
+  std::optional<PrefValue> Get(const std::string& key) const;  // nullopt when absent or malformed
+  // As Get, but a malformed row is reported as such instead of logged: for readers that name the key
+  // in their own message and keep their own value.
+  PrefEntry Find(const std::string& key) const;
   bool HasKey(const std::string& key) const;                    // of any type
 
   // Writes: set (replacing the key's value and type) or delete; deleting an absent key does nothing.
@@ -89,6 +110,9 @@ class PrefStore {
   enum Sql { kGet, kSet, kDelete, kDeleteAll, kKeysFrom, kAll, kBegin, kCommit, kRollback, kSavepoint,
              kRelease, kRollbackTo, kSqlCount };
 
+  bool LockFile();  // true: no other process has the file open (held exclusively until ShareLock)
+  void ShareLock();
+  void Unlock();
   std::string Connect();  // "" when open and ready, else why the file is not a usable store
   void Disconnect();
   void Prepare();
@@ -100,6 +124,7 @@ class PrefStore {
 
   std::string path_;
   std::string damagedBackup_;
+  int lockFd_ = -1;  // `<file>.lock`, open while the store is; -1 for a memory store
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmts_[kSqlCount] = {};
   int depth_ = 0;           // RunTransaction nesting

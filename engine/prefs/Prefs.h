@@ -4,8 +4,8 @@
 // current one. Tests reach the fault hook and counters through Store().
 //
 // What is surprising: opening never fails. When no file can be opened at all (an unwritable folder,
-// a locked or read-only file) the error is logged and the game runs on a memory store that keeps
-// nothing; Open() then returns false and IsFallback() true.
+// a locked or read-only file, a damaged file that another instance has open) the error is logged and
+// the game runs on a memory store that keeps nothing; Open() then returns false and IsFallback() true.
 #pragma once
 #include <functional>
 #include <map>

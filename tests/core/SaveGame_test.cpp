@@ -2,20 +2,22 @@
 // a load does with a damaged slot.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <variant>
 
 #include "core/EventCenter.h"
 #include "core/SaveM.h"
@@ -1037,6 +1039,132 @@ TEST_F(SavedGameStartUpTest, ASlotSavedInTheWarGameStartsTheSceneAgainWithItsFle
   CamRig* rig = Singleton::preFabManeger->cameraCtrl->GetComponent<CameraCotrl>()->cameraCotrl_CamRig.get();
   EXPECT_EQ(rig->camRigTarget.get(), ship.transform());
   Frames(3);  // and the scene runs on
+  EXPECT_EQ(Fleet()._PlayerCaptainList.size(), 1u);
+}
+
+// Rows the store cannot have written (another program's edit, a damaged disk) in a slot saved by the
+// war game: each field keeps what the templates give it, with one line naming its key, and the rest
+// of the slot loads.
+TEST_F(SavedGameStartUpTest, MalformedSavedValuesKeepTheTemplatesValuesAndTheRestLoads) {
+  using Stored = std::variant<std::string, sqlite3_int64, double>;
+  struct Row {
+    const char* what;
+    const char* literal;  // a captain-form key of captain 0
+    Stored stored;
+  };
+  const Row rows[] = {
+      {"text in a float key", "_captainDateX_money", std::string("lots")},
+      {"NaN as text", "_captainDateX_Exp", std::string("nan")},
+      {"infinity as text", "ship_ShipDateX_MaxHP", std::string("inf")},
+      {"empty text in a float key", "ship_ShipDateX_MaxEnergy", std::string("")},
+      {"a double past a float's range", "ship_ShipDateX_shieldNum", 1e300},
+      {"an int past 32 bits", "_captainDateX_shipMaxNum", sqlite3_int64{99999999999}},
+      {"an int below 32 bits", "_captainDateX_playerLike", sqlite3_int64{-99999999999}},
+      {"1.5 in an int key", "_captainDateX_CampId", 1.5},
+      {"empty text in an int key", "_captainDateX_shipLevel", std::string("")},
+      {"a number in a string key", "ship_ShipDateX_name", sqlite3_int64{7}},
+  };
+  TempDir dir("saves-malformed");
+  const std::string file = dir.path() + "/prefs.sqlite3";
+  ASSERT_TRUE(eng::Prefs::Open(file));
+  NewOrLoad::newOrloads = 0;
+  StartScene("SolarWargame");
+  ASSERT_EQ(Fleet()._PlayerCaptainList.size(), 1u);
+  std::vector<std::pair<int, int>> goods;  // the hold as a load lays it out: filled slots first
+  {
+    // Saved values unlike the templates', so that a field that keeps its template's shows it.
+    CaptainDateX& player = *Fleet()._PlayerCaptainList[0];
+    ShipDateX& flagship = *player.captainDateX_shipDatx;
+    player.captainDateX_money = 4321.5f;
+    player.captainDateX_Exp = 777;
+    player.captainDateX_shipMaxNum += 7;
+    player.captainDateX_playerLike += 7;
+    player.captainDateX_CampId += 7;
+    player.captainDateX_shipLevel += 7;
+    player.captainDateX_shipPoint = 1234;
+    player.captainDateX_StoreId[6] = 19;
+    player.captainDateX_StoreItemNum[6] = 3;
+    flagship.ShipDateX_MaxHP += 7;
+    flagship.ShipDateX_MaxEnergy += 7;
+    flagship.ShipDateX_shieldMaxNum += 7;
+    flagship.ShipDateX_name = "远征号";
+    flagship.ShipDateX_enname = "Far Reach";
+    flagship.ShipDateX_MaxHP_LV = 5;
+    Singleton::shipManager->laststationID = 3;
+    Fleet().gameTypewarNum = 4;
+    Singleton::timeManager->timeday = 9;
+    for (size_t j = 0; j < player.captainDateX_StoreId.size(); ++j)
+      if (player.captainDateX_StoreItemNum[j] >= 1)
+        goods.emplace_back(player.captainDateX_StoreId[j], player.captainDateX_StoreItemNum[j]);
+    goods.resize(player.captainDateX_StoreId.size(), {0, 0});
+  }
+  ASSERT_TRUE(Singleton::systemManager->SaveGame(2, "SolarWargame"));
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* damage = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE prefs SET value = ?1 WHERE key = ?2", -1, &damage, nullptr), SQLITE_OK);
+  std::vector<std::string> keys;
+  for (const Row& r : rows) {
+    keys.push_back(CaptainKey(r.literal, 0, 2, "SolarWargame"));
+    if (auto* text = std::get_if<std::string>(&r.stored))
+      sqlite3_bind_text(damage, 1, text->data(), int(text->size()), SQLITE_TRANSIENT);
+    else if (auto* i = std::get_if<sqlite3_int64>(&r.stored)) sqlite3_bind_int64(damage, 1, *i);
+    else sqlite3_bind_double(damage, 1, std::get<double>(r.stored));
+    sqlite3_bind_text(damage, 2, keys.back().c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(damage), SQLITE_DONE) << r.what;
+    EXPECT_EQ(sqlite3_changes(db), 1) << r.what << ": no key " << keys.back();
+    sqlite3_reset(damage);
+  }
+  sqlite3_finalize(damage);
+  sqlite3_close(db);
+
+  eng::LogCapture log;
+  NewOrLoad::newOrloads = 2;
+  NewOrLoad::loadindex = 2;
+  NewOrLoad::newOrloadsSence = SlotScene(2);
+  ASSERT_EQ(NewOrLoad::newOrloadsSence, "SolarWargame");
+  StartScene(NewOrLoad::newOrloadsSence);
+  ASSERT_EQ(Fleet()._PlayerCaptainList.size(), 1u);
+  ASSERT_EQ(Fleet()._PlayerShipList.size(), 1u);
+  const CaptainDateX& player = *Fleet()._PlayerCaptainList[0];
+  const ShipDateX& ship = *player.captainDateX_shipDatx;
+  const CaptainM& captainT = *GameDateManager::Instance().IdCheckIndex(0);
+  const ShipM& shipT = GameDateManager::Instance().shiptDataArray.at(size_t(ship.ShipDateX_ShipID));
+  ASSERT_EQ(shipT.ShipM_ShipID, ship.ShipDateX_ShipID);
+
+  EXPECT_EQ(player.captainDateX_money, captainT.captianM_money);
+  EXPECT_EQ(player.captainDateX_Exp, float(captainT.captianM_EXP));
+  EXPECT_EQ(ship.ShipDateX_MaxHP, shipT.ShipM_MaxHP);
+  EXPECT_EQ(ship.ShipDateX_NowHP, shipT.ShipM_MaxHP);  // a loaded ship starts full
+  EXPECT_EQ(ship.ShipDateX_MaxEnergy, shipT.ShipM_MaxEnergy);
+  EXPECT_EQ(ship.ShipDateX_shieldMaxNum, shipT.ShipM_shieldMaxNum);
+  EXPECT_EQ(player.captainDateX_shipMaxNum, captainT.captianM_shipMaxNum);
+  EXPECT_EQ(player.captainDateX_playerLike, captainT.captianM_playerLike);
+  EXPECT_EQ(player.captainDateX_CampId, captainT.captianM_CampId);
+  EXPECT_EQ(player.captainDateX_shipLevel, captainT.captianM_shipLevel);
+  EXPECT_EQ(ship.ShipDateX_name, shipT.ShipM_name);
+  for (const std::string& key : keys) {
+    int naming = 0;
+    for (const eng::LogLine& l : log.lines()) naming += l.text.find("\"" + key + "\"") != std::string::npos;
+    EXPECT_EQ(naming, 1) << key;
+    EXPECT_TRUE(log.contains("\"" + key + "\" holds a malformed value", eng::LogLevel::Error)) << key;
+  }
+  int savedGameErrors = 0;
+  for (const eng::LogLine& l : log.lines())
+    savedGameErrors += l.level == eng::LogLevel::Error && l.text.find("Saved game:") != std::string::npos;
+  EXPECT_EQ(savedGameErrors, int(std::size(rows)));
+
+  // The rest of the slot, as saved.
+  EXPECT_EQ(player.captainDateX_shipPoint, 1234);
+  for (size_t j = 0; j < goods.size(); ++j)
+    EXPECT_EQ(std::make_pair(player.captainDateX_StoreId[j], player.captainDateX_StoreItemNum[j]), goods[j]) << j;
+  EXPECT_EQ(ship.ShipDateX_enname, "Far Reach");
+  EXPECT_EQ(ship.ShipDateX_MaxHP_LV, 5);
+  EXPECT_EQ(Singleton::shipManager->laststationID, 3);
+  EXPECT_EQ(Fleet().gameTypewarNum, 4);
+  EXPECT_EQ(Singleton::timeManager->timeday, 9);
+  Frames(3);
   EXPECT_EQ(Fleet()._PlayerCaptainList.size(), 1u);
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <stdexcept>
+#include <variant>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -91,6 +92,90 @@ TEST_F(PrefsTest, NanIsStoredAndReadsBackAsNan) {
   Prefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
   EXPECT_TRUE(Prefs::HasKey("nan"));
   EXPECT_TRUE(std::isnan(Prefs::GetFloat("nan", 1.0f)));
+}
+
+// Rows that no write of the store gives, as another program or a damaged disk leaves them: Find tells
+// them from absent keys and from values; the plain reads give the default, as for an absent key, with
+// a warning naming the key.
+TEST_F(PrefsTest, MalformedRowsAreToldApartFromAbsentKeysAndFromValues) {
+  using Stored = std::variant<std::monostate, std::string, sqlite3_int64, double>;  // monostate: NULL
+  struct Row {
+    const char* type;
+    Stored stored;
+    std::optional<PrefValue> value;  // nullopt: malformed
+    const char* shown = "";          // what Find says a malformed row holds
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Row rows[] = {
+      {"float", std::string("abc"), std::nullopt, "a float row holding the text \"abc\""},
+      {"float", std::string("nan"), std::nullopt, "a float row holding the text \"nan\""},
+      {"float", std::string("inf"), std::nullopt, "a float row holding the text \"inf\""},
+      {"float", std::string(""), std::nullopt, "a float row holding the text \"\""},
+      {"float", 1e300, std::nullopt, "a float row holding 1e+300"},
+      {"int", sqlite3_int64{99999999999}, std::nullopt, "an int row holding 99999999999"},
+      {"int", sqlite3_int64{-2147483649}, std::nullopt, "an int row holding -2147483649"},
+      {"int", 1.5, std::nullopt, "an int row holding 1.5"},
+      {"int", std::string(""), std::nullopt, "an int row holding the text \"\""},
+      {"int", std::string("12"), std::nullopt, "an int row holding the text \"12\""},
+      {"int", Stored{}, std::nullopt, "an int row holding nothing"},
+      {"string", sqlite3_int64{7}, std::nullopt, "a string row holding 7"},
+      // What the store itself writes at the edges of its types.
+      {"int", sqlite3_int64{2147483647}, PrefValue(2147483647)},
+      {"int", sqlite3_int64{-2147483648LL}, PrefValue(std::numeric_limits<int>::min())},
+      {"float", double(inf), PrefValue(inf)},
+      {"float", double(-3.4e38f), PrefValue(-3.4e38f)},
+      {"string", std::string(""), PrefValue(std::string())},
+  };
+  TempDir dir;
+  const std::string path = dir.path() + "/prefs.sqlite3";
+  ASSERT_TRUE(Prefs::Open(path));
+  Prefs::SetInt("written", 1);  // the file and its table exist before the other program's rows
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1, &insert, nullptr),
+            SQLITE_OK);
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const std::string key = "row" + std::to_string(i);
+    sqlite3_bind_text(insert, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 2, rows[i].type, -1, SQLITE_STATIC);
+    if (auto* text = std::get_if<std::string>(&rows[i].stored))
+      sqlite3_bind_text(insert, 3, text->data(), int(text->size()), SQLITE_TRANSIENT);
+    else if (auto* n = std::get_if<sqlite3_int64>(&rows[i].stored)) sqlite3_bind_int64(insert, 3, *n);
+    else if (auto* d = std::get_if<double>(&rows[i].stored)) sqlite3_bind_double(insert, 3, *d);
+    ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);
+    sqlite3_reset(insert);
+    sqlite3_clear_bindings(insert);  // an unbound value is NULL
+  }
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+
+  EXPECT_EQ(Prefs::Store().Find("absent").state, PrefEntry::State::kAbsent);
+  EXPECT_EQ(Prefs::Store().Find("written").state, PrefEntry::State::kValue);
+  const auto snapshot = Prefs::Snapshot();
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& r = rows[i];
+    const std::string key = "row" + std::to_string(i);
+    SCOPED_TRACE(key + ": " + r.type + " row");
+    const PrefEntry e = Prefs::Store().Find(key);
+    EXPECT_TRUE(Prefs::HasKey(key));
+    if (r.value) {
+      EXPECT_EQ(e.state, PrefEntry::State::kValue);
+      EXPECT_EQ(e.value, *r.value);
+      EXPECT_EQ(Prefs::Store().Get(key), r.value);
+      EXPECT_EQ(snapshot.count(key), 1u);
+      continue;
+    }
+    EXPECT_EQ(e.state, PrefEntry::State::kMalformed);
+    EXPECT_EQ(e.stored, r.shown);
+    EXPECT_EQ(snapshot.count(key), 0u);
+    LogCapture log;
+    EXPECT_EQ(Prefs::GetInt(key, -7), -7);
+    EXPECT_EQ(Prefs::GetFloat(key, -7.5f), -7.5f);
+    EXPECT_EQ(Prefs::GetString(key, "d"), "d");
+    EXPECT_EQ(log.lines().size(), 3u);  // one warning a read
+    EXPECT_TRUE(log.contains("\"" + key + "\" holds a malformed value (" + r.shown + ")", LogLevel::Warning));
+  }
 }
 
 TEST_F(PrefsTest, AbsentKeysGiveZeroOrTheDefault) {
