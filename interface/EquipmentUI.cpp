@@ -438,7 +438,11 @@ void EquipmentUI::Onclickonequip() {
   o->SetParent(pm ? pm->transform() : nullptr);
   o->localPosition = eng::Vector3(0, 0, 0);
   player->captainDateX_weaponOB[(size_t)equipChoosePlayerIndex] = oldWeapon->GetComponent<NormalTurretCtrl>();
+  // The weapon taken off sleeps in the store; the one put on wakes to be drawn and to fire at the
+  // ship's next foe.
+  oldWeapon->SetActive(false);
   LinkFiring(*newWeapon, ship);
+  newWeapon->SetActive(true);
   if (weaponEquipindex >= 0) {
     if ((size_t)weaponEquipindex >= equip->ship_weaponList.size()) equip->ship_weaponList.resize((size_t)weaponEquipindex + 1);
     equip->ship_weaponList[(size_t)weaponEquipindex] = newWeapon;

@@ -198,6 +198,9 @@ bool ShopManager::GetAddWeapon(eng::Ref<CaptainDateX> captain, eng::Ref<NormalTu
     if (c.captainDateX_weaponOB[i]) continue;
     PlayerManager* pm = Singleton::playerManager.get();
     eng::GameObject* copy = eng::Instantiate(weapon->gameObject(), pm ? pm->transform() : nullptr);
+    // A stored weapon sleeps whatever it was copied from: it is neither drawn nor updated until a
+    // mount wakes it.
+    copy->SetActive(false);
     auto* record = copy->GetComponent<NormalTurretCtrl>();
     record->weapon_star = star;
     c.captainDateX_weaponOB[i] = record;

@@ -1,11 +1,12 @@
 // The campaign's fixed enemies played headless: a hostile station's raiders and a boss fight the
 // fleet, and their carriers launch full bays on the clock's launch once the pursuit countdown runs
-// out during the fight.
+// out during the fight; the station's own lightning batteries fire at the flagship near it.
 #include <gtest/gtest.h>
 
 #include "support/GameSceneReset.h"
 
 #include <string>
+#include <vector>
 
 #include "core/CaptainDateX.h"
 #include "core/GameDateManager.h"
@@ -18,9 +19,13 @@
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "ships/BossColtr.h"
 #include "ships/FighterAi.h"
 #include "ships/FighterContrl.h"
+#include "ships/FireLightningGun.h"
+#include "ships/NormalTurretCtrl.h"
+#include "ships/ShipEquip.h"
 #include "ships/ShipManager.h"
 #include "ships/ShipMove.h"
 #include "ships/StationEnemyBasic.h"
@@ -84,6 +89,45 @@ TEST_F(Solar01Encounters, AHostileStationsRaidersFightTheFleetAndLaunchTheirDron
     if (r) drones += DronesOf(r->GetComponent<FighterContrl>());
   EXPECT_GE(drones, 5) << "the raiders' carriers launched";
   EXPECT_EQ(Singleton::playerManager->gameTypewarNum, 0) << "no pursuit while the fight holds the flagship";
+}
+
+TEST_F(Solar01Encounters, AHostileStationsLightningBatteriesHitTheFlagshipHeldNearIt) {
+  auto* station = Find<StationEnemyBasic>("HostileStation (1)");
+  ASSERT_NE(station, nullptr);
+  const ShipEquip* equip = station->stationEnemyshipdx->GetComponent<ShipEquip>();
+  std::vector<FireLightningGun*> batteries;
+  for (const auto& w : equip->ship_weaponList)
+    if (auto* gun = w ? w->GetComponent<FireLightningGun>() : nullptr) batteries.push_back(gun);
+  ASSERT_EQ(batteries.size(), 2u);
+  Singleton::timeManager->gameTypeWarTimer = 1e6f;  // no drones: the raiders' guns alone are muted below
+  const float from = eng::Time::time;
+  float hull = flagship->ShipDateX_NowHP, shield = 0;
+  bool raidersMuted = false;
+  std::vector<float> firstShot(batteries.size(), -1);
+  for (int frame = 0; frame < 15 * 60; ++frame) {
+    FlagshipNear(station->gameObject(), 400);
+    Play(1.0f / 60);
+    for (size_t i = 0; i < batteries.size(); ++i)
+      if (firstShot[i] < 0 && batteries[i]->lastFireTime > from) firstShot[i] = batteries[i]->lastFireTime - from;
+    if (!raidersMuted && station->isfightPlayer) {
+      // Whatever hurts the flagship from here on is the station's.
+      for (const auto& r : Singleton::shipManager->Basic_jieluezheShipDateXArray())
+        if (r)
+          for (auto* w : r->GetComponentsInChildren<NormalTurretCtrl>(true)) w->shield_damge = w->shipArmo_damge = 0;
+      raidersMuted = true;
+      hull = flagship->ShipDateX_NowHP;
+      shield = flagship->ShipDateX_shieldNowNum;
+    }
+  }
+  ASSERT_TRUE(raidersMuted) << "the station never took the flagship on";
+  for (size_t i = 0; i < batteries.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(batteries[i]->fire_Target.get(), flagship->gameObject());
+    EXPECT_GE(firstShot[i], 0) << "the battery never fired";
+    EXPECT_LE(firstShot[i], 10) << "its first shot, seconds after the flagship came";
+  }
+  EXPECT_TRUE(flagship->ShipDateX_NowHP < hull || flagship->ShipDateX_shieldNowNum < shield)
+      << "the beams never reached the flagship";
 }
 
 TEST_F(Solar01Encounters, ABossFightsWithinEightHundredAndLaunchesItsFullBays) {

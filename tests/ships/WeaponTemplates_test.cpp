@@ -1,20 +1,23 @@
 // The missile, beam and drone templates load with the parts their code reads: launchers with tubes,
 // their missile and effect templates and the guidance of the design table; beams with their glows and
-// lines; drones with a weapon that the carrier's retargeting can set firing.
+// lines, and the station battery named as its gun and beam recognise it, on every ship that mounts
+// it; drones with a weapon that the carrier's retargeting can set firing.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/GameDateManager.h"
+#include "core/NewOrLoad.h"
 #include "core/PoolObject.h"
+#include "core/ShipDateX.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "ships/BulletLightningGun.h"
+#include "ships/BulletPlasmaBeam.h"
 #include "ships/FighterAi.h"
 #include "ships/FighterContrl.h"
-#include "ships/BulletPlasmaBeam.h"
 #include "ships/FireLightningGun.h"
 #include "ships/FireMissle.h"
 #include "ships/FirePlasmaBeam.h"
@@ -22,7 +25,9 @@
 #include "ships/MissileBoomAudio.h"
 #include "ships/NormalTurretCtrl.h"
 #include "ships/ShipEquip.h"
+#include "ships/StationEnemyBasic.h"
 #include "support/EngineFixture.h"
+#include "support/GameSceneReset.h"
 
 namespace {
 
@@ -92,6 +97,51 @@ TEST_F(WeaponTemplates, LightningGunsCarryABeamWithGlowsAndLinesAndTheStationBat
     EXPECT_FLOAT_EQ(weapon->GetComponent<NormalTurretCtrl>()->endDelay, 0.5f);
     EXPECT_EQ(gun->IsStationLaser(), id == 94);
   }
+}
+
+// The batteries as ships carry them: every mounted weapon 94 of every design, and those of the
+// campaign's hostile stations as the scene mounts them, keep the name their gun and beam read, and no
+// other mounted weapon is taken for a station's.
+TEST_F(WeaponTemplates, MountedStationBatteriesKeepTheirNameOnEveryShipAndInTheCampaign) {
+  auto check = [](const std::string& where, const ShipEquip& equip, int& batteries) {
+    for (size_t m = 0; m < equip.ship_weaponList.size(); ++m) {
+      const GameObject* weapon = equip.ship_weaponList[m].get();
+      ASSERT_NE(weapon, nullptr) << where << " mount " << m;
+      const bool battery = weapon->GetComponent<NormalTurretCtrl>()->weapon_id == 94;
+      const auto* gun = weapon->GetComponent<FireLightningGun>();
+      EXPECT_EQ(gun && gun->IsStationLaser(), battery) << where << " mount " << m << ": " << weapon->name;
+      EXPECT_EQ(gun && gun->IsStationWeapon(), battery) << where << " mount " << m << ": " << weapon->name;
+      batteries += battery;
+    }
+  };
+  int onTemplates = 0;
+  for (const ShipM& design : GameDateManager::Instance().shiptDataArray) {
+    const std::string path = "ship/ship (" + std::to_string(design.ShipM_ShipID) + ")";
+    const GameObject* ship = eng::Resources::Load(path);
+    ASSERT_NE(ship, nullptr) << path;
+    check(path, *ship->GetComponent<ShipEquip>(), onTemplates);
+  }
+  EXPECT_EQ(onTemplates, 2 + 2 + 4 + 8) << "designs 57, 64, 65 and 66";
+
+  test_scene::ResetForGameScene();
+  NewOrLoad::newOrloads = 1;
+  ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();
+  Frames(2);
+  int stations = 0, inScene = 0;
+  for (GameObject* g : eng::World::objects()) {
+    const auto* station = g->GetComponent<StationEnemyBasic>();
+    if (!station || g->isDestroyed()) continue;
+    ++stations;
+    ASSERT_TRUE(station->stationEnemyshipdx) << g->name;
+    check(g->name, *station->stationEnemyshipdx->GetComponent<ShipEquip>(), inScene);
+  }
+  EXPECT_GT(stations, 0);
+  EXPECT_GE(inScene, 2 * stations) << "each hostile station mounts at least two batteries";
+  eng::World::Clear();
+  EventCenter::ResetForTests();
+  GameDateManager::Unload();
+  eng::Physics::Uninstall();
+  NewOrLoad::newOrloads = 0;
 }
 
 TEST_F(WeaponTemplates, ThePlasmaBeamCarriesItsBeamFlareAndOpeningSound) {
