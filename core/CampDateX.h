@@ -1,5 +1,5 @@
-// A faction placed in a scene: the same six values as CampM, set in the editor. Only the id is
-// read (the return-campaign panel); it has no behaviour.
+// A faction placed in a scene: the same six values as CampM, set in the editor. No scene places
+// one and nothing reads it (the return campaign takes its camp from the docked station's master).
 #pragma once
 #include <memory>
 #include <string>

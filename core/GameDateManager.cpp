@@ -1,5 +1,6 @@
 #include "core/GameDateManager.h"
 
+#include "core/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentNode.h"
 #include "engine/assets/ContentPlace.h"
@@ -57,6 +58,22 @@ bool CheckComplete(const eng::ContentNode& node, const eng::TypeInfo& type, cons
   return ok;
 }
 
+// The entries the game reads by position: a table too short would fail only in play (start-up
+// reading entry 0 of the war game, a pursuit finding no attacker template).
+bool CheckIndexes(const eng::ContentNode& root, const GameDateManager& asset, const eng::ContentPlace& place,
+                  std::string& error) {
+  static const std::string table = "CaptainDataArray";
+  const size_t needed = (size_t)TimeManager::kPursuitCaptain + 1;
+  if (asset.CaptainDataArray.size() >= needed) return true;
+  const eng::ContentNode* node = root.Find(table);
+  eng::FieldPath path{nullptr, &table, 0};
+  error = place.Describe(node ? node->line : 0, &path,
+                         eng::Format("holds %zu captains; entry 0 (the war game's player) and entry %d (the pursuit "
+                                     "attackers' template) are needed",
+                                     asset.CaptainDataArray.size(), TimeManager::kPursuitCaptain));
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<GameDateManager> GameDateManager::Load(const std::string& path, std::string* error) {
@@ -75,7 +92,7 @@ std::unique_ptr<GameDateManager> GameDateManager::Load(const std::string& path, 
   eng::ContentNode root;
   std::string problem;
   if (!eng::ContentNode::ParseFile(file, place.file, root, problem) ||
-      !CheckComplete(root, StaticType(), place, nullptr, problem)) {
+      !CheckComplete(root, StaticType(), place, nullptr, problem) || !CheckIndexes(root, *asset, place, problem)) {
     eng::Log::Error(problem);
     return fail(problem);
   }

@@ -18,6 +18,9 @@
 #include "engine/time/Random.h"
 #include "interface/GameUI.h"
 #include "interface/PlayerUI.h"
+#include "interface/StationbannerUI.h"
+#include "interface/TipsTxt.h"
+#include "interface/UIdestroy.h"
 #include "ships/AIShipCtrl.h"
 #include "ships/PlayerShipContrl.h"
 #include "ships/ShipEquip.h"
@@ -77,11 +80,39 @@ void DropSceneFleet() {
   pm->_PlayerShipList.clear();
 }
 
+// Content faults that play would meet only much later, or only as a screen that never answers:
+// the systems and the world of the scene, the station menu, the message and label templates. Run
+// on the scene as authored, before start-up moves anything.
+std::vector<std::string> ContentFaults(const GameDateManager& data) {
+  const std::string scene = eng::World::activeSceneName();
+  const std::string sceneFile =
+      eng::Resources::DisplayPath(eng::Resources::contentRoot() + "/scenes/" + scene + ".json");
+  std::vector<eng::GameObject*> roots;
+  for (eng::GameObject* g : eng::World::objects())
+    if (!g->isDead() && !g->transform()->parent()) roots.push_back(g);
+  std::vector<std::string> faults = SolarManager::CheckScene(sceneFile, roots, data);
+  auto add = [&faults](std::vector<std::string> more) {
+    for (std::string& f : more) faults.push_back(std::move(f));
+  };
+  const std::string gameUI = eng::Resources::DisplayPath(eng::Resources::FilePath("UI/GameUI"));
+  for (StationbannerUI* menu : eng::World::FindObjectsOfType<StationbannerUI>(true))
+    add(StationbannerUI::CheckContent(gameUI, *menu));
+  add(UIdestroy::CheckTemplate());
+  add(TipsTxt::CheckTemplate());
+  return faults;
+}
+
 }  // namespace
 
 void SystemManager::Awake() {
   startUpFailed = false;
   try {
+    const std::vector<std::string> faults = ContentFaults(GameDateManager::Instance());
+    if (!faults.empty()) {
+      for (const std::string& f : faults) eng::Log::Error(f);
+      throw eng::MissingReference(
+          eng::Format("%zu content fault%s, listed above", faults.size(), faults.size() == 1 ? "" : "s"));
+    }
     if (SolarManager* solar = Singleton::solarManager.get()) solar->InitSolarM_s_();
     NewGameInit();
   } catch (const std::exception& e) {

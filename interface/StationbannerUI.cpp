@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "core/CaptainDateX.h"
+#include "core/ContentFault.h"
 #include "core/EventCenter.h"
 #include "core/PlayerManager.h"
 #include "core/PreFabManeger.h"
@@ -19,7 +20,6 @@
 #include "interface/StationBussinessUI.h"
 #include "station/AiattackNanmen.h"
 #include "station/ArmyInfoUI.h"
-#include "station/MissionManager.h"
 #include "station/StationDateX.h"
 #include "station/StationFighterUI.h"
 #include "world/CamRig.h"
@@ -79,6 +79,29 @@ OneCallBack LeaveHandler(StationbannerUI* menu) {
 }
 
 }  // namespace
+
+std::vector<std::string> StationbannerUI::CheckContent(const std::string& file, const StationbannerUI& menu) {
+  // The level picture and the product line are not read: the menu works without them.
+  const std::pair<bool, const char*> needed[] = {
+      {(bool)menu.stationbannerHeadImg, "stationbannerHeadImg"},
+      {(bool)menu.stationbannerCampImg, "stationbannerCampImg"},
+      {(bool)menu.stationbannerHeadTxt, "stationbannerHeadTxt"},
+      {(bool)menu.stationHeadBtnjiangang, "stationHeadBtnjiangang"},
+      {(bool)menu.stationHeadBtnjunqing, "stationHeadBtnjunqing"},
+      {(bool)menu.stationHeadBtnanju, "stationHeadBtnanju"},
+      {(bool)menu.stationHeadBtnwuzhuang, "stationHeadBtnwuzhuang"},
+      {(bool)menu.stationHeadBtnfighter, "stationHeadBtnfighter"},
+      {(bool)menu.stationHeadBtnbussiness, "stationHeadBtnbussiness"},
+      {(bool)menu.leaveStationBtn, "leaveStationBtn"},
+      {(bool)menu.tunnelLeaveStationBtn, "tunnelLeaveStationBtn"},
+      {(bool)menu.stationMoneyTxt, "stationMoneyTxt"},
+      {(bool)menu.bannerInterface, "bannerInterface"},
+  };
+  std::vector<std::string> errors;
+  for (const auto& [set, field] : needed)
+    if (!set) errors.push_back(content_fault::Fault(file, menu.gameObject(), "StationbannerUI", field, "not set"));
+  return errors;
+}
 
 void StationbannerUI::Start() {
   if (eng::Transform* parent = transform()->parent()) _ShipStationUI = parent->GetComponent<ShipStationUI>();
@@ -186,12 +209,7 @@ void StationbannerUI::OnclickBtnjunqing(bool on) {
   CloseSolarMap();
   ArmyInfoUI* office = root->armyInfoUI.get();
   eng::AnimatedPanel* back = office ? office->chongfanNanmenInterface.get() : nullptr;
-  if (AiattackNanmen* campaign = back ? back->GetComponent<AiattackNanmen>() : nullptr) {
-    if (MissionManager* missions = Singleton::missionManager.get())
-      campaign->chongfanTimer = missions->chongfanNanMenDayTimer;
-    if (eng::Button* go = campaign->chongfanNanmenerBtn.get())
-      go->interactable = player->captainDateX_shipLevel >= 4 && campaign->chongfanTimer <= 0;
-  }
+  if (AiattackNanmen* campaign = back ? back->GetComponent<AiattackNanmen>() : nullptr) campaign->Refresh();
   if (office) office->InitArymUIinfo();
   Speak("舰长，军情处提供军事信息和相关任务");
 }

@@ -5,6 +5,8 @@
 // (the star map's departure event) closes every screen and hands the view back to the flight HUD.
 #pragma once
 #include <any>
+#include <string>
+#include <vector>
 
 #include "engine/time/MonoBehaviour.h"
 #include "engine/ui/AnimatedPanel.h"
@@ -35,6 +37,10 @@ class StationbannerUI : public eng::MonoBehaviour {
   eng::Ref<eng::Text> stationMoneyTxt;
   eng::Ref<eng::Text> productLevelTxt;
   eng::Ref<eng::AnimatedPanel> bannerInterface;
+
+  // The fields the menu cannot open or answer without, one message per field left unset, naming
+  // `file`, the menu's object and the field (start-up runs it on the scene's menu).
+  static std::vector<std::string> CheckContent(const std::string& file, const StationbannerUI& menu);
 
   void Start() override;
   void OnEnable() override;

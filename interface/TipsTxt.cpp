@@ -1,5 +1,7 @@
 #include "interface/TipsTxt.h"
 
+#include "core/ContentFault.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -9,6 +11,17 @@ ENG_REGISTER(TipsTxt, eng::MonoBehaviour) {
       .field("rect", &TipsTxt::rect)
       .field("EnemySceenPosition", &TipsTxt::EnemySceenPosition)
       .field("tiptext", &TipsTxt::tiptext);
+}
+
+std::vector<std::string> TipsTxt::CheckTemplate() {
+  std::string error;
+  const eng::GameObject* root = eng::Resources::TryLoad(kTemplate, &error);
+  if (!root) return {error};
+  const std::string file = eng::Resources::DisplayPath(eng::Resources::FilePath(kTemplate));
+  const TipsTxt* label = root->GetComponent<TipsTxt>();
+  if (!label) return {content_fault::Fault(file, root, "TipsTxt", "tiptext", "the root carries no TipsTxt")};
+  if (!label->tiptext) return {content_fault::Fault(file, root, "TipsTxt", "tiptext", "not set")};
+  return {};
 }
 
 void TipsTxt::Start() {

@@ -1,15 +1,30 @@
 #include "interface/UIdestroy.h"
 
+#include "core/ContentFault.h"
+#include "engine/assets/Resources.h"
 #include "engine/scene/World.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 
 ENG_REGISTER(UIdestroy, eng::MonoBehaviour) {
   t.field("destroyUIob", &UIdestroy::destroyUIob)
       .field("destroyText", &UIdestroy::destroyText)
       .field("timer", &UIdestroy::timer)
       .field("dimage", &UIdestroy::dimage);
+}
+
+std::vector<std::string> UIdestroy::CheckTemplate() {
+  std::string error;
+  const eng::GameObject* root = eng::Resources::TryLoad(kTemplate, &error);
+  if (!root) return {error};
+  const std::string file = eng::Resources::DisplayPath(eng::Resources::FilePath(kTemplate));
+  const UIdestroy* message = root->GetComponent<UIdestroy>();
+  if (!message) return {content_fault::Fault(file, root, "UIdestroy", "destroyText", "the root carries no UIdestroy")};
+  std::vector<std::string> errors;
+  if (!message->destroyUIob) errors.push_back(content_fault::Fault(file, root, "UIdestroy", "destroyUIob", "not set"));
+  if (!message->destroyText) errors.push_back(content_fault::Fault(file, root, "UIdestroy", "destroyText", "not set"));
+  return errors;
 }
 
 void UIdestroy::Start() {

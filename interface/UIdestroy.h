@@ -3,6 +3,9 @@
 // its colour), then the message stands fully shown for 8 s, fades for 8 s and destroys itself.
 // Messages never replace each other; several stand together under the common parent.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/scene/Transform.h"
 #include "engine/time/MonoBehaviour.h"
 #include "engine/ui/Image.h"
@@ -13,6 +16,11 @@ class UIdestroy : public eng::MonoBehaviour {
  public:
   static constexpr float kHold = 8;  // seconds fully shown, then as long fading
   static constexpr float kFading = 999;
+  static constexpr const char* kTemplate = "UI/warinfoText";
+
+  // What a message made from kTemplate needs: the template loads and its root carries a UIdestroy
+  // with its root and text set. One message per fault (start-up runs it).
+  static std::vector<std::string> CheckTemplate();
 
   eng::Ref<eng::Transform> destroyUIob;  // destroyed once faded: the template's root
   eng::Ref<eng::Text> destroyText;

@@ -47,7 +47,7 @@ void ShowMessage(const std::string& text, const eng::Color* color = nullptr) {
   FighterCotrlUI* panel = gameUI ? gameUI->fighterCotrlUI.get() : nullptr;
   eng::Transform* parent = panel ? panel->warInfoFathterT.get() : nullptr;
   if (!parent) return;
-  eng::GameObject* ob = eng::Resources::Instantiate("UI/warinfoText", parent);
+  eng::GameObject* ob = eng::Resources::Instantiate(UIdestroy::kTemplate, parent);
   auto* message = ob ? ob->GetComponent<UIdestroy>() : nullptr;
   if (!message || !message->destroyText) return;
   message->destroyText->text = text;

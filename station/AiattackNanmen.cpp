@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/CampDateX.h"
+#include "core/CaptainDateX.h"
 #include "core/NewOrLoad.h"
 #include "core/ShipDateX.h"
 #include "core/SystemManager.h"
@@ -24,22 +24,25 @@ ENG_REGISTER(AiattackNanmen, eng::MonoBehaviour) {
 using namespace office;
 
 void AiattackNanmen::Start() {
-  MissionManager* missions = Singleton::missionManager.get();
-  SetText(chongfanText, "第" + std::to_string(missions ? missions->chongfanNanMenindex : 1) + "次重返南门二战役");
   SetText(chongfanDecText,
           "本阵营部分战舰发动对南门二攻势。\n目标：歼灭南门二的叛变Ai舰队\n(阵营中好感为正数的将会参与；\n至少军衔为中校才可发起)");
+  Refresh();
   if (bound_) return;
   bound_ = true;
   BindClick(chongfanNanmenerBtn, this, &AiattackNanmen::OnclickChongfanBtn);
 }
 
-void AiattackNanmen::Update() {
-  // The wait, as the panel was given it when the office opened.
-  if (chongfanTimer > 0) {
-    SetText(chongfantimeText, "距下次战役 " + std::to_string((int)std::ceil(chongfanTimer)) + " 秒");
-  } else {
-    SetText(chongfantimeText, "");
-  }
+void AiattackNanmen::Update() { Refresh(); }
+
+void AiattackNanmen::Refresh() {
+  MissionManager* missions = Singleton::missionManager.get();
+  if (missions) chongfanTimer = missions->chongfanNanMenDayTimer;
+  SetText(chongfanText, "第" + std::to_string(missions ? missions->chongfanNanMenindex : 1) + "次重返南门二战役");
+  SetText(chongfantimeText,
+          chongfanTimer > 0 ? "距下次战役 " + std::to_string((int)std::ceil(chongfanTimer)) + " 秒" : std::string());
+  const CaptainDateX* player = PlayerCaptain();
+  if (eng::Button* go = chongfanNanmenerBtn.get())
+    go->interactable = player && player->captainDateX_shipLevel >= 4 && chongfanTimer <= 0;
 }
 
 void AiattackNanmen::OnclickChongfanBtn() {
@@ -48,14 +51,14 @@ void AiattackNanmen::OnclickChongfanBtn() {
   MissionManager* missions = Singleton::missionManager.get();
   if (!missions) return;
   missions->chongfanNanMenDayTimer = MissionManager::kCampaignWait;
+  // The station's camp is its master's: the office is open only to that camp's officers.
   ShipStationUI* screens = Screens();
   StationContrl* docked = screens ? screens->stationPlayerChoosStationContrl.get() : nullptr;
-  if (CampDateX* camp = docked ? docked->GetComponent<CampDateX>() : nullptr)
-    missions->chongfanNanMenCampID = camp->campDateX_id;
+  if (const CaptainDateX* master = docked ? docked->GetComponent<CaptainDateX>() : nullptr)
+    missions->chongfanNanMenCampID = master->captainDateX_CampId;
   NewOrLoad::newOrloads = 3;
   ++missions->chongfanNanMenindex;
-  chongfanTimer = missions->chongfanNanMenDayTimer;
-  if (eng::Button* go = chongfanNanmenerBtn.get()) go->interactable = false;
+  Refresh();
 }
 
 void AiattackNanmen::ShipInNanmener() {

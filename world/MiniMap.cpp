@@ -134,7 +134,7 @@ void MiniMap::CreateNewgameTips(eng::Ref<eng::Transform> proxy) {
   if (NewOrLoad::newgame != 0) return;
   UIManager* ui = Singleton::uIManager.get();
   PreFabManeger* prefabs = Singleton::preFabManeger.get();
-  eng::GameObject* label = eng::Resources::Load("UI/TipsTxt");
+  eng::GameObject* label = eng::Resources::Load(TipsTxt::kTemplate);
   if (!ui || !ui->gameUI || !prefabs || !label) return;
   eng::GameObject* tip = eng::Instantiate(label, ui->gameUI->transform());
   prefabs->newgameTips = tip;

@@ -57,18 +57,29 @@ namespace {
 using content_fault::PathOf;
 
 template <class T>
-std::vector<T*> All(const std::vector<std::unique_ptr<eng::GameObject>>& objects) {
+std::vector<T*> All(const std::vector<eng::GameObject*>& roots) {
   std::vector<T*> out;
-  for (const auto& ob : objects)
-    if (!ob->transform()->parent())
-      for (T* c : ob->GetComponentsInChildren<T>(true)) out.push_back(c);
+  for (const eng::GameObject* ob : roots)
+    for (T* c : ob->GetComponentsInChildren<T>(true)) out.push_back(c);
   return out;
 }
 
 }  // namespace
 
+std::vector<eng::GameObject*> SolarManager::Roots(const std::vector<std::unique_ptr<eng::GameObject>>& objects) {
+  std::vector<eng::GameObject*> roots;
+  for (const auto& ob : objects)
+    if (!ob->transform()->parent()) roots.push_back(ob.get());
+  return roots;
+}
+
 std::vector<std::string> SolarManager::CheckScene(const std::string& file,
                                                   const std::vector<std::unique_ptr<eng::GameObject>>& objects,
+                                                  const GameDateManager& data) {
+  return CheckScene(file, Roots(objects), data);
+}
+
+std::vector<std::string> SolarManager::CheckScene(const std::string& file, const std::vector<eng::GameObject*>& objects,
                                                   const GameDateManager& data) {
   std::vector<std::string> errors;
   auto fault = [&](const eng::GameObject* g, const char* component, const std::string& field, const std::string& what) {
@@ -102,9 +113,24 @@ std::vector<std::string> SolarManager::CheckScene(const std::string& file,
       continue;
     }
     points.push_back(solt);
-    if (solt->solarHell.shipIdlist.empty())
+    const SolarM& system = solt->solarHell;
+    if (system.shipIdlist.empty())
       fault(point, "SolarSolt", "solarHell.shipIdlist",
-            eng::Format("system %d has no attacker designs", solt->solarHell.solarMID));
+            eng::Format("system %d has no attacker designs", system.solarMID));
+    // A pursuit reads these as indexes of the ship table and makes the template found there.
+    auto design = [&](int id, const std::string& field, const char* role) {
+      const std::vector<ShipM>& designs = data.shiptDataArray;
+      if (id < 0 || id >= (int)designs.size())
+        fault(point, "SolarSolt", field,
+              eng::Format("system %d: %s %d is not a design of the ship table (0 to %d)", system.solarMID, role, id,
+                          (int)designs.size() - 1));
+      else if (!designs[(size_t)id].ShipM_Model || !designs[(size_t)id].ShipM_Model->GetComponent<ShipDateX>())
+        fault(point, "SolarSolt", field,
+              eng::Format("system %d: %s %d has no ship template with a ShipDateX", system.solarMID, role, id));
+    };
+    for (size_t k = 0; k < system.shipIdlist.size(); ++k)
+      design(system.shipIdlist[k], eng::Format("solarHell.shipIdlist[%zu]", k), "attacker design");
+    design(system.solarBossId, "solarHell.solarBossId", "boss design");
   }
   for (const PlanetDateX* planet : All<PlanetDateX>(objects)) {
     if (planet->gameObject()->name.find("_Sun") != std::string::npos) continue;

@@ -384,7 +384,7 @@ bool TunnelEngineCtrl::IsDestination(const eng::GameObject& g) {
 }
 
 std::vector<std::string> TunnelEngineCtrl::CheckScene(const std::string& file,
-                                                      const std::vector<std::unique_ptr<eng::GameObject>>& objects) {
+                                                      const std::vector<eng::GameObject*>& roots) {
   std::vector<std::string> errors;
   auto fault = [&](const eng::GameObject* g, const char* component, const std::string& field, const std::string& what) {
     errors.push_back(content_fault::Fault(file, g, component, field, what));
@@ -392,8 +392,7 @@ std::vector<std::string> TunnelEngineCtrl::CheckScene(const std::string& file,
   std::vector<StationContrl*> stations;
   std::vector<const SolarManager*> solars;
   std::vector<const SolarSolt*> points;
-  for (const auto& ob : objects) {
-    if (ob->transform()->parent()) continue;
+  for (const eng::GameObject* ob : roots) {
     for (StationContrl* s : ob->GetComponentsInChildren<StationContrl>(true)) stations.push_back(s);
     for (SolarManager* m : ob->GetComponentsInChildren<SolarManager>(true)) solars.push_back(m);
     for (SolarSolt* p : ob->GetComponentsInChildren<SolarSolt>(true)) points.push_back(p);

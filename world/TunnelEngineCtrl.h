@@ -87,8 +87,7 @@ class TunnelEngineCtrl : public eng::MonoBehaviour {
   // The content check of a scene's warp service: every destination of every station's engine is
   // one of the four kinds and ends its jump minWarpDistance or more from the engine, wherever the
   // arrival points may place that station; every object tagged "Tunnel" carries a PlanetTunel.
-  static std::vector<std::string> CheckScene(const std::string& file,
-                                             const std::vector<std::unique_ptr<eng::GameObject>>& objects);
+  static std::vector<std::string> CheckScene(const std::string& file, const std::vector<eng::GameObject*>& roots);
 
  private:
   // The end point, legs and cruise for a jump toward `target`; false when it is too short.

@@ -1,11 +1,12 @@
 // The intelligence office of the campaign's station: the rank table and promotion requests, the
 // mission board with take and give-up, bounties paid when their target dies and transports when
 // the flagship reaches theirs, board refreshes that cancel the held mission and make the board
-// again, and the faction rows' class counts.
+// again, the faction rows' class counts, and the return campaign's panel and launch.
 #include <gtest/gtest.h>
 
 #include "support/GameSceneReset.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/CaptainDateX.h"
@@ -20,6 +21,7 @@
 #include "interface/ShipStationUI.h"
 #include "interface/StationbannerUI.h"
 #include "ships/ShipManager.h"
+#include "station/AiattackNanmen.h"
 #include "station/ArmyInfoRows.h"
 #include "station/ArmyInfoUI.h"
 #include "station/MissionManager.h"
@@ -208,6 +210,45 @@ TEST_F(Office, FactionRowsCountShipsByTheFirstClassTheirTitleNames) {
   EXPECT_EQ(texts.at(5)->text, "龙鳞级：1 艘");
   EXPECT_EQ(texts.at(7)->text, "暴雨级：0 艘");
   EXPECT_EQ(texts.at(1)->text, "空间站数量：1 座");
+}
+
+TEST_F(Office, TheReturnCampaignRecordsTheStationsCampAndItsPanelKeepsCurrent) {
+  // A station of another faction, and an officer of it who may launch: the office opened again.
+  CaptainDateX* master = screens->stationPlayerChoosStationContrl->GetComponent<CaptainDateX>();
+  master->captainDateX_CampId = player->captainDateX_CampId = 2;
+  player->captainDateX_shipLevel = 4;
+  menu->stationHeadBtnjunqing->set_isOn(false);
+  menu->stationHeadBtnjunqing->set_isOn(true);
+  Play(1.1f);
+  auto* campaign = office->chongfanNanmenInterface->GetComponent<AiattackNanmen>();
+  ASSERT_NE(campaign, nullptr);
+  ASSERT_TRUE(campaign->gameObject()->activeInHierarchy());
+  MissionManager* missions = Singleton::missionManager.get();
+  auto waitLine = [&] { return campaign->chongfantimeText->text; };
+  auto shown = [](float wait) { return "距下次战役 " + std::to_string((int)std::ceil(wait)) + " 秒"; };
+
+  // The wait counts down while the office stays open, and the launch waits for it.
+  const std::string opened = waitLine();
+  Play(5);
+  EXPECT_NE(waitLine(), opened);
+  EXPECT_EQ(waitLine(), shown(missions->chongfanNanMenDayTimer));
+  EXPECT_FALSE(campaign->chongfanNanmenerBtn->interactable);
+  missions->chongfanNanMenDayTimer = 0.5f;
+  Play(1);
+  EXPECT_EQ(waitLine(), "");
+  ASSERT_TRUE(campaign->chongfanNanmenerBtn->interactable) << "the wait ran out with the office open";
+
+  missions->chongfanNanMenCampID = -1;
+  EXPECT_EQ(campaign->chongfanText->text, "第1次重返南门二战役");
+  campaign->chongfanNanmenerBtn->Press();
+  EXPECT_EQ(missions->chongfanNanMenCampID, 2) << "the camp of the station it was launched from";
+  EXPECT_EQ(missions->chongfanNanMenindex, 2);
+  EXPECT_EQ(NewOrLoad::newOrloads, 3);
+  Play(2);
+  EXPECT_EQ(campaign->chongfanText->text, "第2次重返南门二战役");
+  EXPECT_EQ(waitLine(), shown(missions->chongfanNanMenDayTimer));
+  EXPECT_GT(missions->chongfanNanMenDayTimer, 297);
+  EXPECT_FALSE(campaign->chongfanNanmenerBtn->interactable);
 }
 
 }  // namespace

@@ -40,6 +40,43 @@ class ContentVariant {
     return s.str();
   }
 
+  // Where the JSON value that starts at `begin` ends (one past its last character): a string, a
+  // bracketed list or object (strings inside skipped), or a bare number or word.
+  static size_t ValueEnd(const std::string& text, size_t begin) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = begin; i < text.size(); ++i) {
+      const char c = text[i];
+      if (inString) {
+        if (c == '\\') {
+          ++i;
+        } else if (c == '"') {
+          inString = false;
+          if (depth == 0) return i + 1;
+        }
+      } else if (c == '"') {
+        inString = true;
+      } else if (c == '[' || c == '{') {
+        ++depth;
+      } else if (c == ']' || c == '}') {
+        if (depth == 0) return i;  // a bare value that closes its list
+        if (--depth == 0) return i + 1;
+      } else if (depth == 0 && (c == ',' || c == '\n')) {
+        return i;
+      }
+    }
+    return text.size();
+  }
+
+  // `text` with the value of the first key `key` after the first `after` replaced by `value`.
+  static std::string ReplaceValue(const std::string& text, const std::string& after, const std::string& key,
+                                  const std::string& value) {
+    size_t at = text.find("\"" + key + "\":", text.find(after));
+    if (at == std::string::npos) return text;
+    at = text.find_first_not_of(" \n", text.find(':', at) + 1);
+    return text.substr(0, at) + value + text.substr(ValueEnd(text, at));
+  }
+
  private:
   // Links every entry of `from` into `to`, except the folders on the way to a change (made for real)
   // and the changed files themselves.
