@@ -207,6 +207,27 @@ std::string WidgetState(const eng::Selectable* w) {
   return s;
 }
 
+// Where the station stands and how near the flagship is.
+std::string StationState() {
+  SolarManager* solar = Singleton::solarManager.get();
+  const CaptainDateX* station = solar ? solar->solarSatationDateX.get() : nullptr;
+  const ShipDateX* f = FlagshipRecord();
+  const ShipManager* sm = Singleton::shipManager.get();
+  if (!station || !f) return "no station";
+  const eng::GameObject* g = station->gameObject();
+  std::string orbit;
+  if (const StationContrl* c = g->GetComponent<StationContrl>()) {
+    bool leaving = false;
+    for (const auto& l : c->leavingShips) leaving |= l.get() == f;
+    orbit = eng::Format(", orbit scan in %.1f s finds %zu bodies%s", c->timer, c->inStationShips.size(),
+                        leaving ? ", the flagship still counted as leaving" : "");
+  }
+  return eng::Format("station at %s%s%s, %.0f from the flagship (flagship %s), last station %d",
+                     V3(g->transform()->position()).c_str(), g->activeInHierarchy() ? "" : " (hidden)", orbit.c_str(),
+                     eng::Vector3::Distance(g->transform()->position(), f->transform()->position()),
+                     f->gameObject()->activeInHierarchy() ? "shown" : "hidden", sm ? sm->laststationID : -1);
+}
+
 std::string SystemName() {
   SolarManager* solar = Singleton::solarManager.get();
   return solar ? solar->nowSolar.solarCNname : std::string("?");
@@ -419,6 +440,7 @@ class Driver {
     if (move_.goal)
       s += eng::Format(", %.0f from its goal and no nearer than %.0f for %.1f s of it", GoalDistance(), move_.nearest,
                        move_.sinceGain);
+    if (move_.kind == MoveKind::Return || move_.kind == MoveKind::Docking) s += ", " + StationState();
     return s + ": " + FlagshipState();
   }
   void WatchMove() {
@@ -812,6 +834,7 @@ class Driver {
   }
 
   bool SaveGame() {
+    if (recover_) return false;
     const bool wasDocked = Docked();
     MuenUI* menu = OpenMenu();
     if (!menu) return false;
@@ -1407,7 +1430,7 @@ class Driver {
       Frame();
       idle = Idle() ? idle + kFrame : 0;
       if (idle > 2) break;
-      if (!Fighting() && Chance(0.0002)) {
+      if (!recover_ && !Fighting() && Chance(0.0002)) {
         SaveGame();
         if (!recover_ && Chance(0.3)) LoadGame(lastSlot_, false);
         return;
