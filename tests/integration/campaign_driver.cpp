@@ -177,8 +177,9 @@ std::string FlagshipState() {
                                 s->ShipDateX_shieldNowNum, Flags(m).c_str());
   if (m) out += eng::Format(", speed %.2f/step", m->shipMove_nowForwardSpeed);
   if (ai) {
-    out += eng::Format(", autopilot %s command (%.2f, %.2f, %.2f) stop distance %.0f", ai->isActiveAndEnabled() ? "on" : "off",
-                       ai->movement.x, ai->movement.y, ai->movement.z, ai->stopDistance);
+    out += eng::Format(", autopilot %s command (%.2f, %.2f, %.2f) stop distance %.0f",
+                       ai->isActiveAndEnabled() ? "on" : "off", ai->movement.x, ai->movement.y, ai->movement.z,
+                       ai->stopDistance);
     if (const eng::Transform* t = ai->aiAtacktarget.get()) {
       const eng::Vector3 d = t->position() - s->transform()->position();
       out += eng::Format(", attack target %s %.0f away %.1f %s", NameOf(t).c_str(), d.magnitude(), std::fabs(d.y),
@@ -200,9 +201,9 @@ std::string WidgetState(const eng::Selectable* w) {
     const eng::GameObject* g = t->gameObject();
     if (const auto* p = g->GetComponent<eng::AnimatedPanel>())
       s += eng::Format(", panel %s state %d%s", g->name.c_str(), (int)p->state(), g->activeSelf() ? "" : " (inactive)");
-    else if (!g->activeSelf())
-      s += ", " + g->name + " inactive";
-    if (const auto* c = g->GetComponent<eng::CanvasGroup>(); c && !c->interactable) s += ", group of " + g->name + " not interactable";
+    else if (!g->activeSelf()) s += ", " + g->name + " inactive";
+    if (const auto* c = g->GetComponent<eng::CanvasGroup>(); c && !c->interactable)
+      s += ", group of " + g->name + " not interactable";
   }
   return s;
 }
@@ -345,10 +346,11 @@ class Driver {
       const ShipDateX* a = foes[i];
       const eng::Vector3 d = f ? a->transform()->position() - f->transform()->position() : eng::Vector3();
       const AIShipCtrl* ai = a->GetComponent<AIShipCtrl>();
-      s += eng::Format(" [%s hull %.0f shield %.0f, %.0f away %.1f %s%s]", a->ShipDateX_name.c_str(), a->ShipDateX_NowHP,
-                       a->ShipDateX_shieldNowNum, d.magnitude(), std::fabs(d.y), d.y < 0 ? "below" : "above",
-                       ai ? eng::Format(", command (%.2f, %.2f, %.2f)", ai->movement.x, ai->movement.y, ai->movement.z).c_str()
-                          : "");
+      s += eng::Format(
+          " [%s hull %.0f shield %.0f, %.0f away %.1f %s%s]", a->ShipDateX_name.c_str(), a->ShipDateX_NowHP,
+          a->ShipDateX_shieldNowNum, d.magnitude(), std::fabs(d.y), d.y < 0 ? "below" : "above",
+          ai ? eng::Format(", command (%.2f, %.2f, %.2f)", ai->movement.x, ai->movement.y, ai->movement.z).c_str()
+             : "");
     }
     if (const TimeManager* clock = Singleton::timeManager.get())
       s += eng::Format("; pursuit countdown %.0f", clock->gameTypeWarTimer);
@@ -391,11 +393,16 @@ class Driver {
   enum class MoveKind { None, Leave, Flight, Docking, Return };
   static const char* MoveName(MoveKind k) {
     switch (k) {
-      case MoveKind::Leave: return "leave";
-      case MoveKind::Flight: return "flight";
-      case MoveKind::Docking: return "docking approach";
-      case MoveKind::Return: return "return to station";
-      default: return "none";
+      case MoveKind::Leave:
+        return "leave";
+      case MoveKind::Flight:
+        return "flight";
+      case MoveKind::Docking:
+        return "docking approach";
+      case MoveKind::Return:
+        return "return to station";
+      default:
+        return "none";
     }
   }
   struct Move {
@@ -403,9 +410,9 @@ class Driver {
     eng::Ref<eng::Transform> goal;  // the arrival point of a flight or a docking approach
     std::string what;
     float started = 0;
-    float elapsed = 0;     // free-flight time
-    float nearest = 0;     // the nearest the flagship has come to the goal, to the last gain
-    float sinceGain = 0;   // free-flight time since it last came 10 units nearer
+    float elapsed = 0;    // free-flight time
+    float nearest = 0;    // the nearest the flagship has come to the goal, to the last gain
+    float sinceGain = 0;  // free-flight time since it last came 10 units nearer
     bool reported = false;
   } move_;
 
@@ -483,7 +490,8 @@ class Driver {
           return;
         }
         break;
-      default: break;
+      default:
+        break;
     }
     // A move with a goal is stuck when it gets no nearer; one without, when it takes too long.
     const float waited = move_.goal ? move_.sinceGain : move_.elapsed;
@@ -520,13 +528,15 @@ class Driver {
     if (!jump_.on) return;
     jump_.on = false;
     report_.longestJump = std::max(report_.longestJump, jump_.elapsed);
-    Note(eng::Format("jump %s after %.1f s (cruise %.1f s)", arrived ? "ended" : "given up", jump_.elapsed, jump_.cruise));
+    Note(eng::Format("jump %s after %.1f s (cruise %.1f s)", arrived ? "ended" : "given up", jump_.elapsed,
+                     jump_.cruise));
   }
   std::string JumpLine() const {
     const TunnelEngineCtrl* e = jump_.engine.get();
     const ShipDateX* f = FlagshipRecord();
     return eng::Format("jump %s since %.1f s, %.1f s (cruise %.1f s), %s, %s engine: ", jump_.what.c_str(),
-                       jump_.started, jump_.elapsed, jump_.cruise, jump_.began ? "in the tunnel" : "not yet in the tunnel",
+                       jump_.started, jump_.elapsed, jump_.cruise,
+                       jump_.began ? "in the tunnel" : "not yet in the tunnel",
                        e && f ? eng::Format("%.0f from the", eng::Vector3::Distance(e->transform()->position(),
                                                                                     f->transform()->position()))
                                     .c_str()
@@ -584,11 +594,11 @@ class Driver {
       w.inRange += kFrame;
       if (w.inRange > limits_.silentWeapon) {
         w.reported = true;
-        ReportStuck("weapon",
-                    w.mountedAt,
+        ReportStuck("weapon", w.mountedAt,
                     eng::Format("%s mounted at %.1f s has not fired in %.0f s of fighting with a foe within its %.0f "
                                 "units (active %d, in hierarchy %d): ",
-                                w.name.c_str(), w.mountedAt, w.inRange, range, g->activeSelf(), g->activeInHierarchy()) +
+                                w.name.c_str(), w.mountedAt, w.inRange, range, g->activeSelf(),
+                                g->activeInHierarchy()) +
                         FightLine());
       }
     }
@@ -720,11 +730,14 @@ class Driver {
     NewOrLoad::newOrloads = 0;
   }
 
-  MainUI* Title() { return eng::World::activeSceneName() == "MainUI" ? eng::World::FindObjectOfType<MainUI>() : nullptr; }
+  MainUI* Title() {
+    return eng::World::activeSceneName() == "MainUI" ? eng::World::FindObjectOfType<MainUI>() : nullptr;
+  }
 
   // Into the campaign scene, once its start-up has docked the fleet.
   bool EnterCampaign(const char* how) {
-    if (!FramesUntil([] { return InCampaign(); }, 20)) return Unanswered(eng::Format("title: %s did not start %s", how, kScene));
+    if (!FramesUntil([] { return InCampaign(); }, 20))
+      return Unanswered(eng::Format("title: %s did not start %s", how, kScene));
     if (!FramesUntil([] { return Docked(); }, 30))
       return Unanswered(eng::Format("%s: the fleet did not dock after %s", kScene, how));
     ForgetScene();
@@ -868,7 +881,8 @@ class Driver {
     if (!menu) return false;
     if (!Press(menu->tomainGameBtn.get())) return Unanswered("menu: the back-to-title button cannot be pressed");
     ForgetScene();
-    if (!FramesUntil([this] { return Title() != nullptr; }, 10)) return Unanswered("menu: back to the title did not load MainUI");
+    if (!FramesUntil([this] { return Title() != nullptr; }, 10))
+      return Unanswered("menu: back to the title did not load MainUI");
     Frames(0.7f);
     MainUI* title = Title();
     eng::Button* buttons[] = {title->loadGame0Btn.get(), title->loadGame1Btn.get(), title->loadGame2Btn.get()};
@@ -911,11 +925,12 @@ class Driver {
   void DockedTurn() {
     strandedSince_ = -1;
     ++report_.docks;
-    Note(eng::Format("docked in %s, funds %.0f", SystemName().c_str(), Captain() ? Captain()->captainDateX_money : 0.f));
+    Note(
+        eng::Format("docked in %s, funds %.0f", SystemName().c_str(), Captain() ? Captain()->captainDateX_money : 0.f));
     Frames(1.0f);
     using Action = bool (Driver::*)();
-    std::vector<Action> actions = {&Driver::BuyGoods,   &Driver::SellGoods, &Driver::BuyAndMountWeapon,
-                                   &Driver::UpgradeWeapon, &Driver::Repair, &Driver::TakeMission};
+    std::vector<Action> actions = {&Driver::BuyGoods,      &Driver::SellGoods, &Driver::BuyAndMountWeapon,
+                                   &Driver::UpgradeWeapon, &Driver::Repair,    &Driver::TakeMission};
     const int n = Between(2, 5);
     for (int i = 0; i < n && !Done() && !recover_ && Docked(); ++i) {
       (this->*Pick(actions))();
@@ -939,10 +954,14 @@ class Driver {
     StationbannerUI* b = Banner();
     if (!b) return nullptr;
     switch (which) {
-      case 0: return b->stationHeadBtnbussiness.get();
-      case 1: return b->stationHeadBtnwuzhuang.get();
-      case 2: return b->stationHeadBtnjiangang.get();
-      default: return b->stationHeadBtnjunqing.get();
+      case 0:
+        return b->stationHeadBtnbussiness.get();
+      case 1:
+        return b->stationHeadBtnwuzhuang.get();
+      case 2:
+        return b->stationHeadBtnjiangang.get();
+      default:
+        return b->stationHeadBtnjunqing.get();
     }
   }
   bool OpenService(int which, const eng::Ref<eng::AnimatedPanel>& panel, const char* name) {
@@ -979,15 +998,16 @@ class Driver {
     // The cargo row the goods would go to: the first one showing them, else a free one.
     auto room = [&](const ItemDateX& item) {
       for (const auto& r : market->bussinessPlayerSlotUIList)
-        if (r && r->shopPlayerItem && (r->shopPlayerItem.get() == &item || r->shopPlayerItem->itemDatex_id == 0)) return true;
+        if (r && r->shopPlayerItem && (r->shopPlayerItem.get() == &item || r->shopPlayerItem->itemDatex_id == 0))
+          return true;
       return false;
     };
     std::vector<BussinessShopSlotUI*> rows;
     for (const auto& r : market->bussinessShopSlotUIList) {
       const ItemDateX* item = r ? r->shopItem.get() : nullptr;
       const size_t i = r ? (size_t)r->itemShopslotID : 0;
-      if (!item || item->itemDatex_id == 0 || item->itemDatex_price <= 0 || i >= station->captainDateX_StoreItemNum.size() ||
-          station->captainDateX_StoreItemNum[i] <= 0 || !room(*item))
+      if (!item || item->itemDatex_id == 0 || item->itemDatex_price <= 0 ||
+          i >= station->captainDateX_StoreItemNum.size() || station->captainDateX_StoreItemNum[i] <= 0 || !room(*item))
         continue;
       if (item->itemDatex_price * std::max(level, 1.0f) > player->captainDateX_money) continue;
       rows.push_back(r.get());
@@ -1013,9 +1033,10 @@ class Driver {
                                     item.itemDatex_cn_name.c_str(), funds));
     Frames(0.1f);
     if (CargoOf(*player, item.itemDatex_id) != cargo + n || !(player->captainDateX_money < funds))
-      return Unanswered(eng::Format("trade market: buying %d %s left the hold at %d (was %d) and the funds at %.0f (were %.0f)",
-                                    n, item.itemDatex_cn_name.c_str(), CargoOf(*player, item.itemDatex_id), cargo,
-                                    player->captainDateX_money, funds));
+      return Unanswered(
+          eng::Format("trade market: buying %d %s left the hold at %d (was %d) and the funds at %.0f (were %.0f)", n,
+                      item.itemDatex_cn_name.c_str(), CargoOf(*player, item.itemDatex_id), cargo,
+                      player->captainDateX_money, funds));
     ++report_.trades;
     Note(eng::Format("bought %d %s for %.0f", n, item.itemDatex_cn_name.c_str(), funds - player->captainDateX_money));
     return true;
@@ -1033,11 +1054,12 @@ class Driver {
     for (const auto& r : market->bussinessPlayerSlotUIList) {
       const ItemDateX* item = r ? r->shopPlayerItem.get() : nullptr;
       const size_t i = r ? (size_t)r->itemPlayerslotID : 0;
-      if (!item || item->itemDatex_id == 0 || item->itemDatex_type != "物资" || i >= player->captainDateX_StoreItemNum.size() ||
-          player->captainDateX_StoreItemNum[i] <= 0)
+      if (!item || item->itemDatex_id == 0 || item->itemDatex_type != "物资" ||
+          i >= player->captainDateX_StoreItemNum.size() || player->captainDateX_StoreItemNum[i] <= 0)
         continue;
       // The station pays from its funds; a row it could not pay for is left.
-      if (item->itemDatex_price * prices->wujiaPriceLevel * player->captainDateX_StoreItemNum[i] > station->captainDateX_money)
+      if (item->itemDatex_price * prices->wujiaPriceLevel * player->captainDateX_StoreItemNum[i] >
+          station->captainDateX_money)
         continue;
       // And it needs a stock row for the goods.
       bool room = false;
@@ -1054,18 +1076,21 @@ class Driver {
     BussinessTipsUI* tips = market->bussinessTipsUI.get();
     Frames(0.3f);
     if (!Shown(market->bussinessTipsUIInterface) || !tips || tips->chooseItem.get() != &item)
-      return Unanswered("trade market: choosing cargo " + item.itemDatex_cn_name + " did not open the trade panel on it");
+      return Unanswered("trade market: choosing cargo " + item.itemDatex_cn_name +
+                        " did not open the trade panel on it");
     tips->shopTipsItemSlider->set_value((float)n);
     Frames(0.1f);
     const float funds = player->captainDateX_money;
     const int cargo = CargoOf(*player, item.itemDatex_id);
     if (!Press(tips->sellTipsBtn.get()))
-      return Unanswered(eng::Format("trade market: the sell button of %d %s cannot be pressed", n, item.itemDatex_cn_name.c_str()));
+      return Unanswered(
+          eng::Format("trade market: the sell button of %d %s cannot be pressed", n, item.itemDatex_cn_name.c_str()));
     Frames(0.1f);
     if (CargoOf(*player, item.itemDatex_id) != cargo - n || !(player->captainDateX_money > funds))
-      return Unanswered(eng::Format("trade market: selling %d %s left the hold at %d (was %d) and the funds at %.0f (were %.0f)",
-                                    n, item.itemDatex_cn_name.c_str(), CargoOf(*player, item.itemDatex_id), cargo,
-                                    player->captainDateX_money, funds));
+      return Unanswered(
+          eng::Format("trade market: selling %d %s left the hold at %d (was %d) and the funds at %.0f (were %.0f)", n,
+                      item.itemDatex_cn_name.c_str(), CargoOf(*player, item.itemDatex_id), cargo,
+                      player->captainDateX_money, funds));
     ++report_.trades;
     Note(eng::Format("sold %d %s for %.0f", n, item.itemDatex_cn_name.c_str(), player->captainDateX_money - funds));
     return true;
@@ -1083,7 +1108,8 @@ class Driver {
       eng::Button* b = arms.weaponEquipindex < mount ? arms.weaponEquipRightBtn.get() : arms.weaponEquipLiftBtn.get();
       const int before = arms.weaponEquipindex;
       if (!Press(b) || arms.weaponEquipindex == before)
-        return Unanswered(eng::Format("arms centre: the mount browser does not step from mount %d toward %d", before, mount));
+        return Unanswered(
+            eng::Format("arms centre: the mount browser does not step from mount %d toward %d", before, mount));
       Frames(0.05f);
     }
     return arms.weaponEquipindex == mount;
@@ -1121,7 +1147,8 @@ class Driver {
     std::vector<const NormalTurretCtrl*> before;
     for (const auto& w : player->captainDateX_weaponOB) before.push_back(w.get());
     const float funds = player->captainDateX_money;
-    if (!Press(arms->buyEquipBtn.get())) return Unanswered("arms centre: the buy button of " + name + " cannot be pressed");
+    if (!Press(arms->buyEquipBtn.get()))
+      return Unanswered("arms centre: the buy button of " + name + " cannot be pressed");
     Frames(0.1f);
     NormalTurretCtrl* bought = nullptr;
     int storeSlot = -1;
@@ -1146,13 +1173,15 @@ class Driver {
     for (const auto& r : arms->equipPlayerSlotUIList)
       if (r && r->equipPlayerItem.get() == bought) stored = r.get();
     if (!stored) return Unanswered("arms centre: the weapon store does not show the bought " + name);
-    if (!Choose(stored->GetComponent<eng::Toggle>())) return Unanswered("arms centre: the stored " + name + " cannot be chosen");
+    if (!Choose(stored->GetComponent<eng::Toggle>()))
+      return Unanswered("arms centre: the stored " + name + " cannot be chosen");
     Frames(0.2f);
-    if (!Press(arms->equipEquipBtn.get())) return Unanswered("arms centre: the mount button for " + name + " cannot be pressed");
+    if (!Press(arms->equipEquipBtn.get()))
+      return Unanswered("arms centre: the mount button for " + name + " cannot be pressed");
     Frames(0.1f);
     if (MountedIndexOf(*equip, bought->gameObject()) != mount)
-      return Unanswered(eng::Format("arms centre: %s (store slot %d) is not on mount %d after the mount button", name.c_str(),
-                                    storeSlot, mount));
+      return Unanswered(eng::Format("arms centre: %s (store slot %d) is not on mount %d after the mount button",
+                                    name.c_str(), storeSlot, mount));
     Mounted m;
     m.weapon = bought->gameObject();
     m.name = eng::Format("%s on mount %d", name.c_str(), mount);
@@ -1178,7 +1207,8 @@ class Driver {
       const int other = mount > 0 ? mount - 1 : std::min(1, (int)equip->ship_gunbasicList.size() - 1);
       if (other != mount && (!ShowMount(*arms, other) || !ShowMount(*arms, mount))) return false;
     }
-    NormalTurretCtrl* gun = arms->weaponEquipGameob ? arms->weaponEquipGameob->GetComponent<NormalTurretCtrl>() : nullptr;
+    NormalTurretCtrl* gun =
+        arms->weaponEquipGameob ? arms->weaponEquipGameob->GetComponent<NormalTurretCtrl>() : nullptr;
     if (!gun) return false;
     const int levels = Between(1, 20);
     for (int i = 0; i < levels; ++i) {
@@ -1214,8 +1244,8 @@ class Driver {
     if (!Press(yard->reparehipBtn.get())) return Unanswered("shipyard: the repair button cannot be pressed");
     Frames(0.1f);
     if (ship->ShipDateX_NowHP != ship->ShipDateX_MaxHP)
-      return Unanswered(eng::Format("shipyard: repairing %s left its hull at %.0f of %.0f", ship->ShipDateX_name.c_str(),
-                                    ship->ShipDateX_NowHP, ship->ShipDateX_MaxHP));
+      return Unanswered(eng::Format("shipyard: repairing %s left its hull at %.0f of %.0f",
+                                    ship->ShipDateX_name.c_str(), ship->ShipDateX_NowHP, ship->ShipDateX_MaxHP));
     ++report_.repairs;
     Note(eng::Format("repaired %s from %.0f to %.0f", ship->ShipDateX_name.c_str(), hull, ship->ShipDateX_MaxHP));
     return true;
@@ -1229,9 +1259,11 @@ class Driver {
     if (!OpenService(3, office->playerMisInfoInterface, "intelligence office")) return false;
     PlayerMissionUI* panel = office->playerMissionUI.get();
     eng::Transform* tab = panel ? panel->transform()->Find("BoardTab") : nullptr;
-    if (!tab || !Press(tab->GetComponent<eng::Button>())) return Unanswered("intelligence office: the board tab cannot be pressed");
+    if (!tab || !Press(tab->GetComponent<eng::Button>()))
+      return Unanswered("intelligence office: the board tab cannot be pressed");
     Frames(0.4f);
-    if (!Shown(office->shangjinInfoInterface)) return Unanswered("intelligence office: the board tab did not show the board");
+    if (!Shown(office->shangjinInfoInterface))
+      return Unanswered("intelligence office: the board tab did not show the board");
     std::vector<MissionSlot*> rows;
     for (const auto& r : office->MissionSlotList)
       if (r && r->gameObject()->activeInHierarchy() && r->slotMission) rows.push_back(r.get());
@@ -1242,7 +1274,8 @@ class Driver {
       for (MissionSlot* r : rows)
         if (r->slotMission.get() == pm->playerGetMission.get()) held = r;
       if (!held) return false;
-      if (!Press(held->missiongiveUpBtn.get())) return Unanswered("intelligence office: the give-up button cannot be pressed");
+      if (!Press(held->missiongiveUpBtn.get()))
+        return Unanswered("intelligence office: the give-up button cannot be pressed");
       Frames(0.1f);
       if (pm->playerGetMission) return Unanswered("intelligence office: giving up left the mission held");
       Note("gave up the mission");
@@ -1255,8 +1288,8 @@ class Driver {
       return Unanswered("intelligence office: taking a mission left the player without it");
     ++report_.missions;
     const MissionDateX* m = row->slotMission.get();
-    Note(eng::Format("took the %s mission on %s for %.0f", m->missionType.c_str(), m->missionTargetOb ? m->missionTargetOb->name.c_str() : "none",
-                     m->misssionPrizeMoney));
+    Note(eng::Format("took the %s mission on %s for %.0f", m->missionType.c_str(),
+                     m->missionTargetOb ? m->missionTargetOb->name.c_str() : "none", m->misssionPrizeMoney));
     return true;
   }
 
@@ -1309,7 +1342,8 @@ class Driver {
     if (!m || !solar || solar->nowSolar.solarMID != sys->solarHell.solarMID || (docked && !m->isLeaveStation))
       return Unanswered("star map: the go button for " + sys->solarHell.solarCNname + " did not send the fleet; " +
                         (messages_.empty() ? std::string() : "last message " + messages_.back()));
-    StartMove(docked || m->isLeaveStation ? MoveKind::Leave : MoveKind::Flight, goal, "to " + sys->solarHell.solarCNname);
+    StartMove(docked || m->isLeaveStation ? MoveKind::Leave : MoveKind::Flight, goal,
+              "to " + sys->solarHell.solarCNname);
     return true;
   }
 
@@ -1345,12 +1379,13 @@ class Driver {
     const float funds = c->captainDateX_money;
     const std::string where = NameOf(row->toEndTunnelPlanetOb.get());
     TunnelEngineCtrl* engine = row->toStartTunnelPlanetOb.get();
-    if (!Press(row->planetTunnelBtn.get())) return Unanswered("warp service: the row to " + where + " cannot be pressed");
+    if (!Press(row->planetTunnelBtn.get()))
+      return Unanswered("warp service: the row to " + where + " cannot be pressed");
     Frames(0.05f);
     const ShipMove* m = FlagMove();
     if (!m || !m->isToTunnel || !(c->captainDateX_money < funds))
-      return Unanswered(eng::Format("warp service: the row to %s did not start a jump (funds %.0f, were %.0f)", where.c_str(),
-                                    c->captainDateX_money, funds));
+      return Unanswered(eng::Format("warp service: the row to %s did not start a jump (funds %.0f, were %.0f)",
+                                    where.c_str(), c->captainDateX_money, funds));
     StartJump(engine, eng::Format("to %s from %s", where.c_str(), docked ? "the station" : "open space"));
     return true;
   }
@@ -1363,7 +1398,8 @@ class Driver {
     if (!b || !tunnel || !station || !station->station_TunnelEngineCtrl) return false;
     if (!Press(b->tunnelLeaveStationBtn.get())) return false;
     Frames(0.4f);
-    if (!Shown(tunnel->tunnelUIInterface)) return Unanswered("station menu: the warp button did not open the warp service");
+    if (!Shown(tunnel->tunnelUIInterface))
+      return Unanswered("station menu: the warp button did not open the warp service");
     if (!BuyJump(*tunnel, true)) {
       if (recover_) return false;
       // Nothing to buy: the menu stays and the fleet leaves by the star map.
@@ -1392,10 +1428,12 @@ class Driver {
     PlayerUI* hud = Hud();
     if (!hud) return false;
     if (!Choose(hud->playerMiniMapInfoTog.get()))
-      return Unanswered("flight HUD: the star map toggle does not switch on (" + WidgetState(hud->playerMiniMapInfoTog.get()) + ")");
+      return Unanswered("flight HUD: the star map toggle does not switch on (" +
+                        WidgetState(hud->playerMiniMapInfoTog.get()) + ")");
     Frames(0.3f);
     if (!Press(hud->backSationBtn.get()))
-      return Unanswered("flight HUD: the return button cannot be pressed (" + WidgetState(hud->backSationBtn.get()) + ")");
+      return Unanswered("flight HUD: the return button cannot be pressed (" + WidgetState(hud->backSationBtn.get()) +
+                        ")");
     StartMove(MoveKind::Return, nullptr, "from " + SystemName());
     return true;
   }
@@ -1404,7 +1442,8 @@ class Driver {
     PlayerUI* hud = Hud();
     if (!hud) return false;
     if (!Choose(hud->playerMiniMapInfoTog.get()))
-      return Unanswered("flight HUD: the star map toggle does not switch on (" + WidgetState(hud->playerMiniMapInfoTog.get()) + ")");
+      return Unanswered("flight HUD: the star map toggle does not switch on (" +
+                        WidgetState(hud->playerMiniMapInfoTog.get()) + ")");
     Frames(0.3f);
     return GoOnStarMap(false);
   }
@@ -1418,7 +1457,8 @@ class Driver {
     const ShipMove* m = FlagMove();
     const AIShipCtrl* ai = FlagAi();
     if (!m || !ai) return false;
-    return !m->isWar && !m->isInStation && !m->isLeaveStation && !m->isToTunnel && Attackers().empty() && !ai->aiMovetarget;
+    return !m->isWar && !m->isInStation && !m->isLeaveStation && !m->isToTunnel && Attackers().empty() &&
+           !ai->aiMovetarget;
   }
 
   static bool Usable(const eng::Selectable* w) { return w && w->IsActive() && w->IsInteractable(); }
@@ -1504,10 +1544,11 @@ std::vector<std::string> Summary(const Report& r) {
       "longest_jump=%.1f saves=%d loads=%d trades=%d missions=%d weapons=%d upgrades=%d repairs=%d docks=%d "
       "losses=%d stuck=%zu",
       (unsigned long long)r.seed, r.seconds, r.fights, r.longestFight, r.moves, r.longestMove, r.jumps, r.longestJump,
-      r.saves, r.loads, r.trades, r.missions, r.weaponsBought, r.upgrades, r.repairs, r.docks, r.losses, r.stuck.size()));
+      r.saves, r.loads, r.trades, r.missions, r.weaponsBought, r.upgrades, r.repairs, r.docks, r.losses,
+      r.stuck.size()));
   for (const Stuck& s : r.stuck)
-    out.push_back(eng::Format("stuck seed=%llu kind=%s at=%.1f lasted=%.1f | ", (unsigned long long)r.seed, s.kind.c_str(),
-                              s.at, s.lasted) +
+    out.push_back(eng::Format("stuck seed=%llu kind=%s at=%.1f lasted=%.1f | ", (unsigned long long)r.seed,
+                              s.kind.c_str(), s.at, s.lasted) +
                   s.line);
   return out;
 }

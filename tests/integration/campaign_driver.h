@@ -32,10 +32,10 @@ struct Limits {
 };
 
 struct Stuck {
-  std::string kind;   // fight, move, jump, screen, weapon, battery
-  float at = 0;       // game time the state began
-  float lasted = 0;   // how long it had lasted when reported
-  std::string line;   // what was going on
+  std::string kind;  // fight, move, jump, screen, weapon, battery
+  float at = 0;      // game time the state began
+  float lasted = 0;  // how long it had lasted when reported
+  std::string line;  // what was going on
 };
 
 struct Report {

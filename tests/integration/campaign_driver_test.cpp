@@ -73,7 +73,8 @@ TEST(CampaignDriver, SeedFromTheEnvironment) {
   const char* seed = std::getenv("CAMPAIGN_SEED");
   if (!seed) GTEST_SKIP() << "CAMPAIGN_SEED is not set (scripts/campaign_soak sets it)";
   const char* seconds = std::getenv("CAMPAIGN_SECONDS");
-  const campaign::Report r = campaign::Play(std::strtoull(seed, nullptr, 10), seconds ? std::strtof(seconds, nullptr) : 3600);
+  const campaign::Report r =
+      campaign::Play(std::strtoull(seed, nullptr, 10), seconds ? std::strtof(seconds, nullptr) : 3600);
   Print(r);
   if (std::getenv("CAMPAIGN_EVENTS"))
     for (const std::string& l : r.events) std::printf("%s\n", l.c_str());
