@@ -374,8 +374,11 @@ class Driver {
       fightReported_ = false;
       ++report_.fights;
       const std::vector<ShipDateX*> foes = Foes();
-      Note(eng::Format("fight %d in %s: %zu foes, first %s", report_.fights, SystemName().c_str(), foes.size(),
-                       foes.empty() ? "none listed" : foes[0]->ShipDateX_name.c_str()));
+      const ShipDateX* f = FlagshipRecord();
+      Note(eng::Format("fight %d in %s: %zu foes (%zu pursuing), first %s; flagship at %s", report_.fights,
+                       SystemName().c_str(), foes.size(), Attackers().size(),
+                       foes.empty() ? "none listed" : foes[0]->ShipDateX_name.c_str(),
+                       f ? V3(f->transform()->position()).c_str() : "-"));
     } else if (!now && fighting_) {
       fighting_ = false;
       const float d = clock_ - fightStart_;
