@@ -65,7 +65,9 @@ void StationEnemyBasic::Start() {
   }
 }
 
-void StationEnemyBasic::OnEnable() { EventCenter::AddListener(OneEventType::Event_gameWarType_endWar, LostHandler(this)); }
+void StationEnemyBasic::OnEnable() {
+  EventCenter::AddListener(OneEventType::Event_gameWarType_endWar, LostHandler(this));
+}
 
 void StationEnemyBasic::OnDestroy() {
   EventCenter::RemoveListener(OneEventType::Event_gameWarType_endWar, LostHandler(this));
