@@ -354,6 +354,17 @@ class Driver {
     }
     if (const TimeManager* clock = Singleton::timeManager.get())
       s += eng::Format("; pursuit countdown %.0f", clock->gameTypeWarTimer);
+    // Whether the flagship's own guns can be the reason: how many sleep, how many fired lately.
+    if (const ShipEquip* equip = f ? f->GetComponent<ShipEquip>() : nullptr) {
+      int mounted = 0, asleep = 0, lately = 0;
+      for (const auto& w : equip->ship_weaponList)
+        if (const eng::GameObject* g = w.get()) {
+          ++mounted;
+          asleep += !g->activeInHierarchy();
+          lately += LastFire(g) > eng::Time::time - 10;
+        }
+      s += eng::Format("; flagship weapons %d, asleep %d, fired in the last 10 s %d", mounted, asleep, lately);
+    }
     return s;
   }
 
