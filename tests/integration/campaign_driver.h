@@ -8,14 +8,22 @@
 // What counts as too long:
 // - a fight (an attacker on the pursuit list or the flagship at war) over `fight` seconds;
 // - a move (leaving the station, the flight to a system, the docking approach, the return to the
-//   station) over `move` seconds more than flying straight to its goal at the flagship's top speed
-//   takes; time spent fighting is not counted;
+//   station) that gets no nearer its goal for `move` seconds of flight, or, without a goal, that
+//   takes longer; time spent fighting is not counted (a long flight is fought through every few
+//   seconds and still arrives); an idle flagship that the HUD offers no way on (no star map, no
+//   warp toggle) for as long counts as a move too;
 // - a jump (from buying it at the warp service to its end) over `jump` seconds more than its cruise
 //   at warp speed takes;
 // - a screen that does not answer its button or toggle;
 // - a weapon the driver mounted that has not fired after `silentWeapon` seconds of fighting with a
 //   foe within its range, and a hostile station whose batteries have not fired after `silentBattery`
-//   seconds with the flagship within their range.
+//   seconds of turning them on the flagship within their range.
+//
+// It sets the captain's rank to 29, so that every system of the star map admits it, and its funds
+// to 5,000,000 for the arms centre and the fares; the flagship keeps its design's hull, so a fight
+// the fleet cannot win ends with its loss and the return home, as in the game. The first three
+// systems are chosen four times as often as each of the others, whose pursuers outgun the first
+// design by far.
 #pragma once
 #include <cstdint>
 #include <string>
