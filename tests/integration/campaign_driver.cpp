@@ -325,7 +325,6 @@ class Driver {
     if (text.find("旗舰被击毁") != std::string::npos) {
       ++report_.losses;
       Note("flagship lost: " + FlagshipState());
-      lostAt_ = clock_;
       // The fleet goes back to the last station: whatever move or jump was under way ends here.
       EndJump(false);
       StartMove(MoveKind::Return, nullptr, "after the flagship's loss");
@@ -1524,7 +1523,6 @@ class Driver {
   int lastSlot_ = -1;
   Saved saved_;
   std::vector<std::string> messages_;
-  float lostAt_ = -1;
   float strandedSince_ = -1;  // idle in open space with no way on since
   bool fighting_ = false;
   float fightStart_ = 0;
