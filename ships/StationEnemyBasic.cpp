@@ -4,6 +4,7 @@
 
 #include "core/AudioManager.h"
 #include "core/CaptainDateX.h"
+#include "core/EventCenter.h"
 #include "core/GameDateManager.h"
 #include "core/PlayerManager.h"
 #include "core/PreFabManeger.h"
@@ -42,6 +43,10 @@ bool CapturedCaptain(const eng::GameObject* captainOb) {
   return ship && InFleet(ship->gameObject());
 }
 
+OneCallBack LostHandler(StationEnemyBasic* station) {
+  return OneCallBack::Bind(eng::Ref<StationEnemyBasic>(station), &StationEnemyBasic::FleetLost);
+}
+
 bool PursuitUnderWay(const ShipManager& ships) {
   return std::any_of(ships.attackTOplayerlist.begin(), ships.attackTOplayerlist.end(),
                      [](const eng::Ref<ShipDateX>& r) { return ship_links::Live(r) != nullptr; });
@@ -58,6 +63,19 @@ void StationEnemyBasic::Start() {
   } else {
     Report("has no CaptainDateX with an armed body (captainDateX_shipDatx); it never fights");
   }
+}
+
+void StationEnemyBasic::OnEnable() {
+  EventCenter::AddListener(OneEventType::Event_gameWarType_endWar, LostHandler(this));
+}
+
+void StationEnemyBasic::OnDestroy() {
+  EventCenter::RemoveListener(OneEventType::Event_gameWarType_endWar, LostHandler(this));
+}
+
+void StationEnemyBasic::FleetLost(const std::any& obs) {
+  const auto* text = std::any_cast<std::string>(&obs);
+  if (text && *text == "playerDie") timer = std::max(timer, kCheckInterval);
 }
 
 void StationEnemyBasic::FixedUpdate() { ShipEnterStation(); }

@@ -11,7 +11,12 @@
 //
 // A raider captured into the player's fleet is the player's ship from then on: every step that
 // engages, marks or removes raiders drops it from the raiders' lists and leaves it alone.
+//
+// When the flagship is lost the station looks next a full check later: the wreck, shown again
+// where it died for the two seconds before the fleet is put back at its station, is not taken on
+// again (that fight would follow the fleet home and keep it from docking).
 #pragma once
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +49,11 @@ class StationEnemyBasic : public eng::MonoBehaviour {
   std::shared_ptr<eng::Sprite> enemyBasicSp;  // the station's picture on the warp list
 
   void Start() override;
+  void OnEnable() override;
+  void OnDestroy() override;
   void FixedUpdate() override;
+  // Handler of Event_gameWarType_endWar: "playerDie" puts the next check a full interval off.
+  void FleetLost(const std::any& obs);
 
   void ShipEnterStation();
   void CreateEnemyFirePlayer();

@@ -51,6 +51,10 @@ void StationContrl::Start() {
   if (auto* captain = GetComponent<CaptainDateX>()) stationshipdx = captain->captainDateX_shipDatx;
 }
 
+// A hidden station scans nothing, so a ship still counted as leaving would stay so for good and
+// never dock here again: whoever comes back to a shown station is arriving.
+void StationContrl::OnDisable() { leavingShips.clear(); }
+
 void StationContrl::FixedUpdate() { ShipEnterStation(); }
 
 namespace {

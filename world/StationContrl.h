@@ -6,7 +6,8 @@
 //
 // A ship that leaves the station is not docked again by the scans that still find it inside the
 // orbit on its way out: the leave manoeuvre clears every travel flag before the ship is clear of
-// the orbit. It docks again once a scan has found it outside.
+// the orbit. It docks again once a scan has found it outside, or once the station has been hidden
+// (it hides as the ship flies off, often before a scan can see the ship outside).
 #pragma once
 #include <vector>
 
@@ -45,6 +46,7 @@ class StationContrl : public eng::MonoBehaviour {
   std::vector<eng::Ref<ShipDateX>> leavingShips;
 
   void Start() override;
+  void OnDisable() override;
   void FixedUpdate() override;
 
   void ShipEnterStation();

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "core/ContentFault.h"
 #include "core/AudioManager.h"
 #include "core/CaptainDateX.h"
+#include "core/ContentFault.h"
+#include "core/EventCenter.h"
 #include "core/PlayerManager.h"
 #include "core/PreFabManeger.h"
 #include "core/ShipDateX.h"
@@ -21,8 +22,8 @@
 #include "ships/AIShipCtrl.h"
 #include "ships/ShipLinks.h"
 #include "ships/ShipMove.h"
-#include "ships/WarInfoFeed.h"
 #include "ships/StationEnemyBasic.h"
+#include "ships/WarInfoFeed.h"
 #include "world/CamRig.h"
 #include "world/PlanetTunel.h"
 #include "world/Rubish.h"
@@ -64,6 +65,10 @@ void PlanetSpin(float speed) {
   if (PlayerManager* pm = Live(Singleton::playerManager)) pm->planetRotspeed = speed;
 }
 
+OneCallBack LostHandler(TunnelEngineCtrl* engine) {
+  return OneCallBack::Bind(eng::Ref<TunnelEngineCtrl>(engine), &TunnelEngineCtrl::FleetLost);
+}
+
 PlayerUI* Hud() {
   UIManager* ui = Live(Singleton::uIManager);
   GameUI* screens = ui ? ui->gameUI.get() : nullptr;
@@ -76,6 +81,39 @@ void TunnelEngineCtrl::Start() {
   maxWarpDistance = 900000;
   maxWarpSpeed = 200;
   fullTunnelDistance = fullWarpTime * 200 * 0.5f;
+}
+
+void TunnelEngineCtrl::OnEnable() {
+  EventCenter::AddListener(OneEventType::Event_gameWarType_endWar, LostHandler(this));
+}
+
+void TunnelEngineCtrl::OnDestroy() {
+  EventCenter::RemoveListener(OneEventType::Event_gameWarType_endWar, LostHandler(this));
+}
+
+void TunnelEngineCtrl::FleetLost(const std::any& obs) {
+  const auto* text = std::any_cast<std::string>(&obs);
+  eng::Transform* ship = Live(tunnelMoveOB);
+  if (!text || *text != "playerDie" || !ship || ship->gameObject() != PlayerManager::Flagship()) return;
+  AbortJump();
+}
+
+void TunnelEngineCtrl::AbortJump() {
+  eng::Transform* ship = Live(tunnelMoveOB);
+  if (ship) eng::Tweens::Kill(ship);
+  eng::Tweens::Kill(transform());
+  if (ShipMove* move = ship ? ship->GetComponent<ShipMove>() : nullptr) {
+    move->isToTunnel = false;
+    move->isLeaveStation = false;
+  }
+  if (isTunnel) {
+    CameraDistance(kFlightCameraDistance);
+    PlanetSpin(0.1f);
+  }
+  if (TunnelEffect* tunnel = Live(nowTunnelEffect)) eng::Destroy(tunnel->gameObject());
+  nowTunnelEffect = nullptr;
+  Release();
+  if (isBack) eng::Destroy(gameObject());
 }
 
 void TunnelEngineCtrl::FixedUpdate() {

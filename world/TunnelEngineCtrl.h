@@ -13,6 +13,7 @@
 // "小于最小跃迁距离" to the log and lets the ship go (it docks again at its station); an open-space
 // engine says so in red, switches the HUD's toggle off and goes away.
 #pragma once
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +66,12 @@ class TunnelEngineCtrl : public eng::MonoBehaviour {
   bool isBack = false;
 
   void Start() override;
+  void OnEnable() override;
+  void OnDestroy() override;
   void FixedUpdate() override;
+  // Handler of Event_gameWarType_endWar: at "playerDie" a jump carrying the flagship stops where it
+  // is, so that the fleet's return to its station is not undone by the rest of the jump.
+  void FleetLost(const std::any& obs);
 
   // Binds a free station engine: the ship flies to it under autopilot.
   void SetTunnelGoOb(eng::Ref<eng::Transform> ship);
@@ -99,6 +105,8 @@ class TunnelEngineCtrl : public eng::MonoBehaviour {
   void Cruise();
   void Decelerate();
   void EndJump();
+  // The jump under way stopped where it is: its moves and turns, the tunnel and the jump's camera.
+  void AbortJump();
   // Lets the ship go after a refusal or when the jump is over.
   void Release();
   void Follow();

@@ -1,6 +1,7 @@
 // The campaign's fixed enemies played headless: a hostile station's raiders and a boss fight the
 // fleet, and their carriers launch full bays on the clock's launch once the pursuit countdown runs
-// out during the fight; the station's own lightning batteries fire at the flagship near it.
+// out during the fight; the station's own lightning batteries fire at the flagship near it, and a
+// flagship lost to the raiders is not taken on again on its way home.
 #include <gtest/gtest.h>
 
 #include "support/GameSceneReset.h"
@@ -29,6 +30,7 @@
 #include "ships/ShipManager.h"
 #include "ships/ShipMove.h"
 #include "ships/StationEnemyBasic.h"
+#include "world/SolarManager.h"
 
 namespace {
 
@@ -128,6 +130,33 @@ TEST_F(Solar01Encounters, AHostileStationsLightningBatteriesHitTheFlagshipHeldNe
   }
   EXPECT_TRUE(flagship->ShipDateX_NowHP < hull || flagship->ShipDateX_shieldNowNum < shield)
       << "the beams never reached the flagship";
+}
+
+// The fleet is put back at its station two seconds after the flagship's loss. A station check in
+// those two seconds took the wreck, shown again where it died, on again: the fleet came home at war
+// with raiders 6000 units away, could not dock, and the pursuit countdown the loss had restarted ran
+// out first, so pursuits followed one another at home with nothing bringing the fleet in.
+TEST_F(Solar01Encounters, AFlagshipLostToARaiderStationIsNotTakenOnAgainAndDocksAtHome) {
+  auto* station = Find<StationEnemyBasic>("HostileStation (1)");
+  ASSERT_NE(station, nullptr);
+  flagship->ShipDateX_MaxHP = flagship->ShipDateX_NowHP = 72000;
+  FlagshipNear(station->gameObject(), 400);
+  Play(5);
+  ASSERT_TRUE(station->isfightPlayer);
+  ASSERT_TRUE(flagship->GetComponent<ShipMove>()->isWar);
+  station->timer = 1;  // its next check falls in the two seconds before the fleet is home
+  Singleton::shipManager->Ship_Die(nullptr, flagship->gameObject());
+  auto* move = flagship->GetComponent<ShipMove>();
+  bool atWarAgain = false;
+  for (int i = 0; i < 60 * 12 && !move->isInStation; ++i) {
+    eng::Application::RunFrame(1.0f / 60);
+    atWarAgain |= move->isWar;
+  }
+  EXPECT_FALSE(atWarAgain) << "the lost flagship was taken on again";
+  EXPECT_TRUE(move->isInStation) << "the fleet did not dock at home";
+  EXPECT_LT(eng::Vector3::Distance(flagship->transform()->position(),
+                                   Singleton::solarManager->solarSatationDateX->transform()->position()),
+            300);
 }
 
 TEST_F(Solar01Encounters, ABossFightsWithinEightHundredAndLaunchesItsFullBays) {

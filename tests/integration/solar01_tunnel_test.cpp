@@ -1,6 +1,7 @@
 // A warp bought at the campaign's station, played headless from a seed: docked at the first scan,
 // the warp service offers the station's destinations, one planet row is bought, the flagship flies
-// to the engine, jumps and arrives beside the planet with the fleet panel back and the fare paid.
+// to the engine, jumps and arrives beside the planet with the fleet panel back and the fare paid;
+// and a flagship lost in the tunnel is brought home like any other, not carried on to the planet.
 #include <gtest/gtest.h>
 
 #include "support/GameSceneReset.h"
@@ -24,6 +25,7 @@
 #include "interface/PlayerUI.h"
 #include "interface/ShipStationUI.h"
 #include "interface/StationbannerUI.h"
+#include "ships/ShipManager.h"
 #include "ships/ShipMove.h"
 #include "world/PlanetTunel.h"
 #include "world/StationContrl.h"
@@ -103,6 +105,39 @@ TEST_F(Solar01Warp, ABoughtJumpToAPlanetArrivesWithTheFleetPanelBackAndTheFarePa
   EXPECT_TRUE(hud->playerUIshipandcangkuinterface->isShownOrAppearing()) << "the fleet panel is back";
   EXPECT_FLOAT_EQ(player->captainDateX_money, before - fare) << "the fare is gone, once";
   EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+}
+
+TEST_F(Solar01Warp, AFlagshipLostInTheTunnelIsBroughtHomeAndDocks) {
+  Play(1.2f);
+  ShipStationUI* screens = Singleton::uIManager->gameUI->shipStationUI.get();
+  StationContrl* station = screens->stationPlayerChoosStationContrl.get();
+  ASSERT_NE(station, nullptr) << "docked";
+  TunnelEngineCtrl* engine = station->station_TunnelEngineCtrl.get();
+  screens->stationBannerUI->tunnelLeaveStationBtn->Press();
+  Play(0.5f);
+  TunnelSlotUI* row = nullptr;
+  for (const auto& r : screens->tunnelUI->planetTunnelSlotList)
+    if (r->toEndTunnelPlanetOb && r->toEndTunnelPlanetOb->GetComponent<PlanetTunel>()) row = r.get();
+  ASSERT_NE(row, nullptr);
+  const eng::Vector3 arrival = row->toEndTunnelPlanetOb->position() + eng::Vector3(80, 20, 0);
+  row->planetTunnelBtn->Press();
+  eng::GameObject* flagship = Singleton::playerManager->_PlayerShipList.at(0).get();
+  auto* move = flagship->GetComponent<ShipMove>();
+  // Into the cruise: the engine at warp speed.
+  for (int i = 0; i < 60 * 60 && !(engine->isTunnel && engine->nowWarpSpeed >= engine->maxWarpSpeed); ++i)
+    eng::Application::RunFrame(1.0f / 60);
+  ASSERT_TRUE(engine->isTunnel && move->isToTunnel) << "the jump never reached its cruise";
+  Singleton::shipManager->Ship_Die(nullptr, flagship);
+  bool docked = false;
+  for (int i = 0; i < 60 * 15 && !docked; ++i) {
+    eng::Application::RunFrame(1.0f / 60);
+    docked = move->isInStation;
+  }
+  EXPECT_TRUE(docked) << "the lost flagship was not brought home";
+  EXPECT_LT(eng::Vector3::Distance(flagship->transform()->position(), station->transform()->position()), 300);
+  Play(10);
+  EXPECT_GT(eng::Vector3::Distance(flagship->transform()->position(), arrival), 1000) << "the jump carried it on";
+  EXPECT_FALSE(engine->tunnelMoveOB) << "the engine still holds the flagship";
 }
 
 }  // namespace

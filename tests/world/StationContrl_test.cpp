@@ -108,6 +108,27 @@ TEST_F(DockingTest, ADepartureIsNotUndoneAndALaterReturnDocksAgain) {
   EXPECT_TRUE(flagship.move->isInStation);
 }
 
+// The station hides as the fleet flies off (the arrival point's check), sometimes before a scan has
+// seen the flagship outside the orbit; the fleet brought back beside it (the return after a loss)
+// docks all the same.
+TEST_F(DockingTest, AFlagshipThatLeftWhileTheStationHidDocksWhenItComesBack) {
+  NextScan();
+  ASSERT_TRUE(flagship.move->isInStation);
+  flagship.move->isInStation = false;
+  flagship.move->isLeaveStation = true;
+  NextScan();
+  flagship.move->InitShipstates();
+  ASSERT_EQ(orbit->leavingShips.size(), 1u) << "seen leaving inside the orbit";
+  station.captainOb->SetActive(false);
+  At(flagship, {0, 0, 2000});
+  Seconds(6);
+  At(flagship, {0, 0, 100});
+  station.captainOb->SetActive(true);
+  NextScan();
+  NextScan();
+  EXPECT_TRUE(flagship.move->isInStation);
+}
+
 TEST_F(DockingTest, AnEscortAloneIsMarkedDockedButOpensNothing) {
   At(flagship, {0, 0, 900});
   At(escort, {0, 0, -100});
