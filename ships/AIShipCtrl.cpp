@@ -1,5 +1,6 @@
 #include "ships/AIShipCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/CaptainDateX.h"
@@ -7,6 +8,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "ships/NormalTurretCtrl.h"
+#include "ships/ShipEquip.h"
 #include "ships/ShipLinks.h"
 #include "ships/ShipMove.h"
 
@@ -63,25 +66,76 @@ void AIShipCtrl::MoveToNorTarget(eng::Ref<eng::Transform> targetM) {
     // climb and back away from what it steers for: the magnitude keeps it descending and closing.
     // Exactly at 45 degrees both are unbounded; the speed clamps hold them.
     const float q = std::fabs(p + h);
-    movement.y = s * (1 - h / q);
-    movement.z = p / q;
+    // Past 45 degrees above, the climb would fade to nothing straight above, where a ship could
+    // hang below its goal for ever: there it climbs as hard as the height calls for.
+    movement.y = h > p ? h / q : s * (1 - h / q);
+    movement.z = InsideTurn(p) ? 0.0f : p / q;
+  } else if (goal == ship_links::Live(aiAtacktarget)) {
+    NearFoe(*goal, h);
   } else {
-    movement.y = goal == ship_links::Live(aiAtacktarget) ? DescendToFoe(h) : 0;
+    movement.y = 0;
     movement.z = 0;
   }
 }
 
-// Turrets depress only a few degrees but elevate far: a ship that came to rest above its foe could
-// never bring them to bear, and the duel would never end. Inside the stop distance it sinks to the
-// foe's height, coasting the last of the way so that it settles there.
-float AIShipCtrl::DescendToFoe(float h) const {
+// A point abeam closer than the turning circle is never reached at full thrust: the ship circles
+// it for ever. Without thrust the speed damps and the circle shrinks until the turn brings the
+// point ahead. The circle is taken at the full turn rate, which the turn command soon reaches.
+bool AIShipCtrl::InsideTurn(float p) const {
+  const ShipMove* move = shipMove.get();
+  if (!move || movement.x == 0 || move->shipMove_maxRotateSpeed <= 0) return false;
+  const float radius = std::fabs(move->shipMove_nowForwardSpeed) / (move->shipMove_maxRotateSpeed * kRadPerDeg);
+  return p < 2 * radius * std::sin(angle * kRadPerDeg);
+}
+
+// At rest beside its foe a ship fires only if a turret can reach it: they depress a few degrees
+// and elevate far, and sit above the hull, so a ship above its foe, steeply below it or too close
+// could never bring them to bear and the duel would never end. A ship above sinks to the foe's
+// height; one whose weapons cannot bear goes to that height from below as well, then backs off
+// (or closes, beyond their range) until one can.
+void AIShipCtrl::NearFoe(const eng::Transform& foe, float h) {
+  movement.z = 0;
+  float range = 0;
+  const Bearing bearing = Bears(foe, range);
+  movement.y = bearing == Bearing::None ? ToFoeHeight(h) : ToFoeHeight(std::min(h, 0.0f));
+  if (bearing != Bearing::None || std::fabs(h) > kFoeHeightBand) return;
+  if (targetDistance > range) {
+    movement.z = angle > 90 ? -1.0f : 1.0f;
+  } else {
+    movement.z = angle > 90 ? 1.0f : -1.0f;
+  }
+}
+
+AIShipCtrl::Bearing AIShipCtrl::Bears(const eng::Transform& foe, float& range) const {
+  const ShipEquip* equip = GetComponent<ShipEquip>();
+  if (!equip) return Bearing::Unarmed;
+  bool armed = false;
+  auto bears = [&](const eng::Ref<eng::GameObject>& w) {
+    const eng::GameObject* weapon = ship_links::Live(w);
+    const NormalTurretCtrl* turret =
+        weapon && weapon->activeInHierarchy() ? weapon->GetComponent<NormalTurretCtrl>() : nullptr;
+    if (!turret || !turret->swivel || !turret->barrel || !turret->muzzle) return false;
+    armed = true;
+    range = std::max(range, turret->lifeTime * turret->flySpeed);
+    return turret->CanBear(foe);
+  };
+  if (bears(equip->mainWeapon)) return Bearing::Bears;
+  for (const auto& w : equip->ship_weaponList)
+    if (bears(w)) return Bearing::Bears;
+  return armed ? Bearing::None : Bearing::Unarmed;
+}
+
+// Inside the stop distance a ship moves to its foe's height, coasting the last of the way so that
+// it settles there.
+float AIShipCtrl::ToFoeHeight(float h) const {
   const ShipMove* move = shipMove.get();
   const float step = eng::Time::fixedDeltaTime;
-  if (!move || h >= -kFoeHeightBand || step <= 0 || move->shipMove_upDamp <= 0) return 0;
+  if (!move || std::fabs(h) <= kFoeHeightBand || step <= 0 || move->shipMove_upDamp <= 0) return 0;
   // Without a command the climb speed falls by the factor upDamp x step each physics step, so the
   // ship still goes v / (upDamp x step) on.
   const float coast = move->shipMove_nowUpSpeed / (move->shipMove_upDamp * step);
-  return coast <= h ? 0.0f : -1.0f;
+  if (h < 0) return coast <= h ? 0.0f : -1.0f;
+  return coast >= h ? 0.0f : 1.0f;
 }
 
 void AIShipCtrl::SetMoveTarget(eng::Ref<eng::Transform> tar, float stopdistance, float stopangle) {

@@ -5,8 +5,10 @@
 //
 // The command is blunt on purpose: full turn while the heading error is above stopAngle, and a climb
 // and thrust mix that puts a level target at full thrust and full climb, so ships weave in height
-// as they close; a target below, however steep, gives descent and forward thrust. Near its foe
-// (inside the stop distance) a ship still sinks to the foe's height, so its turrets can bear.
+// as they close; a target below, however steep, gives descent and forward thrust. Two exceptions
+// keep a ship from being stuck: a target abeam inside its turning circle takes the thrust off until
+// the turn brings it ahead, and near its foe (inside the stop distance) a ship sinks to the foe's
+// height and, while none of its weapons can bear, climbs to it or backs off until one can.
 // It also runs the leave-station manoeuvre (a timed turn, a run 350 units ahead, then the flight
 // to the destination under autopilot).
 #pragma once
@@ -44,9 +46,15 @@ class AIShipCtrl : public eng::MonoBehaviour {
   void PlayerLeaveStation(eng::Ref<eng::Transform> movetarges, float k1, float k2);
 
  private:
-  // Height above a foe within which a ship at rest near it stays where it is.
+  enum class Bearing { Bears, None, Unarmed };
+  // Height from a foe within which a ship at rest near it stays where it is.
   static constexpr float kFoeHeightBand = 2;
-  float DescendToFoe(float h) const;
+  static constexpr float kRadPerDeg = 0.017453292f;
+  bool InsideTurn(float p) const;
+  void NearFoe(const eng::Transform& foe, float h);
+  // Whether a mounted, awake weapon can bear on `foe`; `range` is the longest reach among them.
+  Bearing Bears(const eng::Transform& foe, float& range) const;
+  float ToFoeHeight(float h) const;
   void LeaveRun(eng::Ref<eng::Transform> movetarges, float k2);
   void LeaveArrive(eng::Ref<eng::Transform> movetarges, eng::Ref<eng::GameObject> marker);
   void UnderCaptain();

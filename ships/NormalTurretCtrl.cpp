@@ -1,6 +1,10 @@
 #include "ships/NormalTurretCtrl.h"
 
+#include <cmath>
+
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 
 ENG_REGISTER(NormalTurretCtrl, eng::MonoBehaviour) {
@@ -94,4 +98,33 @@ float NormalTurretCtrl::GetAngleToTarget() const {
   const eng::Transform* b = barrel.get();
   if (!b) return 0;
   return eng::Vector3::Angle(b->forward(), target - b->position());
+}
+
+bool NormalTurretCtrl::CanBear(const eng::Transform& foe) const {
+  const eng::Transform* s = swivel.get();
+  const eng::Transform* m = muzzle.get();
+  if (!s || !barrel || !m) return false;
+  const float range = lifeTime * flySpeed;
+  const eng::Vector3 from = m->position();
+  const eng::Vector3 to = foe.position() - from;
+  if (to.magnitude() > range) return false;
+  // The limits hold the swivel's yaw against its mount and the barrel's pitch against the swivel,
+  // so both angles are read in the mount's axes.
+  const eng::Transform* mount = s->parent();
+  const eng::Vector3 v = mount ? mount->InverseTransformDirection(to) : to;
+  constexpr float kDeg = 57.29578f;
+  const float elevation = std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * kDeg;
+  const float heading = std::atan2(v.x, v.z) * kDeg;  // to the right is positive
+  const float e = eng::Mathf::Clamp(elevation, ElevationLimit.x, ElevationLimit.y);
+  const float h = fullAccess ? heading : eng::Mathf::Clamp(heading, -HeadingLimit.y, -HeadingLimit.x);
+  if (e == elevation && h == heading) return true;
+
+  // Pinned, the barrel points past the centre: a large foe may still lie across its line.
+  const eng::Vector3 local(std::sin(h / kDeg) * std::cos(e / kDeg), std::sin(e / kDeg),
+                           std::cos(h / kDeg) * std::cos(e / kDeg));
+  const eng::Vector3 line = mount ? mount->TransformDirection(local) : local;
+  const eng::Vector3 nearest = from + line * eng::Mathf::Clamp(eng::Vector3::Dot(to, line), 0.0f, range);
+  for (const eng::Collider* c : foe.GetComponentsInChildren<eng::Collider>())
+    if ((c->ClosestPoint(nearest) - nearest).sqrMagnitude() < 1e-6f) return true;
+  return false;
 }

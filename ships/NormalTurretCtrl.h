@@ -66,6 +66,11 @@ class NormalTurretCtrl : public eng::MonoBehaviour {
   void TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<eng::Transform> muzzlePos);
   // Degrees between the barrel's forward direction and the direction from the barrel to `target`.
   float GetAngleToTarget() const;
+  // Whether the turret could bring its fire on `foe` from where its mount stands now: the foe lies
+  // within the shot's range, and the barrel, pinned inside its limits as TurretRotate pins it, points
+  // at the foe's centre or along a line through its hull or shield. False without a swivel, barrel
+  // or muzzle.
+  bool CanBear(const eng::Transform& foe) const;
 
  private:
   eng::Vector3 realTargetPos_;

@@ -29,8 +29,8 @@ class TunnelEngineCtrl : public eng::MonoBehaviour {
   ENG_COMPONENT(TunnelEngineCtrl)
  public:
   static constexpr float kBindDistance = 4;      // a station engine starts the jump this near
-  // The autopilot circles a point it cannot turn tightly enough to reach, so the engine draws in a
-  // ship that comes this near, over this long.
+  // A bound ship that comes this near is drawn in over this long, rather than left to close the
+  // last few units at its autopilot's pace.
   static constexpr float kPullDistance = 100;
   static constexpr float kPullTime = 2;
   static constexpr float kFollowTurnSpeed = 100;  // degrees a second, once timer has run out

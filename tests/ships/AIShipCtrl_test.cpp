@@ -42,6 +42,9 @@ TEST_F(AutopilotTest, CommandsTowardTargetsAroundTheShip) {
        {0, -100 * std::sqrt(3.0f), 100},
        {0, -(1 + std::sqrt(3.0f) / (std::sqrt(3.0f) - 1)), 1 / (std::sqrt(3.0f) - 1)}},
       {"straight below", {0, -50, 0}, {0, -2, 0}},
+      // Past 45 degrees above the climb grows with the height instead of fading out.
+      {"steeply above", {0, 100, 50}, {0, 100.0f / 150.0f, 50.0f / 150.0f}},
+      {"straight above", {0, 50, 0}, {0, 1, 0}},
       {"near, to the side", {6, 0, 0}, {1, 0, 0}},
       {"near, ahead", {0, 0, 8}, {0, 0, 0}},
       {"near, below", {0, -5, 6}, {0, 0, 0}},  // a place to go, not a foe: the ship keeps its height
@@ -96,6 +99,41 @@ TEST_F(AutopilotTest, AShipGoesDownToATargetSixtyDegreesBelowAndClosesOnIt) {
   }
   EXPECT_LT(ship.go->transform()->position().y, -50);
   EXPECT_GT(ship.go->transform()->position().z, 20);
+}
+
+TEST_F(AutopilotTest, AGoalAbeamInsideTheTurningCircleTakesTheThrustOffUntilItIsAhead) {
+  ShipMove& m = *ship.move;
+  m.shipMove_maxForwardSpeed = 2;
+  m.shipMove_maxRotateSpeed = 1;  // degrees a step: a circle of radius 115 at full speed
+  m.shipMove_nowForwardSpeed = 2;
+  const float radius = 2 / (1 * 3.14159265f / 180);
+  struct Row {
+    const char* where;
+    Vector3 at;
+    float thrust;
+  };
+  const Row rows[] = {
+      {"abeam, inside the circle", {100, 0, 0}, 0},
+      {"abeam, beyond the circle's far side", {2 * radius + 10, 0, 0}, 1},
+      {"ahead and to the side, inside", {60, 0, 40}, 0},
+      {"ahead within the stop angle, near", {0.5f, 0, 30}, 1},  // no turn: the Part's thrust
+      {"behind, inside", {-30, 0, -10}, 0},
+      {"straight behind", {0, 0, -100}, 1},  // both circles pass it by
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.where);
+    GameObject* target = Marker(row.at);
+    ship.ai->MoveToNorTarget(target->transform());
+    EXPECT_NEAR(ship.ai->movement.z,
+                row.thrust * ship.ai->targetPlaneDistance /
+                    (ship.ai->targetPlaneDistance + ship.ai->targetHightDistance),
+                1e-5f);
+    eng::World::DestroyImmediate(target);
+  }
+  m.shipMove_nowForwardSpeed = 0.1f;  // slowed down, the circle is small enough to turn inside
+  GameObject* target = Marker({100, 0, 0});
+  ship.ai->MoveToNorTarget(target->transform());
+  EXPECT_EQ(ship.ai->movement.z, 1);
 }
 
 TEST_F(AutopilotTest, TheAttackTargetComesFirstAndADestroyedOneHandsOverToTheMoveTarget) {
@@ -196,6 +234,45 @@ TEST_F(FoeBelowTest, TheShipAboveSinksToItsFoesHeightAndOpensFire) {
   EXPECT_GT(lowest, -2.5f) << "it overshot";
   EXPECT_LT(highest - lowest, 0.5f) << "it did not settle";
   EXPECT_EQ(above.ai->movement.z, 0) << "inside the stop distance it does not close in";
+}
+
+TEST_F(FoeBelowTest, TheShipBelowClimbsToAFoeItsGunsCannotReachFromBelow) {
+  // The other way round: the ship below is armed and its guns elevate 70 degrees; the foe is
+  // almost overhead.
+  above.go->transform()->set_position({0, 60, 68});
+  FireVulcan* up = AddGun<FireVulcan>(below, {0, 1, 0});
+  up->GetComponent<NormalTurretCtrl>()->ElevationLimit = {-5, 70};
+  Engage(below, "AttacckB", above);
+  gun->gameObject()->SetActive(false);  // the ship above holds its fire and stays
+  above.ai->aiAtacktarget = nullptr;
+  Frames(60 * 8);
+  EXPECT_GT(up->lastFireTime, 0) << "the foe stayed out of the guns' reach";
+  EXPECT_GT(below.go->transform()->position().y, 30);
+  EXPECT_EQ(below.ai->movement.z, 0) << "it does not close in";
+}
+
+TEST_F(FoeBelowTest, AtItsFoesHeightButTooCloseForItsGunsAShipBacksOffUntilOneBears) {
+  // Guns mounted high depress too little to reach a foe this close at the same height.
+  above.go->transform()->set_position({0, 0, 12});
+  gun->transform()->localPosition = {0, 3, 0};
+  below.go->transform()->set_position({0, 0, 0});
+  above.go->transform()->set_rotation(eng::Quaternion::Euler(0, 180, 0));
+  above.move->shipMove_nowRotateAngle = 180;
+  for (TestShip* s : {&above, &below}) {
+    ShipMove& m = *s->move;
+    m.shipMove_maxForwardSpeed = 0.5f;
+    m.shipMove_forwoardAcc = 1;
+    m.shipMove_forwardDamp = 1;
+  }
+  Frames(2);
+  EXPECT_LT(above.ai->movement.z, 0) << "it backs away, still facing its foe";
+  EXPECT_EQ(gun->lastFireTime, 0);
+  Frames(60 * 5);
+  EXPECT_GT(gun->lastFireTime, 0) << "no gun came to bear";
+  EXPECT_EQ(above.ai->movement.z, 0) << "once one bears it stops";
+  const float d = Vector3::Distance(above.go->transform()->position(), below.go->transform()->position());
+  EXPECT_GT(d, 20);
+  EXPECT_LT(d, 220) << "it stays inside the stop distance";
 }
 
 TEST_F(FoeBelowTest, AMoveTargetBelowInsideTheStopDistanceIsNoReasonToSink) {

@@ -119,5 +119,50 @@ TEST_F(TurretTest, TheAngleToTheAimPoint) {
   EXPECT_NEAR(turret->GetAngleToTarget(), 90, 1e-3f);
 }
 
+TEST_F(TurretTest, ItCanBearWhereItsLimitsLetTheBarrelPointAtTheFoeOrAcrossItsHull) {
+  turret->ElevationLimit = {-5, 70};
+  turret->HeadingLimit = {-60, 60};
+  turret->Start();
+  turret->lifeTime = 1;
+  turret->flySpeed = 300;
+  TestShip foe = MakeShip("foe", {0, 0, 0}, 9, {4, 2, 10});  // a hull 2 high and 10 long, end on
+  Frames(1);
+  // The muzzle stands 2 above the ship's centre, 1 ahead of it.
+  struct Row {
+    const char* where;
+    Vector3 at;
+    bool bears;
+  };
+  const Row rows[] = {
+      {"level, ahead", {0, 2, 100}, true},
+      {"up 60 degrees", {0, 2 + 100 * std::tan(60 * 3.14159265f / 180), 101}, true},
+      {"up 80 degrees, its line passes the hull by", {0, 2 + 20 * std::tan(80 * 3.14159265f / 180), 21}, false},
+      {"down 4 degrees", {0, 2 - 100 * std::tan(4 * 3.14159265f / 180), 101}, true},
+      {"down 20 degrees, far", {0, 2 - 100 * std::tan(20 * 3.14159265f / 180), 101}, false},
+      {"down 7.5 degrees, near: the line at 5 runs into its hull", {0, -0.5f, 20}, true},
+      {"to the right, 50 degrees",
+       {100 * std::sin(50 * 3.14159265f / 180), 2, 1 + 100 * std::cos(50 * 3.14159265f / 180)},
+       true},
+      {"to the left, 70 degrees",
+       {-100 * std::sin(70 * 3.14159265f / 180), 2, 1 + 100 * std::cos(70 * 3.14159265f / 180)},
+       false},
+      {"out of range", {0, 2, 310}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.where);
+    foe.go->transform()->set_position(row.at);
+    Frames(2);  // a physics step puts the hull where it now is
+    EXPECT_EQ(turret->CanBear(*foe.go->transform()), row.bears);
+  }
+  // The limits turn with the ship: yawed 90 degrees to the right, a foe ahead of the ship is to its left.
+  foe.go->transform()->set_position({100, 2, 1});
+  Frames(2);
+  EXPECT_FALSE(turret->CanBear(*foe.go->transform()));
+  ship.go->transform()->set_rotation(eng::Quaternion::Euler(0, 90, 0));
+  EXPECT_TRUE(turret->CanBear(*foe.go->transform()));
+  turret->swivel = nullptr;
+  EXPECT_FALSE(turret->CanBear(*foe.go->transform()));
+}
+
 }  // namespace
 }  // namespace ships_test
