@@ -96,6 +96,21 @@ def sun_billboard(name, size, color):
         }}],
     }
 
+def beacon():
+    """The mark of an arrival point: a small faint dot in the hologram view only. A docked flagship
+    sits on the point, so the flight and station cameras must not draw it over the ship."""
+    return {
+        "name": "beacon",
+        "layer": "Hologram",
+        "components": [{"type": "ParticleSystem", "fields": {
+            "main": {"startLifetime": 100000, "startSpeed": 0, "startSize": 4,
+                     "startColor": [0.4, 0.9, 1.0, 0.35], "maxParticles": 1},
+            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]},
+            "shape": {"enabled": False},
+        }}],
+    }
+
+
 def solar(systems):
     children = []
     for i, record in enumerate(systems):
@@ -104,14 +119,7 @@ def solar(systems):
             "name": f"SolarSolt ({i})",
             "transform": {"localPosition": [x, y, z]},
             "components": [{"type": "SolarSolt", "fields": {"solarHell": record}}],
-            "children": [{
-                "name": "beacon",
-                "transform": {"localScale": [6, 6, 6]},
-                "components": [
-                    {"type": "MeshFilter", "fields": {"sharedMesh": "Sphere"}},
-                    {"type": "MeshRenderer", "fields": {"materials": ["wargame/Beacon"]}},
-                ],
-            }],
+            "children": [beacon()],
         })
     for i in range(len(systems)):
         children.append({
