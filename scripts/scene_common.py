@@ -16,6 +16,10 @@ POINTS = [(0, 0, 0), (9000, 0, 3000), (15000, 0, -6000), (6000, 0, -14000),
 STAR_OFFSET = [1800, 400, 3200]
 # Every layer but the hologram (11) and the shipyard's build preview (12).
 FLIGHT_MASK = -6145
+# The main camera orbits this far above the flagship. Start-up levels the orbit with the ship, so the
+# offset alone sets how low the ship sits in the view: at the station screens' distance of 15 a
+# larger one puts the ship's stern under the HUD's bottom bar.
+CAMERA_OFFSET = [0, 2, 0]
 
 MANAGERS = ["PreFabManeger", "PlayerManager", "MouseManager", "CountryManager", "AudioManager",
             "SettingManager", "KeyControl", "TimeManager", "ShipManager", "UIManager", "SystemManager",
