@@ -31,7 +31,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Transform.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Toggle.h"
 #include "interface/GameUI.h"
 #include "interface/PlayerUI.h"
@@ -120,6 +119,31 @@ void ExpectEnginesGlowInTheirColour(const Picture& pic, eng::GameObject* ship) {
   }
 }
 
+// The guide line where it first leaves the flagship's box: green on the line, not 12 px aside.
+void ExpectAThinGuideLine(const Picture& pic, eng::GameObject* ship) {
+  eng::Camera* cam = eng::Camera::main();
+  auto* line = Singleton::preFabManeger->bezierLine->GetComponent<eng::LineRenderer>();
+  const eng::Vector3 from = line->GetPosition(0), way = (line->GetPosition(1) - from).normalized();
+  const eng::Rect hull = ShipBox(ship);
+  const eng::Rect inner{30, 30, 1220, 660};
+  eng::Vector3 on, next;
+  bool found = false;
+  for (float d = 1; d < 60 && !found; d += 0.5f) {
+    on = cam->WorldToScreenPoint(from + way * d);
+    next = cam->WorldToScreenPoint(from + way * (d + 1));
+    found = on.z > 1 && inner.Contains({on.x, on.y}) && !hull.Contains({on.x, on.y});
+  }
+  ASSERT_TRUE(found) << "no stretch of the guide line in view beside the flagship";
+  const eng::Vector2 along = eng::Vector2(next.x - on.x, next.y - on.y).normalized();
+  const eng::Vector3 aside = eng::Vector3(-along.y, along.x, 0) * 12;
+  auto green = [](const eng::Color& c) { return c.g > 0.6f && c.g > 2 * c.r && c.g > 2 * c.b; };
+  EXPECT_TRUE(green(pic.BrightestAround(on, 1))) << "the guide line is drawn";
+  for (const eng::Vector3& p : {on + aside, on - aside}) {
+    const eng::Color c = pic.MeanAround(p, 0);
+    EXPECT_FALSE(green(c)) << "12 px off the line is still line: a slab";
+  }
+}
+
 class EngineGlowScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -182,27 +206,7 @@ TEST_F(EngineGlowScreenshot, InAPursuitTheBoostGlowsSoftAndTheGuideLineIsThin) {
   const Picture pic = Take("engine_glow_pursuit.png");
   eng::Camera* cam = eng::Camera::main();
 
-  // The guide line where it first leaves the flagship's box: green on the line, not 12 px aside.
-  auto* line = Singleton::preFabManeger->bezierLine->GetComponent<eng::LineRenderer>();
-  const eng::Vector3 from = line->GetPosition(0), way = (line->GetPosition(1) - from).normalized();
-  const eng::Rect hull = ShipBox(ship);
-  const eng::Rect inner{30, 30, 1220, 660};
-  eng::Vector3 on, next;
-  bool found = false;
-  for (float d = 1; d < 60 && !found; d += 0.5f) {
-    on = cam->WorldToScreenPoint(from + way * d);
-    next = cam->WorldToScreenPoint(from + way * (d + 1));
-    found = on.z > 1 && inner.Contains({on.x, on.y}) && !hull.Contains({on.x, on.y});
-  }
-  ASSERT_TRUE(found) << "no stretch of the guide line in view beside the flagship";
-  const eng::Vector2 along = eng::Vector2(next.x - on.x, next.y - on.y).normalized();
-  const eng::Vector3 aside = eng::Vector3(-along.y, along.x, 0) * 12;
-  auto green = [](const eng::Color& c) { return c.g > 0.6f && c.g > 2 * c.r && c.g > 2 * c.b; };
-  EXPECT_TRUE(green(pic.BrightestAround(on, 1))) << "the guide line is drawn";
-  for (const eng::Vector3& p : {on + aside, on - aside}) {
-    const eng::Color c = pic.MeanAround(p, 0);
-    EXPECT_FALSE(green(c)) << "12 px off the line is still line: a slab";
-  }
+  ExpectAThinGuideLine(pic, ship);
 
   // The engines close up from behind and aside: the boost's glow, fire and cone around the
   // engines' middle are soft, not a white square.
