@@ -26,8 +26,8 @@ from solar01_tutorial import add_tutorial
 from solar01_debris import add_debris
 from solar01_encounters import add_encounters
 from solar01_map import add_star_map
-from scene_common import (FLIGHT_MASK, ROOT, STAR_OFFSET, captain_fields, design_data, ref, registry, solar,
-                          station, systems_data, template, write)
+from scene_common import (CAMERA_OFFSET, FLIGHT_MASK, ROOT, STAR_OFFSET, captain_fields, design_data, ref,
+                          registry, solar, station, systems_data, template, write)
 
 OUT = ROOT / "content" / "scenes" / "Solar01.json"
 
@@ -165,7 +165,7 @@ def scene():
                     {"type": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.5, "farClipPlane": 30000,
                                                 "cullingMask": FLIGHT_MASK}},
                     {"type": "CamRig", "fields": {"camRigTarget": ref("canptan0/flagship"), "carmeraDistance": 70,
-                                                  "offset": [0, 6, 0], "y": 12}},
+                                                  "offset": CAMERA_OFFSET, "y": 12}},
                 ],
             }],
         },

@@ -11,7 +11,8 @@ captain table of DataAssets/GameDate0. Run it again after either file changes:
 from menu_content import ROOT as MENU, menu_canvas
 from solar01_battle import add_battle_panel
 from solar01_markers import add_markers
-from scene_common import FLIGHT_MASK, ROOT, design_data, ref, registry, solar, station, systems_data, template, write
+from scene_common import (CAMERA_OFFSET, FLIGHT_MASK, ROOT, design_data, ref, registry, solar, station,
+                          systems_data, template, write)
 
 OUT = ROOT / "content" / "scenes" / "SolarWargame.json"
 
@@ -63,7 +64,7 @@ def scene():
                 "components": [
                     {"type": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.5, "farClipPlane": 30000,
                                                 "cullingMask": FLIGHT_MASK}},
-                    {"type": "CamRig", "fields": {"carmeraDistance": 70, "offset": [0, 6, 0], "y": 12}},
+                    {"type": "CamRig", "fields": {"carmeraDistance": 70, "offset": CAMERA_OFFSET, "y": 12}},
                 ],
             }],
         },

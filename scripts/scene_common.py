@@ -16,6 +16,10 @@ POINTS = [(0, 0, 0), (9000, 0, 3000), (15000, 0, -6000), (6000, 0, -14000),
 STAR_OFFSET = [1800, 400, 3200]
 # Every layer but the hologram (11) and the shipyard's build preview (12).
 FLIGHT_MASK = -6145
+# The main camera orbits this far above the flagship. Start-up levels the orbit with the ship, so the
+# offset alone sets how low the ship sits in the view: at the station screens' distance of 15 a
+# larger one puts the ship's stern under the HUD's bottom bar.
+CAMERA_OFFSET = [0, 2, 0]
 
 MANAGERS = ["PreFabManeger", "PlayerManager", "MouseManager", "CountryManager", "AudioManager",
             "SettingManager", "KeyControl", "TimeManager", "ShipManager", "UIManager", "SystemManager",
@@ -96,6 +100,21 @@ def sun_billboard(name, size, color):
         }}],
     }
 
+def beacon():
+    """The mark of an arrival point: a small faint dot in the hologram view only. A docked flagship
+    sits on the point, so the flight and station cameras must not draw it over the ship."""
+    return {
+        "name": "beacon",
+        "layer": "Hologram",
+        "components": [{"type": "ParticleSystem", "fields": {
+            "main": {"startLifetime": 100000, "startSpeed": 0, "startSize": 4,
+                     "startColor": [0.4, 0.9, 1.0, 0.35], "maxParticles": 1},
+            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]},
+            "shape": {"enabled": False},
+        }}],
+    }
+
+
 def solar(systems):
     children = []
     for i, record in enumerate(systems):
@@ -104,14 +123,7 @@ def solar(systems):
             "name": f"SolarSolt ({i})",
             "transform": {"localPosition": [x, y, z]},
             "components": [{"type": "SolarSolt", "fields": {"solarHell": record}}],
-            "children": [{
-                "name": "beacon",
-                "transform": {"localScale": [6, 6, 6]},
-                "components": [
-                    {"type": "MeshFilter", "fields": {"sharedMesh": "Sphere"}},
-                    {"type": "MeshRenderer", "fields": {"materials": ["wargame/Beacon"]}},
-                ],
-            }],
+            "children": [beacon()],
         })
     for i in range(len(systems)):
         children.append({

@@ -59,19 +59,28 @@ def hull_marks_material(fac):
     return "ships/hull_marks_" + fac
 
 
+def boost_particles_material(fac):
+    return "ships/boost_particles_" + fac
+
+
 def materials(palette):
     """The flame and boost materials per faction, from the engine glow colour, and the hull body's
-    material, which draws the hit marks in the faction's hull colour."""
+    material, which draws the hit marks in the faction's hull colour. The boost's emitters draw soft
+    dots: a bare white texture would make each particle a hard square."""
     out = {}
     for fac, colours in palette.items():
         glow = colours[2]
         out[hull_marks_material(fac)] = {"shader": "FX/Hull Marks", "colors": {"_Color": list(colours[0])},
                                          "floats": {"_Glossiness": 0.35}}
+        # A cone is seen through two or three of its faces at once, each adding its colour: faint
+        # faces keep the flame coloured rather than white.
         out[flame_material(fac)] = {"shader": "Particles/Additive",
-                                    "colors": {"_TintColor": [_r(c * 0.5) for c in glow] + [0.45]},
+                                    "colors": {"_TintColor": [_r(c * 0.5) for c in glow] + [0.15]},
                                     "textures": {"_MainTex": "white"}}
-        out["ships/boost_" + fac] = {"shader": "Particles/Additive",
-                                     "colors": {"_TintColor": [_r(c * 0.4 + 0.1) for c in glow] + [0.35]}}
+        boost = [_r(c * 0.4 + 0.1) for c in glow]
+        out["ships/boost_" + fac] = {"shader": "Particles/Additive", "colors": {"_TintColor": boost + [0.12]}}
+        out[boost_particles_material(fac)] = {"shader": "Particles/Additive", "colors": {"_TintColor": boost + [0.35]},
+                                              "textures": {"_MainTex": "Default-Particle"}}
     return out
 
 
@@ -105,16 +114,18 @@ def ship(parts, fac, L):
         cy = sum(e[1][1] for e in engines) / n
         cz = min(e[1][2] for e in engines)
         size = max(e[2] for e in engines)
+        # Some six fire and five glow particles overlap at full boost: each is faint, so that together
+        # they glow rather than add up to white.
         fire = _comp("ParticleSystem", main={"startLifetime": 0, "startSpeed": _r(6 * size), "startSize": _r(2.2 * size),
-                                             "startColor": [1, 0.8, 0.55, 0.8], "maxParticles": 40},
+                                             "startColor": [1, 0.8, 0.55, 0.3], "maxParticles": 40},
                      emission={"rateOverTime": 30},
                      shape={"shapeType": 2, "angle": 8, "radius": _r(0.5 * size)},
                      sizeOverLifetime={"enabled": True, "sizeAtStart": 1, "sizeAtEnd": 0.3},
-                     materials=["ships/boost_" + fac])
+                     materials=[boost_particles_material(fac)])
         light = _comp("ParticleSystem", main={"startLifetime": 0.15, "startSpeed": 0, "startSize": _r(5 * size),
-                                              "startColor": [1, 1, 1, 0.5], "maxParticles": 8},
+                                              "startColor": [1, 1, 1, 0.12], "maxParticles": 8},
                       emission={"rateOverTime": 0}, shape={"enabled": False},
-                      materials=["ships/boost_" + fac])
+                      materials=[boost_particles_material(fac)])
         # The fire streams backwards: the emitter's forward is the ship's back.
         boost = _obj("boost", (cx, cy, cz), children=[
             _obj("flame", children=[_obj("cone", (0, 0, -1.5 * size), (-90, 0, 0), (1.2 * size, 3 * size, 1.2 * size),

@@ -46,6 +46,7 @@ struct State {
   const GlProgram* boundProgram = nullptr;
   const Material* lastMaterial = nullptr;
   uint64_t lastMaterialVersion = 0;
+  const Texture* lastUnsetMainTexture = nullptr;
   std::vector<float> scratch;
   DynamicGeometry geometry;
   // The camera's picture for shaders that bend what is behind them; copied once a pass.
@@ -62,7 +63,7 @@ State& S() {
 
 // ---- uniforms ----
 
-void LoadMaterial(const GlProgram& p, const Material& m) {
+void LoadMaterial(const GlProgram& p, const Material& m, const Texture* unsetMainTexture) {
   const Shader* sh = m.shader().get();
   float buf[4 * 256];
   for (const auto& u : p.material) {
@@ -79,6 +80,7 @@ void LoadMaterial(const GlProgram& p, const Material& m) {
       case GL_SAMPLER_2D: {
         glActiveTexture(GL_TEXTURE0 + u.unit);
         const Texture* t = prop && prop->kind == ShaderProperty::Kind::Texture ? prop->texture.get() : nullptr;
+        if (!t && u.name == "_MainTex") t = unsetMainTexture;
         glBindTexture(GL_TEXTURE_2D, TextureFor(t));
         break;
       }
@@ -209,7 +211,8 @@ void ApplyShaderState(const Shader& sh) {
 }
 
 // Binds the program and loads camera and material values; null when the material cannot draw.
-const GlProgram* Use(const Material& m) {
+// `unsetMainTexture` stands in for a "_MainTex" the material does not set.
+const GlProgram* Use(const Material& m, const Texture* unsetMainTexture = nullptr) {
   State& s = S();
   const Shader* sh = m.shader().get();
   const GlProgram* p = sh ? ProgramFor(*sh) : nullptr;
@@ -225,10 +228,12 @@ const GlProgram* Use(const Material& m) {
   }
   LoadCamera(const_cast<GlProgram&>(*p));
   ApplyShaderState(*sh);
-  if (s.lastMaterial != &m || s.lastMaterialVersion != m.properties().version()) {
-    LoadMaterial(*p, m);
+  if (s.lastMaterial != &m || s.lastMaterialVersion != m.properties().version() ||
+      s.lastUnsetMainTexture != unsetMainTexture) {
+    LoadMaterial(*p, m, unsetMainTexture);
     s.lastMaterial = &m;
     s.lastMaterialVersion = m.properties().version();
+    s.lastUnsetMainTexture = unsetMainTexture;
   }
   return p;
 }
@@ -276,7 +281,7 @@ void LoadGrab(const GlProgram& p) {
 
 void DrawItemNow(const DrawItem& it) {
   State& s = S();
-  const GlProgram* p = Use(*it.material);
+  const GlProgram* p = Use(*it.material, it.unsetMainTexture);
   if (!p) return;
   if (const Shader* sh = it.material->shader().get(); sh && sh->grabsScene) LoadGrab(*p);
   if (it.mesh) {

@@ -71,6 +71,11 @@ std::vector<Renderer*> RenderList::Visible(const Camera& cam) {
 }
 
 namespace {
+const Texture* SoftDot() {
+  static const std::shared_ptr<Texture2D> dot = Texture2D::Find("Default-Particle");
+  return dot.get();
+}
+
 std::shared_ptr<Material> DefaultFor(const Renderer* r) {
   static std::shared_ptr<Material> line = std::make_shared<Material>("Unlit/Line");
   static std::shared_ptr<Material> particle = [] {
@@ -97,6 +102,7 @@ std::vector<DrawItem> RenderList::Build(const Camera& cam) {
     it.mesh = s.mesh;
     if (it.mesh) it.matrix = r->transform()->localToWorldMatrix();
     it.distance = Vector3::Distance(eye, s.bounds.center);
+    if (dynamic_cast<const ParticleSystem*>(r)) it.unsetMainTexture = SoftDot();
     size_t slots = std::max<size_t>(r->sharedMaterials.size(), 1);
     for (size_t i = 0; i < slots; ++i) {
       Material* m = i < r->sharedMaterials.size() ? r->sharedMaterials[i].get() : nullptr;

@@ -23,6 +23,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "render_window_fixture.h"
@@ -194,6 +195,67 @@ TEST_F(ScreenshotTest, SetResolutionResizesTheWindowAndTheScreen) {
   ASSERT_TRUE(Screenshot::Read(w, h, px));
   EXPECT_EQ(w, 400);
   EXPECT_EQ(h, 200);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A particle's material that names no texture still draws a soft round dot: bright in the middle,
+// nothing at the corners of its quad. Beside it, the same material with "white" draws the square.
+TEST_F(ScreenshotTest, AParticleMaterialWithoutATextureDrawsASoftDot) {
+  const std::string path = (std::filesystem::current_path() / "render_particle_dot.png").string();
+  std::filesystem::remove(path);
+  PlatformOptions o;
+  o.width = 400;
+  o.height = 200;
+  o.screenshot = path;
+  o.frames = 2;
+  ENG_START_WINDOW_OR_SKIP(o);
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->tag = "MainCamera";
+  camObj->transform()->set_position({0, 0, -10});
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color::black();
+
+  auto bare = std::make_shared<Material>("Particles/Additive");
+  bare->SetColor("_TintColor", {0.5f, 0.5f, 0.5f, 1});
+  auto square = std::make_shared<Material>("Particles/Additive");
+  square->SetColor("_TintColor", {0.5f, 0.5f, 0.5f, 1});
+  square->SetTexture("_MainTex", Texture2D::white());
+  const float size = 3;
+  auto dot = [&](const char* name, float x, std::shared_ptr<Material> m) {
+    auto* ps = GameObject::Create(name)->AddComponent<ParticleSystem>();
+    ps->transform()->set_position({x, 0, 0});
+    ps->main.startSpeed = 0;
+    ps->main.startSize = size;
+    ps->main.startLifetime = 100;
+    ps->emission.rateOverTime = 0;
+    ps->shape.enabled = false;
+    ps->sharedMaterials = {std::move(m)};
+    ps->Emit(1);
+  };
+  dot("soft", -2.5f, bare);
+  dot("square", 2.5f, square);
+  ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
+  Picture pic;
+  ASSERT_TRUE(pic.Load(path));
+
+  for (float x : {-2.5f, 2.5f}) {
+    SCOPED_TRACE(x);
+    const Color middle = pic.MeanAround(cam->WorldToScreenPoint({x, 0, 0}), 1);
+    EXPECT_GT(Sum(middle), 2.4f) << "the particle is drawn";
+    // Inside the quad, near its corner: outside the dot's circle.
+    const Color corner = pic.MeanAround(cam->WorldToScreenPoint({x - 0.42f * size, 0.42f * size, 0}), 1);
+    if (x < 0) {
+      EXPECT_LT(Sum(corner), 0.05f) << "the soft dot leaves its quad's corners dark";
+    } else {
+      EXPECT_GT(Sum(corner), 2.4f) << "a white texture fills the quad";
+    }
+  }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "render_fixture.h"
 
 namespace eng::test {
@@ -94,6 +96,22 @@ TEST_F(VisibilityTest, MissingMaterialsDrawAsTheStandIn) {
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].material, Material::Missing().get());
   EXPECT_TRUE(items[0].material->standIn());
+}
+
+TEST_F(VisibilityTest, AParticleMaterialWithoutATextureDrawsTheSoftDotAndAMeshItsWhite) {
+  Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+  auto bare = std::make_shared<Material>("Particles/Additive");  // no "_MainTex"
+  MakeCube("cone", {2, 0, 0}, 0, bare);
+  auto* sparks = GameObject::Create("sparks")->AddComponent<ParticleSystem>();
+  sparks->sharedMaterials = {bare};
+  sparks->Emit(1);
+  std::vector<DrawItem> items = RenderList::Build(*cam);
+  ASSERT_EQ(items.size(), 2u);
+  for (const DrawItem& it : items) {
+    EXPECT_EQ(it.material, bare.get());
+    const Texture* expected = it.renderer == sparks ? Texture2D::Find("Default-Particle").get() : nullptr;
+    EXPECT_EQ(it.unsetMainTexture, expected) << it.renderer->name() << ": a mesh's unset texture stays white";
+  }
 }
 
 TEST_F(VisibilityTest, LinesAreSeenOnceTheyHaveTwoPoints) {
