@@ -260,7 +260,8 @@ inline std::vector<std::string> CheckScreenLayout(const LayoutRules& rules) {
       }
     }
     for (const Control& c : controls) {
-      if (!Overlap(d.glyphs.ink, c.box) || (Under(c.path, rules.popups) && !d.popup)) continue;
+      // A pop-up lies over what is under it: its texts over the controls below, theirs under it.
+      if (!Overlap(d.glyphs.ink, c.box) || Under(c.path, rules.popups) != d.popup) continue;
       bool out = false;
       for (const Rect& gb : d.glyphs.boxes) out = out || (Overlap(gb, c.box) && !Inside(gb, c.box));
       if (out) faults.push_back("text " + name + ": runs into the control " + c.path + " " + Box(c.box));
