@@ -2,8 +2,9 @@
 // 1024×768, opened the way the game opens it, checked from the widget tree after layout
 // (tests/support/ScreenLayout.h): readable text inside its rectangle, everything inside the screen,
 // panels apart, every control reachable and uncovered, messages on top. A picture of each screen is
-// kept in the build tree, in "screen_layout/<size>/"; docs/ui.md says how to look at them. Skipped,
-// saying why, when no GL window can be made.
+// kept in the build tree, in "screen_layout/<size>/"; docs/ui.md says how to look at them. The check
+// itself is tried first on a canvas built with each fault. Skipped, saying why, when no GL window can
+// be made.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -30,7 +31,13 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/World.h"
 #include "engine/ui/AnimatedPanel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "interface/AllobinfoUI.h"
 #include "interface/FighterCotrlUI.h"
@@ -153,7 +160,8 @@ void DestinationsNamed(std::vector<std::string>& faults) {
   }
 }
 
-void AllOf(std::vector<std::string>& faults) { MarkersFollowSomething(faults); }
+// What every game screen is checked for beyond the layout.
+void GameChecks(std::vector<std::string>& faults) { MarkersFollowSomething(faults); }
 
 // A tip of the feed, as the clock sends it. Each lives 8 s; the station schedules' three tips come
 // together at the most, so the feed holds three at a time here too.
@@ -190,6 +198,135 @@ Min3DmapOb* Proxy(MiniMap* map, int system) {
   return nullptr;
 }
 
+// ---- the check itself, on a canvas built here ----
+
+// A rectangle under `parent` with its pivot at `pos` from the parent's bottom-left corner.
+eng::GameObject* Box(eng::GameObject* parent, const std::string& name, eng::Vector2 pos, eng::Vector2 size) {
+  eng::GameObject* g = eng::GameObject::Create(name);
+  g->transform()->SetParent(parent->transform(), false);
+  auto* rt = g->AddComponent<eng::RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+  rt->sizeDelta = size;
+  rt->anchoredPosition = pos;
+  return g;
+}
+
+eng::Image* Backdrop(eng::GameObject* parent, const std::string& name, eng::Vector2 pos, eng::Vector2 size) {
+  auto* img = Box(parent, name, pos, size)->AddComponent<eng::Image>();
+  img->color = {0.1f, 0.2f, 0.3f, 0.9f};
+  return img;
+}
+
+eng::Text* Label(eng::GameObject* parent, const std::string& name, const std::string& value, eng::Vector2 pos,
+                 eng::Vector2 size, int font = 24) {
+  auto* t = Box(parent, name, pos, size)->AddComponent<eng::Text>();
+  t->text = value;
+  t->fontSize = font;
+  t->color = eng::Color::white();
+  t->raycastTarget = false;
+  t->verticalOverflow = eng::VerticalWrapMode::Overflow;
+  return t;
+}
+
+eng::GameObject* Button(eng::GameObject* parent, const std::string& name, eng::Vector2 pos) {
+  eng::Image* back = Backdrop(parent, name, pos, {160, 50});
+  back->gameObject()->AddComponent<eng::Button>();
+  Label(back->gameObject(), "Text", "确定", {0, 0}, {160, 50});
+  return back->gameObject();
+}
+
+// A 1920×1080 canvas scaled to the window, as the game's are.
+eng::GameObject* GameCanvas() {
+  eng::GameObject* g = eng::GameObject::Create("Canvas");
+  g->AddComponent<eng::RectTransform>();
+  g->AddComponent<eng::Canvas>();
+  auto* scaler = g->AddComponent<eng::CanvasScaler>();
+  scaler->uiScaleMode = eng::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1920, 1080};
+  return g;
+}
+
+bool Reported(const std::vector<std::string>& faults, const std::string& part) {
+  for (const std::string& f : faults)
+    if (f.find(part) != std::string::npos) return true;
+  return false;
+}
+
+std::string Listed(const std::vector<std::string>& faults) {
+  std::string out;
+  for (const std::string& f : faults) out += "\n  " + f;
+  return out;
+}
+
+TEST(ScreenLayoutCheck, NamesEachFaultAndPassesALayoutWithout) {
+  ENG_START_TEST_WINDOW_OR_SKIP("screen layout check test", 1280, 720);
+  test_scene::ResetForGameScene();
+  eng::test::LayoutRules rules;
+  rules.messages = {"Canvas/Messages"};
+  rules.inSight = {{"the ship", {640, 360}}};
+
+  eng::GameObject* canvas = GameCanvas();
+  // A message drawn first, so every panel after it is over it.
+  eng::GameObject* messages = Box(canvas, "Messages", {800, 700}, {400, 200});
+  Label(messages, "Message", "消息", {0, 0}, {400, 60});
+  eng::Image* a = Backdrop(canvas, "PanelA", {100, 100}, {600, 400});
+  Button(a->gameObject(), "Covered", {440, 40});
+  Label(a->gameObject(), "Small", "小字", {40, 200}, {200, 40}, 14);
+  Label(a->gameObject(), "Long", "这一行字太长了放不进它的框里", {40, 300}, {120, 30});
+  Label(a->gameObject(), "Into", "标签文字", {380, 50}, {100, 30});  // into the button's left edge
+  Label(a->gameObject(), "Under", "甲乙", {40, 250}, {100, 30});
+  Label(a->gameObject(), "Over", "丙丁", {50, 250}, {100, 30});
+  // Over A's button, taking the click.
+  eng::Image* b = Backdrop(canvas, "PanelB", {500, 60}, {400, 300});
+  b->raycastTarget = true;
+  Label(b->gameObject(), "Title", "标题", {20, 200}, {200, 40});
+  eng::Image* c = Backdrop(canvas, "PanelC", {1700, 800}, {400, 200});  // past the right edge
+  Label(c->gameObject(), "Title", "标题", {20, 80}, {200, 40});
+  eng::Image* d = Backdrop(canvas, "PanelD", {900, 500}, {200, 100});  // over the ship
+  Label(d->gameObject(), "Title", "标题", {10, 30}, {180, 40});
+  eng::Application::RunFrame(1.0f / 30);
+  eng::Application::RunFrame(1.0f / 30);
+
+  const std::vector<std::string> faults = eng::test::CheckScreenLayout(rules);
+  const char* const expected[] = {
+      "Canvas/PanelA/Small \"小字\": glyphs 9.3 px tall",
+      "Canvas/PanelA/Long \"这一行字太长了放不进它的框里\": runs out of its rectangle",
+      "Canvas/PanelA/Into \"标签文字\": runs into the control Canvas/PanelA/Covered",
+      "Canvas/PanelA/Under \"甲乙\": drawn over by text Canvas/PanelA/Over",
+      "panel Canvas/PanelB",
+      "overlaps the panel Canvas/PanelA",
+      "control Canvas/PanelA/Covered: a click at",
+      "reaches Canvas/PanelB",
+      "control Canvas/PanelA/Covered [",
+      "drawn over by Canvas/PanelB",
+      "element Canvas/PanelC",
+      "is not inside the screen",
+      "message Canvas/Messages/Message",
+      "Canvas/PanelD [",
+      "covers the ship (640, 360)",
+  };
+  for (const char* part : expected)
+    EXPECT_TRUE(Reported(faults, part)) << "not reported: " << part << "; reported:" << Listed(faults);
+
+  // The same widgets apart, inside the screen, readable, the message last: nothing to report.
+  eng::World::Clear();
+  canvas = GameCanvas();
+  a = Backdrop(canvas, "PanelA", {100, 100}, {600, 400});
+  Button(a->gameObject(), "Free", {40, 40});
+  Label(a->gameObject(), "Readable", "小字", {40, 200}, {200, 40}, 23);
+  Label(a->gameObject(), "Long", "这一行字太长了放不进它的框里", {40, 300}, {520, 40});
+  b = Backdrop(canvas, "PanelB", {720, 60}, {400, 300});
+  b->raycastTarget = true;
+  Label(b->gameObject(), "Title", "标题", {20, 200}, {200, 40});
+  messages = Box(canvas, "Messages", {800, 700}, {400, 200});
+  Label(messages, "Message", "消息", {0, 0}, {400, 60});
+  eng::Application::RunFrame(1.0f / 30);
+  eng::Application::RunFrame(1.0f / 30);
+  EXPECT_TRUE(eng::test::CheckScreenLayout(rules).empty()) << Listed(eng::test::CheckScreenLayout(rules));
+
+  test_scene::CloseGameWindow();
+}
+
 TEST_P(ScreenLayout, Campaign) {
   const WindowSize size = GetParam();
   ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", size.w, size.h);
@@ -208,11 +345,11 @@ TEST_P(ScreenLayout, Campaign) {
   WarInfoFeed::FloatingMessage("<color=#FF0000>军衔等级不够无法进入</color>");
   Tip();
   Play(1.0f);
-  Look("docked_menu", rules, AllOf);
+  Look("docked_menu", rules, GameChecks);
   // The markers while docked: the first look builds the list.
   hud->lookShipDistanceBtn->set_isOn(true);
   Play(1.0f);
-  Look("docked_markers", rules, AllOf);
+  Look("docked_markers", rules, GameChecks);
   hud->lookShipDistanceBtn->set_isOn(false);
 
   const std::vector<std::pair<std::string, eng::Ref<eng::Toggle>>> services = {
@@ -227,24 +364,24 @@ TEST_P(ScreenLayout, Campaign) {
     toggle->set_isOn(true);
     Tip();
     Play(1.5f);
-    Look(name, rules, AllOf);
+    Look(name, rules, GameChecks);
     if (name == "shipyard") {
       station->shipUI->showBuildBtn->Press();
       Play(1.5f);
-      Look("shipyard_blueprints", rules, AllOf);
+      Look("shipyard_blueprints", rules, GameChecks);
     } else if (name == "office") {
       station->armyInfoUI->OpenMissionBoard();
       Play(1.0f);
-      Look("office_missions", rules, AllOf);
+      Look("office_missions", rules, GameChecks);
       station->armyInfoUI->OpenCampInfo();
       Play(1.0f);
-      Look("office_factions", rules, AllOf);
+      Look("office_factions", rules, GameChecks);
     } else if (name == "trade_market") {
       StationBussinessUI* market = station->stationBussinessUI.get();
       if (!market->bussinessShopSlotUIList.empty()) {
         if (auto* t = market->bussinessShopSlotUIList[0]->GetComponent<eng::Toggle>()) t->set_isOn(true);
         Play(1.0f);
-        Look("trade_market_chosen", rules, AllOf);
+        Look("trade_market_chosen", rules, GameChecks);
       }
     }
   }
@@ -252,7 +389,7 @@ TEST_P(ScreenLayout, Campaign) {
   menu->tunnelLeaveStationBtn->Press();
   Play(1.5f);
   Look("warp_service", rules, [](std::vector<std::string>& f) {
-    AllOf(f);
+    GameChecks(f);
     DestinationsNamed(f);
   });
 
@@ -266,7 +403,7 @@ TEST_P(ScreenLayout, Campaign) {
   ASSERT_TRUE(hud->mapUIns && hud->mapUIns->gotoSolarBtn);
   hud->mapUIns->gotoSolarBtn->Press();
   Play(1.0f);
-  Look("star_map_refusal", rules, AllOf);
+  Look("star_map_refusal", rules, GameChecks);
 
   // Out into the first system: the flight HUD with the first flight's guide.
   eng::Transform* point = Singleton::solarManager->solarMList.at(1)->transform();
@@ -277,7 +414,7 @@ TEST_P(ScreenLayout, Campaign) {
   WarInfoFeed::FloatingMessage("人工智能切断通信信号");
   Tip();
   Play(2.0f);
-  Look("flight", FlightRules(), AllOf);
+  Look("flight", FlightRules(), GameChecks);
 
   const std::vector<std::pair<std::string, eng::Ref<eng::Toggle>>> views = {{"view_star_map",
                                                                              hud->playerMiniMapInfoTog},
@@ -288,7 +425,7 @@ TEST_P(ScreenLayout, Campaign) {
     toggle->set_isOn(true);
     Tip();
     Play(1.5f);
-    Look(name, rules, AllOf);
+    Look(name, rules, GameChecks);
     toggle->set_isOn(false);
     Play(0.5f);
   }
@@ -297,7 +434,7 @@ TEST_P(ScreenLayout, Campaign) {
 
   hud->lookShipDistanceBtn->set_isOn(true);
   Play(1.0f);
-  Look("markers", FlightRules(), AllOf);
+  Look("markers", FlightRules(), GameChecks);
   // A hail: a trader beside the flagship, hailed through its marker.
   {
     const auto& captains = GameDateManager::Instance().CaptainDataArray;
@@ -312,20 +449,20 @@ TEST_P(ScreenLayout, Campaign) {
     marker->OnclickobinfoUI();
   }
   Play(1.0f);
-  Look("hail", FlightRules(), AllOf);
+  Look("hail", FlightRules(), GameChecks);
 
   // The in-game menu and its two panels, the markers still on.
   MuenUI* pause = eng::World::FindObjectOfType<MuenUI>();
   ASSERT_NE(pause, nullptr);
   Escape();
   Play(1.0f);
-  Look("menu", rules, AllOf);
+  Look("menu", rules, GameChecks);
   pause->OnlicksaveGame();
   Play(1.0f);
-  Look("menu_save", rules, AllOf);
+  Look("menu_save", rules, GameChecks);
   pause->OnlickSetting();
   Play(1.0f);
-  Look("menu_settings", rules, AllOf);
+  Look("menu_settings", rules, GameChecks);
   pause->OnlickbackGame();
   Escape();
   Play(1.0f);
@@ -341,10 +478,10 @@ TEST_P(ScreenLayout, Campaign) {
   WarInfoFeed::FloatingMessage("人工智能切断通信信号");
   Tip();
   Play(2.0f);
-  Look("battle", FlightRules(), AllOf);
+  Look("battle", FlightRules(), GameChecks);
   panel->warShipInfoBtn->set_isOn(true);
   Play(1.0f);
-  Look("battle_ship_info", FlightRules(), AllOf);
+  Look("battle_ship_info", FlightRules(), GameChecks);
 
   test_scene::CloseGameWindow();
   NewOrLoad::nowSence.clear();
@@ -356,17 +493,17 @@ TEST_P(ScreenLayout, WarGame) {
   ASSERT_TRUE(wargame_test::LoadWargame(1)) << eng::Assets::lastError();
   Play(1.0f);
   const eng::test::LayoutRules rules = GameRules();
-  Look("war_game", FlightRules(), AllOf);
+  Look("war_game", FlightRules(), GameChecks);
   Singleton::timeManager->gameTypeWarTimer = 0.5f;
   FighterCotrlUI* panel = Singleton::uIManager->gameUI->fighterCotrlUI.get();
   for (int i = 0; i < 20 && Singleton::shipManager->attackTOplayerlist.empty(); ++i) Play(0.5f);
   ASSERT_FALSE(Singleton::shipManager->attackTOplayerlist.empty()) << "no pursuit";
   Singleton::shipManager->PlayerFightSetUI();
   Play(2.0f);
-  Look("war_game_battle", FlightRules(), AllOf);
+  Look("war_game_battle", FlightRules(), GameChecks);
   panel->warShipInfoBtn->set_isOn(true);
   Play(1.0f);
-  Look("war_game_ship_info", FlightRules(), AllOf);
+  Look("war_game_ship_info", FlightRules(), GameChecks);
   test_scene::CloseGameWindow();
 }
 

@@ -30,8 +30,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -44,7 +42,7 @@ namespace eng::test {
 struct LayoutRules {
   float minGlyphPx = 12;
   std::vector<std::string> popups;     // panels that may lie over others, and over what lies under them
-  std::vector<std::string> followers;  // what follows the world (markers, labels): none of the rules
+  std::vector<std::string> followers;  // what follows the world (markers, labels): only a text's size and fit
   std::vector<std::string> messages;   // floating messages: above everything, over anything
   std::vector<std::pair<std::string, Vector2>> inSight;  // screen points nothing may cover, by name
 };
@@ -283,9 +281,7 @@ inline std::vector<std::string> CheckScreenLayout(const LayoutRules& rules) {
   }
 
   // ---- panels ----
-  auto partOfControl = [&](const GameObject* g) {
-    for (const Control& c : controls)
-      if (IsUnder(g, c.s->gameObject())) return true;
+  auto partOfControl = [](const GameObject* g) {
     for (; g; g = g->parentObject())
       if (g->GetComponent<Selectable>()) return true;
     return false;
