@@ -56,7 +56,7 @@ BELOW_TABS = TOP + 56 + 40  # the bays and the bay sheet, clear of the tabs and 
 def lines(count, top, font=MIN_FONT):
     return [{"name": f"Line ({i})", "tag": TXT, "components": [
         rect((0, 1), pivot=(0, 1), pos=(20, top - 30 * i), size=(410, 30)),
-        text("", 22 if i == 0 else font, YELLOW if i == 0 else [1, 1, 1, 1], "MiddleLeft")]} for i in range(count)]
+        text("", 24 if i == 0 else font, YELLOW if i == 0 else [1, 1, 1, 1], "MiddleLeft")]} for i in range(count)]
 
 
 def ships(root):
@@ -119,7 +119,7 @@ def bay_sheet():
     return box("BaySheet", (0, 1), (SIDE + 312, -BELOW_TABS), (440, 590), [
         {"name": "Picture", "components": [rect((0, 1), pivot=(0, 1), pos=(20, -16), size=(80, 80)), image()]},
         {"name": "Capacity", "tag": TXT, "components": [
-            rect((1, 1), pivot=(1, 1), pos=(-20, -16), size=(200, 80)), text("", 22, YELLOW, "MiddleRight")]},
+            rect((1, 1), pivot=(1, 1), pos=(-20, -16), size=(200, 80)), text("", 24, YELLOW, "MiddleRight")]},
     ] + lines(BAY_LINES, -110) + places)
 
 

@@ -54,7 +54,10 @@
 #include "ships/WarInfoFeed.h"
 #include "station/ArmyInfoUI.h"
 #include "station/BussinessSlotUI.h"
+#include "station/ShipSlotUI.h"
 #include "station/ShopManager.h"
+#include "station/StationFighterSlotUI.h"
+#include "station/StationFighterUI.h"
 #include "support/GameSceneReset.h"
 #include "support/ScreenLayout.h"
 #include "support/Screenshots.h"
@@ -366,6 +369,12 @@ TEST_P(ScreenLayout, Campaign) {
     Play(1.5f);
     Look(name, rules, GameChecks);
     if (name == "shipyard") {
+      // The flagship's tab, then its rename field.
+      if (auto* tab = station->shipUI->shipSlotUIList.at(0)->GetComponent<eng::Toggle>()) tab->set_isOn(true);
+      Play(0.5f);
+      station->shipUI->changeNameBtn->Press();
+      Play(1.0f);
+      Look("shipyard_rename", rules, GameChecks);
       station->shipUI->showBuildBtn->Press();
       Play(1.5f);
       Look("shipyard_blueprints", rules, GameChecks);
@@ -376,6 +385,14 @@ TEST_P(ScreenLayout, Campaign) {
       station->armyInfoUI->OpenCampInfo();
       Play(1.0f);
       Look("office_factions", rules, GameChecks);
+    } else if (name == "authorisation_centre") {
+      // A bay of the flagship and a drone type of the station: their sheets and the bay's actions.
+      StationFighterUI* centre = station->stationFighterUI.get();
+      for (eng::Component* slot : {(eng::Component*)centre->stationPlayerFighterSlotUIList.at(0).get(),
+                                   (eng::Component*)centre->stationCangkuFighterSlotUIList.at(0).get()})
+        if (auto* t = slot->GetComponent<eng::Toggle>()) t->set_isOn(true);
+      Play(1.0f);
+      Look("authorisation_centre_chosen", rules, GameChecks);
     } else if (name == "trade_market") {
       StationBussinessUI* market = station->stationBussinessUI.get();
       if (!market->bussinessShopSlotUIList.empty()) {
