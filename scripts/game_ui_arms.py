@@ -6,9 +6,11 @@
   Shop    the station's weapon stock, one slot per stock entry
   Stored  the player's weapon store
 
-The camera closes in on the weapon shown, so the middle of the screen is left open.
+The camera closes in on the weapon shown, so the middle of the screen is left open: the sheet beside
+the station menu, the fleet tabs and the mounts at the top, the two grids on the right below the tips
+feed (the flight HUD's weapon view shows the store alone, right of its close button).
 """
-from make_game_ui import TXT, image, panel, rect, ref, stretch, text
+from make_game_ui import MIN_FONT, SIDE, TIPS_BOTTOM, TOP, TXT, image, panel, rect, ref, stretch, text
 
 SHOP_SLOTS = 16   # the home station's six stock entries and the ten start-up adds
 STORED_SLOTS = 12  # the player's weapon store
@@ -32,7 +34,11 @@ def title(label):
 def button(name, label, pos, size, anchor=(0, 1)):
     return {"name": name, "components": [
         rect(anchor, pivot=(0, 1), pos=pos, size=size), image(BUTTON, raycast=True), {"type": "Button"}],
-        "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text(label, 22)]}]}
+        "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text(label, MIN_FONT)]}]}
+
+
+GRID_COLUMNS = 6
+MIDDLE = SIDE + 440 + 12  # the fleet tabs' and the mounts' left edge
 
 
 def slot(name, path, index, columns, group, row_type, fields, with_count):
@@ -44,7 +50,7 @@ def slot(name, path, index, columns, group, row_type, fields, with_count):
     ]
     if with_count:
         children.append({"name": "Count", "tag": TXT, "components": [
-            rect((1, 0), pivot=(1, 0), pos=(-4, 4), size=(60, 26)), text("", 20, align="LowerRight")]})
+            rect((1, 0), pivot=(1, 0), pos=(-4, 4), size=(60, 28)), text("", MIN_FONT, align="LowerRight")]})
     return {"name": name, "components": [
         rect((0, 1), pivot=(0, 1), pos=(x, y), size=(100, 100)), image(SLOT, raycast=True),
         {"type": "Toggle", "fields": {"isOn": False, "group": ref(group, "ToggleGroup"),
@@ -57,12 +63,12 @@ def sheet(root):
     path = f"{root}/Sheet"
     lines = [{"name": f"Line ({i})", "tag": TXT, "components": [
         rect((0, 1), pivot=(0, 1), pos=(20, -124 - 31 * i), size=(400, 30)),
-        text("", 24 if i == 0 else 19, YELLOW if i == 0 else [1, 1, 1, 1], "MiddleLeft")]}
+        text("", 24 if i == 0 else MIN_FONT, YELLOW if i == 0 else [1, 1, 1, 1], "MiddleLeft")]}
         for i in range(SHEET_LINES)]
-    buttons = [button(name, label, (20 + 136 * (k % 3), -806 - 56 * (k // 3)), (128, 46))
+    buttons = [button(name, label, (20 + 136 * (k % 3), -770 - 56 * (k // 3)), (128, 46))
                for k, (name, _, label) in enumerate(BUTTONS)]
     return {"name": "Sheet", "components": [
-        rect((0, 1), pivot=(0, 1), pos=(460, -40), size=(440, 930)), image(BACK, raycast=True), panel(False)],
+        rect((0, 1), pivot=(0, 1), pos=(SIDE, -TOP), size=(440, 890)), image(BACK, raycast=True), panel(False)],
         "children": [{"name": "Icon", "components": [
             rect((0, 1), pivot=(0, 1), pos=(20, -16), size=(96, 96)), image(sprite="UI/slotEmpty")]}]
         + lines + buttons}
@@ -82,9 +88,9 @@ def fleet(root):
                 "EquipPlayerTeamNameTxt": ref(f"{tab}/Text", "Text")}}],
             "children": [
                 {"name": "Check", "components": [rect((0.5, 0), pivot=(0.5, 0), size=(98, 5)), image(YELLOW)]},
-                {"name": "Text", "tag": TXT, "components": [stretch(), text("空", 18)]}]})
+                {"name": "Text", "tag": TXT, "components": [stretch(), text("空", MIN_FONT)]}]})
     return {"name": "Fleet", "components": [
-        rect((0, 1), pivot=(0, 1), pos=(912, -40), size=(516, 56)), image(BACK, raycast=True), panel(False),
+        rect((0, 1), pivot=(0, 1), pos=(MIDDLE, -TOP), size=(516, 56)), image(BACK, raycast=True), panel(False),
         {"type": "ToggleGroup", "fields": {"allowSwitchOff": True}}], "children": tabs}
 
 
@@ -92,13 +98,13 @@ def browser(name, caption, x):
     """One mount browser: caption, the mount's icon (a button that opens its sheet), its label, arrows."""
     return {"name": name, "components": [rect((0, 0), pivot=(0, 0), pos=(x, 0), size=(250, 200))], "children": [
         {"name": "Caption", "tag": TXT, "components": [
-            rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(240, 30)), text(caption, 22, YELLOW)]},
+            rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(240, 30)), text(caption, 24, YELLOW)]},
         {"name": "Show", "components": [
             rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(110, 110)), image(SLOT, raycast=True),
             {"type": "Button"}],
          "children": [{"name": "Icon", "components": [rect(size=(94, 94)), image(sprite="UI/slotEmpty")]}]},
         {"name": "Label", "tag": TXT, "components": [
-            rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(200, 36)), text("0号塔", 22)]},
+            rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(200, 36)), text("0号塔", 24)]},
         button("Left", "<", (12, -80), (52, 52)),
         button("Right", ">", (186, -80), (52, 52)),
     ]}
@@ -106,19 +112,28 @@ def browser(name, caption, x):
 
 def mounts():
     return {"name": "Mounts", "components": [
-        rect((0, 0), pivot=(0, 0), pos=(912, 24), size=(516, 200)), image(BACK, raycast=True), panel(False)],
+        rect((0, 1), pivot=(0, 1), pos=(MIDDLE, -(TOP + 56 + 12)), size=(516, 200)), image(BACK, raycast=True),
+        panel(False)],
         "children": [browser("Main", "主武器", 4), browser("Fangkong", "防空炮", 262)]}
+
+
+def grid_size(count):
+    return 16 + GRID_COLUMNS * 108, 56 + 108 * ((count + GRID_COLUMNS - 1) // GRID_COLUMNS)
 
 
 def grid(root, name, caption, count, pos, anchor, row_type, fields_of, with_count):
     path = f"{root}/{name}"
-    rows = (count + 3) // 4
-    cells = [slot(f"Slot ({i})", f"{path}/Slot ({i})", i, 4, path, row_type, fields_of(f"{path}/Slot ({i})", i),
-                  with_count) for i in range(count)]
+    rows = (count + GRID_COLUMNS - 1) // GRID_COLUMNS
+    cells = [slot(f"Slot ({i})", f"{path}/Slot ({i})", i, GRID_COLUMNS, path, row_type,
+                  fields_of(f"{path}/Slot ({i})", i), with_count) for i in range(count)]
     return {"name": name, "components": [
-        rect(anchor, pivot=anchor, pos=pos, size=(456, 56 + 108 * rows)), image(BACK, raycast=True), panel(False),
+        rect(anchor, pivot=anchor, pos=pos, size=grid_size(count)), image(BACK, raycast=True), panel(False),
         {"type": "ToggleGroup", "fields": {"allowSwitchOff": True}}],
         "children": [title(caption)] + cells}
+
+
+# The grids start below the tips feed and the mounts, which reach over their left edge.
+SHOP_TOP = max(TIPS_BOTTOM, TOP + 56 + 12 + 200) + 12
 
 
 def arms_centre(root):
@@ -154,6 +169,7 @@ def arms_centre(root):
     return {"name": root.split("/")[-1], "components": [stretch(), {"type": "EquipmentUI", "fields": fields}],
             "children": [
                 sheet(root), fleet(root), mounts(),
-                grid(root, "Shop", "空间站武器", SHOP_SLOTS, (-24, -40), (1, 1), "EquipShopSlotUI", shop_fields, True),
-                grid(root, "Stored", "武器仓库", STORED_SLOTS, (-24, 24), (1, 0), "EquipPlayerSlotUI", stored_fields,
-                     False)]}
+                grid(root, "Shop", "空间站武器", SHOP_SLOTS, (-24, -SHOP_TOP), (1, 1), "EquipShopSlotUI", shop_fields,
+                     True),
+                grid(root, "Stored", "武器仓库", STORED_SLOTS, (-24, -(SHOP_TOP + grid_size(SHOP_SLOTS)[1] + 12)),
+                     (1, 1), "EquipPlayerSlotUI", stored_fields, False)]}

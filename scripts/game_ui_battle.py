@@ -2,14 +2,15 @@
 of: the attacker's slot (UI/playerEnemyShipinfo) and the thumbnail cameras, each drawing into its own
 texture (UI/warCamera (i) for the fleet, UI/warEnemyCamera (i) for the attackers).
 
-Layout at the canvas's 1920×1080: the floating-message column on the left; the order buttons in the
-bottom-right corner; the ship information panel (own slots in a row along the bottom, attackers in
-a column on the right) shown by its toggle or by arming focus fire; the hangar bays and a bay's drone
-places above the own slots; the fleet's status widgets in a row at the top.
+Layout at the canvas's 1920 width: the fleet's status widgets in a column at the top left, under the
+HUD's top row; the floating-message column below them (a canvas of its own draws the messages above
+every panel); the order buttons in the bottom-right corner; the ship information panel (own slots in
+a row along the bottom, attackers in a column left of the tips feed) shown by its toggle or by arming
+focus fire; the hangar bays and a bay's drone places above the own slots.
 
 make_game_ui.py places battle_panel() among the canvas's children and writes battle_templates().
 """
-from make_game_ui import TXT, column, image, panel, rect, ref, stretch, text
+from make_game_ui import MIN_FONT, TIPS_LEFT, TOP, TXT, column, image, on_top, panel, rect, ref, stretch, text
 from solar01_battle import ENEMY_THUMBNAILS, OWN_SLOTS
 
 ROOT = "FighterCotrlUI"
@@ -105,7 +106,7 @@ def order_toggle(path, name, label, pos, size=(132, 44), on=False, group=None):
         {"type": "Toggle", "fields": fields}],
         "children": [
             {"name": "Check", "components": [rect((0.5, 0), pivot=(0.5, 0), size=(size[0], 5)), image(CHECK)]},
-            {"name": "Text", "tag": TXT, "components": [stretch(), text(label, 20)]}]}
+            {"name": "Text", "tag": TXT, "components": [stretch(), text(label, MIN_FONT)]}]}
 
 
 ORDERS = f"{ROOT}/Orders"
@@ -161,7 +162,7 @@ def ship_info():
             {"type": "ToggleGroup", "fields": {"allowSwitchOff": True}}],
             "children": [own_slot(i) for i in range(OWN_SLOTS)]},
         {"name": "EnemySlots", "components": [
-            rect((1, 1), pivot=(1, 1), pos=(-470, -120), size=(SLOT[0], SLOT[1])),
+            rect((1, 1), pivot=(1, 1), pos=(TIPS_LEFT - 20 - 1920, -120), size=(SLOT[0], SLOT[1])),
             {"type": "ToggleGroup", "fields": {"allowSwitchOff": True}},
             {"type": "VerticalLayoutGroup", "fields": {
                 "spacing": 0, "childAlignment": "UpperCenter", "childControlWidth": False,
@@ -197,34 +198,50 @@ def bays():
 
 def drone_places():
     return {"name": "DronePlaces", "components": [
-        rect((0.5, 0), pivot=(0.5, 0), pos=(330, 200), size=(16 + 5 * 76, 16 + 2 * 76)), image(PANEL_BACK),
+        rect((0.5, 0), pivot=(0.5, 0), pos=(280, 200), size=(16 + 5 * 76, 16 + 2 * 76)), image(PANEL_BACK),
         panel(False)],
         "children": [{"name": f"Place ({j})", "components": [
             rect((0, 1), pivot=(0, 1), pos=(16 + (j % 5) * 76, -16 - (j // 5) * 76), size=(64, 64)), image()]}
             for j in range(DRONE_PLACES)]}
 
 
+STATE = (320, 96)  # one fleet ship's status: three bars, each with its value
+
+
 def status_widget(i):
     path = f"{ROOT}/States/State ({i})"
     line = lambda name, y, colour: [
-        bar(path, f"{name}Bar", y, colour, rect((0, 0), pivot=(0, 0), pos=(8, y), size=(150, 10))),
+        bar(path, f"{name}Bar", y, colour, rect((0, 0), pivot=(0, 0), pos=(8, y), size=(120, 10))),
         {"name": f"{name}Text", "tag": TXT, "components": [
-            rect((0, 0), pivot=(0, 0), pos=(164, y - 6), size=(150, 22)), text("", 16, align="MiddleLeft")]}]
+            rect((0, 0), pivot=(0, 0), pos=(136, y - 9), size=(STATE[0] - 144, 28)),
+            text("", MIN_FONT, align="MiddleLeft")]}]
     return {"name": f"State ({i})", "components": [
-        rect((0, 1), pivot=(0, 1), pos=(i * 330, 0), size=(320, 84)), image(PANEL_BACK), panel(False),
+        rect((0, 1), pivot=(0, 1), pos=(0, -i * (STATE[1] + 6)), size=STATE), image(PANEL_BACK), panel(False),
         {"type": "PlayerWarHpenergy", "fields": {
             "playerHpslider": ref(f"{path}/HullBar", "Slider"), "playerHptext": ref(f"{path}/HullText", "Text"),
             "playerEnergyslider": ref(f"{path}/EnergyBar", "Slider"),
             "playerEnergtext": ref(f"{path}/EnergyText", "Text"),
             "playerShieldyslider": ref(f"{path}/ShieldBar", "Slider"),
             "playerShieldtext": ref(f"{path}/ShieldText", "Text")}}],
-        "children": line("Hull", 58, HULL) + line("Energy", 34, ENERGY) + line("Shield", 10, SHIELD)}
+        "children": line("Hull", 66, HULL) + line("Energy", 38, ENERGY) + line("Shield", 10, SHIELD)}
+
+
+STATES_HEIGHT = OWN_SLOTS * (STATE[1] + 6) - 6
 
 
 def states():
     return {"name": "States", "components": [
-        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -84), size=(OWN_SLOTS * 330, 84)), panel(True)],
+        rect((0, 1), pivot=(0, 1), pos=(24, -TOP), size=(STATE[0], STATES_HEIGHT)), panel(True)],
         "children": [status_widget(i) for i in range(OWN_SLOTS)]}
+
+
+def messages():
+    """The floating messages' parent (FighterCotrlUI.warInfoFathterT), under the status column; its
+    own canvas draws them above everything, the station screens and the in-game menu included."""
+    top = TOP + STATES_HEIGHT + 16
+    column_ = column("WarInfo", (0, 1), (0, 1), (24, -top), (400, 836 - top))
+    column_["components"].insert(1, on_top())
+    return column_
 
 
 def battle_panel():
@@ -247,8 +264,7 @@ def battle_panel():
     }
     fields.update(order_fields())
     return {"name": ROOT, "components": [stretch(), {"type": "FighterCotrlUI", "fields": fields}],
-            "children": [column("WarInfo", (0, 0.5), (0, 0.5), (24, 80), (400, 640)),
-                         states(), ship_info(), bays(), drone_places(), orders()]}
+            "children": [states(), ship_info(), bays(), drone_places(), orders(), messages()]}
 
 
 def battle_templates():

@@ -1,6 +1,8 @@
 """The hail dialogue's template (GameUI/ShipContactUI): portrait, rank insignia, emblem, name and
-rank, friendliness, the talk line and the seven buttons. make_game_ui.py places it."""
-from make_game_ui import TXT, image, panel, rect, ref, stretch, text
+rank, friendliness, the talk line and the seven buttons. make_game_ui.py places it, in the
+bottom-right corner: below the tips feed, above the HUD's foot, where the battle panel's orders
+stand in a fight (a fight closes the dialogue)."""
+from make_game_ui import MIN_FONT, TXT, image, panel, rect, ref, stretch, text
 
 ROOT = "ShipContactUI"
 BUTTONS = [("Attack", "shipContactUIAttackBtn", "攻击", [0.55, 0.15, 0.12, 0.95]),
@@ -32,7 +34,7 @@ def contact_ui():
     for name, field, _, _ in BUTTONS:
         fields[field] = ref(f"{ROOT}/{name}", "Button")
     return {"name": ROOT, "components": [
-        rect((1, 0.5), pivot=(1, 0.5), pos=(-24, 60), size=(580, 420)), image([0.04, 0.08, 0.14, 0.88], raycast=True),
+        rect((1, 0), pivot=(1, 0), pos=(-24, 100), size=(580, 420)), image([0.04, 0.08, 0.14, 0.88], raycast=True),
         panel(False), {"type": "ShipContactUI", "fields": fields}],
         "children": [
             {"name": "Portrait", "components": [rect((0, 1), pivot=(0, 1), pos=(20, -20), size=(128, 128)), image()]},
@@ -42,7 +44,7 @@ def contact_ui():
                 rect((0, 1), pivot=(0, 1), pos=(160, -20), size=(300, 48)), text("", 26, align="MiddleLeft")]},
             {"name": "Love", "tag": TXT, "components": [
                 rect((0, 1), pivot=(0, 1), pos=(236, -88), size=(220, 40)),
-                text("", 22, [0.3, 0.9, 1, 1], "MiddleLeft")]},
+                text("", MIN_FONT, [0.3, 0.9, 1, 1], "MiddleLeft")]},
             {"name": "Talk", "tag": TXT, "components": [
                 rect((0.5, 1), pivot=(0.5, 1), pos=(0, -164), size=(540, 80)), text("", 24, align="UpperLeft")]},
             {"name": "Close", "components": [

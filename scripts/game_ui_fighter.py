@@ -8,9 +8,11 @@
   Offer       the station's drone types with their counts
   DroneSheet  the chosen drone type's ten lines
 
-The camera looks at the outfitted ship, so the middle of the screen is left open.
+The camera looks at the outfitted ship. The tabs and the state line run along the top beside the
+station menu, the bays, the bay's sheet and its actions below them, the drone offer and the drone
+sheet on the right below the tips feed.
 """
-from make_game_ui import TXT, image, panel, rect, ref, stretch, text
+from make_game_ui import MIN_FONT, SIDE, TIPS_BOTTOM, TIPS_LEFT, TOP, TXT, image, panel, rect, ref, stretch, text
 
 FLEET_TABS = 5
 BAY_ROWS = 6      # the most bays any ship has
@@ -48,10 +50,13 @@ def toggle(path, group):
                                          "graphic": ref(f"{path}/Check", "Image")}}
 
 
-def lines(count, top, font=19):
+BELOW_TABS = TOP + 56 + 40  # the bays and the bay sheet, clear of the tabs and the state line
+
+
+def lines(count, top, font=MIN_FONT):
     return [{"name": f"Line ({i})", "tag": TXT, "components": [
         rect((0, 1), pivot=(0, 1), pos=(20, top - 30 * i), size=(410, 30)),
-        text("", 22 if i == 0 else font, YELLOW if i == 0 else [1, 1, 1, 1], "MiddleLeft")]} for i in range(count)]
+        text("", 24 if i == 0 else font, YELLOW if i == 0 else [1, 1, 1, 1], "MiddleLeft")]} for i in range(count)]
 
 
 def ships(root):
@@ -65,16 +70,20 @@ def ships(root):
             {"type": "ShipFighterSlotUI", "fields": {
                 "shipUIfighterslotID": i, "shipUIfighternameTxt": ref(f"{tab}/Text", "Text"),
                 "StationFighterplayerSlotUI": ref(root, "StationFighterUI")}}],
-            "children": [check(110), {"name": "Text", "tag": TXT, "components": [stretch(), text("无", 18)]}]})
-    return box("Ships", (0, 1), (460, -24), (576, 56), tabs, [{"type": "ToggleGroup", "fields": {"allowSwitchOff": True}}])
+            "children": [check(110), {"name": "Text", "tag": TXT, "components": [stretch(), text("无", MIN_FONT)]}]})
+    return box("Ships", (0, 1), (SIDE, -TOP), (576, 56), tabs,
+               [{"type": "ToggleGroup", "fields": {"allowSwitchOff": True}}])
 
 
 def state():
-    return box("State", (1, 1), (-24, -24), (456, 84), [
+    """The funds and the load, in the top row between the tabs and the tips feed."""
+    left = SIDE + 576 + 12
+    width = TIPS_LEFT - 12 - left
+    return box("State", (0, 1), (left, -TOP), (width, 84), [
         {"name": "Money", "tag": TXT, "components": [
-            rect((0, 1), pivot=(0, 1), pos=(16, -6), size=(424, 34)), text("资金 0", 22, YELLOW, "MiddleLeft")]},
+            rect((0, 1), pivot=(0, 1), pos=(16, -6), size=(width - 32, 34)), text("资金 0", 24, YELLOW, "MiddleLeft")]},
         {"name": "Weight", "tag": TXT, "components": [
-            rect((0, 1), pivot=(0, 1), pos=(16, -44), size=(424, 34)), text("", 20, align="MiddleLeft")]}])
+            rect((0, 1), pivot=(0, 1), pos=(16, -44), size=(width - 32, 34)), text("", MIN_FONT, align="MiddleLeft")]}])
 
 
 def bays(root):
@@ -93,13 +102,13 @@ def bays(root):
                     rect((0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(64, 64)), image(sprite="UI/bayNone")]},
                 {"name": "Label", "tag": TXT, "components": [
                     rect((0, 0.5), pivot=(0, 0.5), pos=(80, 0), size=(100, 40)),
-                    text(f"机舱 {i + 1}", 20, align="MiddleLeft")]},
+                    text(f"机舱 {i + 1}", MIN_FONT, align="MiddleLeft")]},
                 {"name": "Kind", "active": False, "components": [
                     rect((1, 0.5), pivot=(1, 0.5), pos=(-56, 0), size=(40, 40)), image(sprite="UI/bayClassA")]},
                 {"name": "Fill", "active": False, "components": [
                     rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(40, 40)), image(sprite="UI/bayMissing")]},
                 check(284)]})
-    return box("Bays", (0, 1), (460, -96), (300, 54 + 82 * BAY_ROWS), [caption("舰载机舱")] + rows,
+    return box("Bays", (0, 1), (SIDE, -BELOW_TABS), (300, 54 + 82 * BAY_ROWS), [caption("舰载机舱")] + rows,
                [{"type": "ToggleGroup", "fields": {"allowSwitchOff": True}}])
 
 
@@ -107,10 +116,10 @@ def bay_sheet():
     places = [{"name": f"Place ({i})", "components": [
         rect((0, 1), pivot=(0, 1), pos=(20 + 82 * (i % 5), -470 - 56 * (i // 5)), size=(48, 48)),
         image(sprite="UI/bayLocked")]} for i in range(PLACES)]
-    return box("BaySheet", (0, 1), (776, -96), (440, 590), [
+    return box("BaySheet", (0, 1), (SIDE + 312, -BELOW_TABS), (440, 590), [
         {"name": "Picture", "components": [rect((0, 1), pivot=(0, 1), pos=(20, -16), size=(80, 80)), image()]},
         {"name": "Capacity", "tag": TXT, "components": [
-            rect((1, 1), pivot=(1, 1), pos=(-20, -16), size=(200, 80)), text("", 22, YELLOW, "MiddleRight")]},
+            rect((1, 1), pivot=(1, 1), pos=(-20, -16), size=(200, 80)), text("", 24, YELLOW, "MiddleRight")]},
     ] + lines(BAY_LINES, -110) + places)
 
 
@@ -118,9 +127,9 @@ def bay_actions():
     buttons = [{"name": name, "components": [
         rect((0, 1), pivot=(0, 1), pos=(12 + 106 * k, -12), size=(100, 52)), image(BUTTON, raycast=True),
         {"type": "Button", "fields": {"interactable": False}}],
-        "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text(label, 20)]}]}
+        "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text(label, MIN_FONT)]}]}
         for k, (name, _, label) in enumerate(ACTIONS)]
-    return box("BayActions", (0, 1), (776, -700), (440, 76), buttons)
+    return box("BayActions", (0, 1), (SIDE + 312, -(BELOW_TABS + 590 + 12)), (440, 76), buttons)
 
 
 def offer(root):
@@ -137,14 +146,14 @@ def offer(root):
             "children": [
                 {"name": "Picture", "components": [rect(size=(84, 84)), image(sprite="UI/droneNone")]},
                 {"name": "Count", "tag": TXT, "components": [
-                    rect((1, 0), pivot=(1, 0), pos=(-4, 4), size=(60, 26)), text("", 20, align="LowerRight")]},
+                    rect((1, 0), pivot=(1, 0), pos=(-4, 4), size=(60, 28)), text("", MIN_FONT, align="LowerRight")]},
                 check(100)]})
-    return box("Offer", (1, 1), (-24, -120), (456, 54 + 108 * 2), [caption("空间站无人机")] + cells,
+    return box("Offer", (1, 1), (-24, -(TIPS_BOTTOM + 12)), (456, 54 + 108 * 2), [caption("空间站无人机")] + cells,
                [{"type": "ToggleGroup", "fields": {"allowSwitchOff": True}}])
 
 
 def drone_sheet():
-    return box("DroneSheet", (1, 1), (-24, -406), (456, 420), [
+    return box("DroneSheet", (1, 1), (-24, -(TIPS_BOTTOM + 12 + 270 + 12)), (456, 420), [
         {"name": "Picture", "components": [rect((0, 1), pivot=(0, 1), pos=(20, -16), size=(80, 80)), image()]},
     ] + lines(DRONE_LINES, -104))
 

@@ -2,17 +2,19 @@
 toggles, return to station, fast move and the mission line. make_game_ui.py adds `fields()` to the
 PlayerUI component, `children()` to its children and uses `ship_and_hangar()` for the row of views.
 
-Layout (reference 1920x1080): the player block in the bottom-left corner, below the floating
-messages and clear of the battle panel's own-ship slots; the four views in the bottom bar; the
-close and return buttons right of it; fast move and the mission line at the top right, above the
-tips feed; the fast-move countdown under the arrival banner."""
-from make_game_ui import TXT, image, rect, ref, stretch, text
+Layout (reference 1920 wide): the player block in the bottom-left corner, below the floating
+messages and clear of the battle panel's own-ship slots; the four views in the bar right of it, the
+close and return buttons right of the bar (the right of the foot stays free for the panels the
+views open); fast move and the mission line at the top right, above the tips feed; the fast-move
+countdown in the top row left of them."""
+from make_game_ui import MIN_FONT, TXT, image, rect, ref, stretch, text
 
 HUD = "PlayerUI"
 INFO = f"{HUD}/PlayerInfo"
 ROW = f"{HUD}/ShipAndHangar"
 YELLOW = [1, 0.922, 0.016, 1]
 BUTTON = [0.1, 0.2, 0.35, 0.85]
+BAR_X, BAR_WIDTH = 284, 720  # the bar of views, right of the player block
 VIEWS = [("MiniMapView", "playerMiniMapInfoTog", "星图"), ("WeaponView", "playerwearponInfoTog", "武器"),
          ("CargoView", "playerBussineesInfoTog", "货舱"), ("ShipView", "playershipInfoTog", "舰船")]
 
@@ -60,7 +62,7 @@ def ship_and_hangar():
                        width=150)
                for i, (name, _, label) in enumerate(VIEWS)]
     return {"name": "ShipAndHangar", "components": [
-        rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(720, 64)),
+        rect((0, 0), pivot=(0, 0), pos=(BAR_X, 24), size=(BAR_WIDTH, 64)),
         image([0.05, 0.1, 0.18, 0.75]),
         {"type": "AnimatedPanel", "fields": {"startShown": True}},
         {"type": "ToggleGroup", "fields": {"allowSwitchOff": True}}],
@@ -78,7 +80,7 @@ def _player_info():
             {"name": "RankName", "tag": TXT, "components": [
                 corner((8, -110), (220, 34)), text("", 24, align="MiddleLeft")]},
             {"name": "Experience", "tag": TXT, "components": [
-                corner((8, -144), (220, 28)), text("", 20, [0.75, 0.85, 1, 1], "MiddleLeft")]},
+                corner((8, -144), (220, 28)), text("", MIN_FONT, [0.75, 0.85, 1, 1], "MiddleLeft")]},
             {"name": "Funds", "tag": TXT, "components": [
                 corner((8, -176), (220, 34)), text("资金 0", 24, YELLOW, "MiddleLeft")]}]}
 
@@ -86,7 +88,7 @@ def _player_info():
 def _fast_move_slider():
     path = f"{HUD}/FastMoveSlider"
     return {"name": "FastMoveSlider", "active": False, "components": [
-        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -290), size=(480, 40)), image([0.04, 0.08, 0.14, 0.8]),
+        rect((1, 1), pivot=(1, 1), pos=(-296, -28), size=(480, 40)), image([0.04, 0.08, 0.14, 0.8]),
         {"type": "FastMoveSlider", "fields": {"FastMoveSliderTxt": ref(f"{path}/Seconds", "Text"),
                                               "fastMoveSlider_": ref(f"{path}/Bar", "Slider")}}],
         "children": [
@@ -99,21 +101,22 @@ def _fast_move_slider():
                  {"name": "Fill Area", "components": [stretch()], "children": [
                      {"name": "Fill", "components": [stretch(), image([0.3, 0.75, 1, 1])]}]}]},
             {"name": "Seconds", "tag": TXT, "components": [
-                rect((1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(90, 36)), text("50.0", 22, YELLOW, "MiddleRight")]}]}
+                rect((1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(90, 36)),
+                text("50.0", MIN_FONT, YELLOW, "MiddleRight")]}]}
 
 
 def children():
     top_right = lambda x, size=(120, 48): rect((1, 1), pivot=(1, 1), pos=(x, -24), size=size)
-    # Right of the row of views, below the phone buttons.
-    beside_row = lambda x, width: rect((0.5, 0), pivot=(0, 0), pos=(x, 32), size=(width, 48))
+    # Right of the bar of views.
+    beside_row = lambda x, width: rect((0, 0), pivot=(0, 0), pos=(BAR_X + BAR_WIDTH + x, 32), size=(width, 48))
     return [
         _player_info(),
         # Shown with a view; the return button with the star map only.
-        _button("CloseViews", "关闭", beside_row(380, 150), [0.45, 0.18, 0.15, 0.9], active=False),
-        _button("BackStation", "返回空间站", beside_row(545, 190), [0.15, 0.4, 0.25, 0.9], active=False),
+        _button("CloseViews", "关闭", beside_row(16, 150), [0.45, 0.18, 0.15, 0.9], active=False),
+        _button("BackStation", "返回空间站", beside_row(182, 190), [0.15, 0.4, 0.25, 0.9], active=False),
         _toggle(f"{HUD}/FastMoveToggle", "FastMoveToggle", "加速", top_right(-24)),
         _toggle(f"{HUD}/MissionToggle", "MissionToggle", "任务", top_right(-160)),
         {"name": "MissionLabel", "active": False, "tag": TXT, "components": [
-            rect((1, 1), pivot=(1, 1), pos=(-160, -76), size=(200, 36)), text("任务导航", 22, [0.3, 0.9, 1, 1])]},
+            rect((1, 1), pivot=(1, 1), pos=(-160, -76), size=(200, 36)), text("任务导航", 24, [0.3, 0.9, 1, 1])]},
         _fast_move_slider(),
     ]

@@ -1,7 +1,7 @@
 """The star map's system panel inside UI/GameUI (`PlayerUI/MapUI`, PlayerUI.mapUI): the system's
 name, entry rank, enemy count, hull and shield levels, and the go button. It starts inactive; a press
 on a sun of the map shows it. The holder covers the screen without catching the pointer, so presses
-outside the box still reach the map; the box stands at the right edge."""
+outside the box still reach the map; the box stands in the bottom-right corner, below the tips feed."""
 from make_game_ui import TXT, image, rect, ref, stretch, text
 
 PATH = "PlayerUI/MapUI"
@@ -26,7 +26,7 @@ def map_panel():
     }
     return {"name": "MapUI", "active": False, "components": [stretch(), {"type": "MapUI", "fields": fields}],
             "children": [{"name": "Box", "components": [
-                rect((1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(400, 420)),
+                rect((1, 0), pivot=(1, 0), pos=(-24, 100), size=(400, 420)),
                 image([0.04, 0.08, 0.14, 0.88], raycast=True)],
                 "children": [
                     _line("Name", -24, 34, YELLOW),

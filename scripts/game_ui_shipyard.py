@@ -2,9 +2,12 @@
 the blueprint browser, the stats sheet with the upgrades, the build progress, the captain chooser and
 the rename field. make_game_ui.py places it under ShipStationUI; docs/ui-shipyard.md describes it.
 
-The middle and the foot of the screen are left clear: the ship preview and the chosen fleet ship are
-drawn in the middle, the first-flight guide talks at the foot."""
-from make_game_ui import TXT, image, panel, rect, ref, stretch, text
+The middle of the screen is left clear for the ship preview and the chosen fleet ship: the browser
+(or the build progress) at the top left beside the station menu, the fleet as a row at the foot
+(above the flight HUD's bar of views, which shows it as the ship view), the stats sheet in two
+columns on the right below the tips feed. The captain chooser and the rename field come below the
+browser."""
+from make_game_ui import MIN_FONT, SIDE, TIPS_BOTTOM, TOP, TXT, image, panel, rect, ref, stretch, text
 
 BACK = [0.04, 0.08, 0.14, 0.85]
 BUTTON = [0.12, 0.22, 0.36, 0.95]
@@ -13,7 +16,7 @@ UPGRADES = [("HP", "upHpButton", 28), ("Energy", "upenrgyButton", 17), ("EnergyB
             ("Shield", "upshieldButton", 34), ("ShieldBack", "upshieldBackButton", 22)]
 
 
-def _label(name, value, anchor, pos, size, font=22, align="MiddleLeft", color=None):
+def _label(name, value, anchor, pos, size, font=MIN_FONT, align="MiddleLeft", color=None):
     return {"name": name, "tag": TXT, "components": [
         rect(anchor, pivot=anchor, pos=pos, size=size), text(value, font, color or [1, 1, 1, 1], align)]}
 
@@ -33,29 +36,35 @@ def _tab(base, i):
     """Fleet tab i: a toggle of the fleet group with the ship's name; the checkmark is a bar on the left."""
     path = f"{base}/Fleet/Tab{i}"
     return {"name": f"Tab{i}", "components": [
-        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -76 - 64 * i), size=(272, 56)), image(BUTTON, raycast=True),
+        rect((0, 1), pivot=(0, 1), pos=(16 + 136 * i, -12), size=(128, 52)), image(BUTTON, raycast=True),
         {"type": "Toggle", "fields": {"isOn": False, "group": ref(f"{base}/Fleet", "ToggleGroup"),
                                       "graphic": ref(f"{path}/Check", "Image")}},
         {"type": "ShipSlotUI", "fields": {"shipUIslotID": i, "shipUInameTxt": ref(f"{path}/Text", "Text")}}],
         "children": [
-            {"name": "Check", "components": [rect((0, 0.5), pivot=(0, 0.5), size=(8, 56)), image(YELLOW)]},
+            {"name": "Check", "components": [rect((0, 0.5), pivot=(0, 0.5), size=(8, 52)), image(YELLOW)]},
             {"name": "Text", "tag": TXT, "components": [stretch(), text("--", 24)]}]}
+
+
+FLEET = (700, 136)  # five tabs over five buttons
 
 
 def _fleet(base):
     tabs = [_tab(base, i) for i in range(5)]
-    buttons = [_button(n, label, (0.5, 0), (x, y), (132, 48)) for n, label, x, y in [
-        ("Repair", "维修", -70, 144), ("Rename", "改名", 70, 144), ("Sell", "出售", -70, 84),
-        ("Flagship", "设为旗舰", 70, 84)]]
-    buttons.append(_button("Blueprints", "设计图纸", (0.5, 0), (0, 24), (272, 48), [0.2, 0.3, 0.15, 0.95]))
-    fleet = _panel("Fleet", (0, 0.5), (460, 40), (300, 620),
-                   [_label("Title", "舰港", (0.5, 1), (0, -16), (272, 48), 30, "MiddleCenter")] + tabs + buttons)
+    buttons = [_button(n, label, (0, 0), (16 + 136 * k, 12), (128, 52),
+                       [0.2, 0.3, 0.15, 0.95] if n == "Blueprints" else BUTTON)
+               for k, (n, label) in enumerate([("Repair", "维修"), ("Rename", "改名"), ("Sell", "出售"),
+                                               ("Flagship", "设为旗舰"), ("Blueprints", "设计图纸")])]
+    # Above the flight HUD's bar of views, which opens this panel as the ship view.
+    fleet = _panel("Fleet", (0, 0), (SIDE, 100), FLEET, tabs + buttons)
     fleet["components"].append({"type": "ToggleGroup", "fields": {"allowSwitchOff": True}})
     return fleet
 
 
+BROWSER = (620, 190)
+
+
 def _browser():
-    return _panel("Browser", (0.5, 1), (-60, -24), (620, 190), [
+    return _panel("Browser", (0, 1), (SIDE, -TOP), BROWSER, [
         _button("Left", "<", (0, 0.5), (16, 10), (64, 110)),
         _button("Right", ">", (1, 0.5), (-16, 10), (64, 110)),
         {"name": "Icon", "components": [rect((0, 0.5), pivot=(0, 0.5), pos=(100, 10), size=(110, 110)), image()]},
@@ -65,33 +74,38 @@ def _browser():
     ])
 
 
+SHEET = (688, 680)   # two columns of 320
+COLUMN_B = 352       # the handling lines and the upgrades
+
+
 def _upgrade_row(base, i, name, item):
     path = f"{base}/Sheet/Up{name}"
-    return {"name": f"Up{name}", "components": [rect((0, 0), pivot=(0, 0), pos=(16, 16 + 64 * (4 - i)), size=(420, 60))],
+    return {"name": f"Up{name}", "components": [
+        rect((0, 1), pivot=(0, 1), pos=(COLUMN_B, -364 - 62 * i), size=(320, 56))],
             "children": [
                 {"name": "Slot", "components": [
-                    rect((0, 0.5), pivot=(0, 0.5), size=(60, 60)), image([0.2, 0.25, 0.3, 0.9]),
+                    rect((0, 0.5), pivot=(0, 0.5), size=(56, 56)), image([0.2, 0.25, 0.3, 0.9]),
                     {"type": "ShipUIItemSlot", "fields": {
                         "shipUIItemSlotItemImage": ref(f"{path}/Slot/Icon", "Image"),
                         "shipUIItemSlotItemNumTxt": ref(f"{path}/Slot/Count", "Text"),
                         "shipUIItemSlotItemID": item}}],
                  "children": [
                      {"name": "Icon", "components": [stretch(), image()]},
-                     _label("Count", "0", (1, 0), (-2, 0), (60, 24), 18, "LowerRight")]},
-                _label("Cost", "", (0, 0.5), (72, 0), (224, 60), 19),
-                _button("Button", "升级", (1, 0.5), (0, 0), (112, 48))]}
+                     _label("Count", "0", (1, 0), (-2, 0), (52, 28), align="LowerRight")]},
+                _label("Cost", "", (0, 0.5), (60, 0), (192, 56)),
+                _button("Button", "升级", (1, 0.5), (0, 0), (62, 48))]}
 
 
 def _sheet(base):
-    lines = [_label(f"Info{i}", "", (0, 1), (16, -56 - 26 * i), (420, 26), 19) for i in range(16)]
-    handling = [_label(f"Handling{i}", "", (0, 1), (16, -480 - 18 * i), (420, 18), 14) for i in range(12)]
+    lines = [_label(f"Info{i}", "", (0, 1), (16, -60 - 28 * i), (320, 28)) for i in range(16)]
+    handling = [_label(f"Handling{i}", "", (0, 1), (COLUMN_B, -16 - 28 * i), (320, 28)) for i in range(12)]
     ups = [_upgrade_row(base, i, name, item) for i, (name, _, item) in enumerate(UPGRADES)]
-    return _panel("Sheet", (1, 0.5), (-24, 0), (452, 1040),
-                  [_label("Progress", "", (0, 1), (16, -16), (420, 40), 24, color=YELLOW)] + lines + handling + ups)
+    return _panel("Sheet", (1, 1), (-24, -(TIPS_BOTTOM + 12)), SHEET,
+                  [_label("Progress", "", (0, 1), (16, -16), (320, 40), 24, color=YELLOW)] + lines + handling + ups)
 
 
 def _progress():
-    return _panel("Progress", (0.5, 1), (-60, -24), (620, 120), [
+    return _panel("Progress", (0, 1), (SIDE, -TOP), (BROWSER[0], 120), [
         _label("Title", "舰船建造中", (0, 1), (24, -16), (300, 40), 28),
         _button("Collect", "领取舰船", (1, 0.5), (-24, 0), (200, 56), [0.45, 0.3, 0.08, 0.95])])
 
@@ -99,17 +113,17 @@ def _progress():
 def _captains():
     buttons = []
     for i in range(5):
-        b = _button(f"Captain{i}", "", (0, 0.5), (24 + 112 * i, 10), (100, 100))
+        b = _button(f"Captain{i}", "", (0, 0.5), (24 + 112 * i, 0), (100, 100))
         b["children"].insert(0, {"name": "Head", "components": [rect(size=(88, 88)), image()]})
         buttons.append(b)
-    return _panel("Captains", (0.5, 0.5), (-60, -120), (620, 190), [
+    return _panel("Captains", (0, 1), (SIDE, -(TOP + BROWSER[1] + 12)), (BROWSER[0], 210), [
         _label("Title", "选择接收舰船的舰长", (0.5, 1), (0, -8), (560, 36), 24, "MiddleCenter")] + buttons + [
-        _button("Close", "关闭", (0.5, 0), (0, 8), (140, 36))])
+        _button("Close", "关闭", (0.5, 0), (0, 8), (140, 40))])
 
 
 def _rename(base):
     path = f"{base}/Rename/Field"
-    return _panel("Rename", (0.5, 0.5), (-60, 120), (520, 120), [
+    return _panel("Rename", (0, 1), (SIDE, -(TOP + BROWSER[1] + 12 + 210 + 12)), (520, 120), [
         _label("Title", "舰船新名称", (0.5, 1), (0, -8), (480, 36), 24, "MiddleCenter"),
         {"name": "Field", "components": [
             rect((0.5, 0), pivot=(0.5, 0), pos=(0, 16), size=(460, 48)), image([0.1, 0.1, 0.12, 1], raycast=True),

@@ -3,10 +3,11 @@ template each, repeated per store slot) and the trade panel with its quantity sl
 sell and discard buttons. `bussiness(root)` is the whole market object under the docked-station
 screens; scripts/make_game_ui.py places it.
 
-Layout on the 1920x1080 reference canvas, right of the station menu: stock grid, then the cargo grid
-with the trade panel beside it.
+Layout on the reference canvas, right of the station menu: the stock grid, then the cargo grid with
+the trade panel beside it on the right, below the tips feed. The cargo grid keeps below the top of
+the view too: the flight HUD's cargo view shows it beside the first-flight guide.
 """
-from make_game_ui import TXT, image, panel, rect, ref, stretch, text
+from make_game_ui import MIN_FONT, SIDE, TIPS_BOTTOM, TOP, TXT, image, panel, rect, ref, stretch, text
 
 STOCK_SLOTS = 40  # the station's goods store
 CARGO_SLOTS = 30  # the player's goods store; the grid must not be longer
@@ -36,7 +37,7 @@ def _slot(path, kind, index, group, back):
             {"name": "Check", "components": [stretch(), image([1, 0.922, 0.016, 0.55])]},
             {"name": "Icon", "components": [rect(size=(CELL - 16, CELL - 16)), image([1, 1, 1, 1], "UI/slotEmpty")]},
             {"name": "Count", "tag": TXT, "components": [
-                rect((1, 0), pivot=(1, 0), pos=(-4, 2), size=(CELL - 8, 26)), text("", 20, align="LowerRight")]}]}
+                rect((1, 0), pivot=(1, 0), pos=(-4, 2), size=(CELL - 8, 28)), text("", MIN_FONT, align="LowerRight")]}]}
 
 
 def shop_slot(grid, index):
@@ -53,7 +54,7 @@ def _grid(path, slots, rows):
     height = rows * CELL + (rows - 1) * GAP
     width = COLUMNS * CELL + (COLUMNS - 1) * GAP
     return {"name": "Grid", "components": [
-        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -72), size=(width, height)),
+        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -GRID_TOP), size=(width, height)),
         {"type": "GridLayoutGroup", "fields": {
             "cellSize": [CELL, CELL], "spacing": [GAP, GAP], "constraint": "FixedColumnCount",
             "constraintCount": COLUMNS}},
@@ -63,27 +64,40 @@ def _grid(path, slots, rows):
 
 def _title(value):
     return {"name": "Title", "tag": TXT, "components": [
-        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -16), size=(480, 44)), text(value, 30)]}
+        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(480, 44)), text(value, 30)]}
+
+
+PANEL_WIDTH = 560
+GRID_TOP = 56
+CARGO_TOP = 492  # below the first-flight guide at the top of the view, above the HUD's close button
+
+
+def _height(slots):
+    return GRID_TOP + _rows(slots) * (CELL + GAP) - GAP + 8
 
 
 def _rows(n):
     return (n + COLUMNS - 1) // COLUMNS
 
 
+assert CARGO_TOP + _height(CARGO_SLOTS) <= 1080 - 92, "the cargo grid reaches the HUD's close button"
+
+
 def stock_panel(path):
     grid = f"{path}/Grid"
     rows = _rows(STOCK_SLOTS)
     return {"name": "Shop", "components": [
-        rect(pos=(-210, 0), size=(560, 100 + rows * (CELL + GAP))), image(BACK, raycast=True), panel(False)],
+        rect((0, 1), pivot=(0, 1), pos=(SIDE, -TOP), size=(PANEL_WIDTH, _height(STOCK_SLOTS))),
+        image(BACK, raycast=True), panel(False)],
         "children": [_title("空间站物资"), _grid(grid, [shop_slot(grid, i) for i in range(STOCK_SLOTS)], rows)]}
 
 
 def cargo_panel(path):
     grid = f"{path}/Grid"
     rows = _rows(CARGO_SLOTS)
-    height = 100 + rows * (CELL + GAP)
     return {"name": "Cargo", "components": [
-        rect(pos=(370, 351 - height / 2), size=(560, height)), image(BACK, raycast=True), panel(False)],
+        rect((0, 1), pivot=(0, 1), pos=(SIDE + PANEL_WIDTH + 12, -CARGO_TOP), size=(PANEL_WIDTH, _height(CARGO_SLOTS))),
+        image(BACK, raycast=True), panel(False)],
         "children": [_title("货舱"), _grid(grid, [cargo_slot(grid, i) for i in range(CARGO_SLOTS)], rows)]}
 
 
@@ -129,13 +143,14 @@ def tips_panel(path):
         "shopTipsItemSliderNumTxt": ref(f"{path}/Quantity", "Text"),
     }
     return {"name": "Tips", "components": [
-        rect(pos=(805, 0), size=(270, 702)), image(BACK, raycast=True), panel(False),
+        rect((1, 1), pivot=(1, 1), pos=(-24, -(TIPS_BOTTOM + 12)), size=(270, 702)), image(BACK, raycast=True),
+        panel(False),
         {"type": "BussinessTipsUI", "fields": fields}],
         "children": [
             {"name": "Icon", "components": [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(112, 112)),
                                             image([1, 1, 1, 1], "UI/slotEmpty")]},
             _line("Name", -150, 28, YELLOW, "MiddleCenter"),
-            _line("Type", -190, 22, DIM, "MiddleCenter"),
+            _line("Type", -190, MIN_FONT, DIM, "MiddleCenter"),
             _line("BuyPrice", -240),
             _line("SellPrice", -280),
             _line("Total", -320),

@@ -25,6 +25,22 @@ OUT = ROOT / "content" / "resources" / "UI"
 WHITE = [1, 1, 1, 1]
 TXT = "TXT"
 
+# The canvas is laid out at 1920 wide (a 4:3 window gets the same width and more height), and no
+# text the player reads is smaller than MIN_FONT: at 1024x768 that is 12 pixels on the screen.
+MIN_FONT = 23
+# Zones every screen keeps to (reference pixels): the HUD's top row ends TOP below the top edge; the
+# station menu takes the left column up to SIDE; the tips feed takes the top right, TIPS_WIDTH wide
+# from 24 off the right edge, from TIPS_TOP down to TIPS_BOTTOM (three tips: the station schedules
+# send at most three at once). A panel right of TIPS_LEFT keeps below TIPS_BOTTOM.
+TOP = 104
+SIDE = 468
+TIPS_TOP, TIPS_WIDTH, TIP_HEIGHT, TIP_GAP, TIPS_SHOWN = 120, 440, 64, 6, 3
+TIPS_BOTTOM = TIPS_TOP + TIPS_SHOWN * (TIP_HEIGHT + TIP_GAP) + 6
+TIPS_LEFT = 1920 - 24 - TIPS_WIDTH
+# Floating messages and arrival banners draw above every panel of every canvas (the in-game menu's
+# is 20): their parents carry a canvas of their own sorted here.
+MESSAGE_ORDER = 30
+
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
     return {"type": "RectTransform", "fields": {
@@ -51,6 +67,11 @@ def text(value, size=24, color=WHITE, align="MiddleCenter"):
 
 def panel(shown=False):
     return {"type": "AnimatedPanel", "fields": {"startShown": shown}}
+
+
+def on_top():
+    """A nested canvas that draws its object above everything (messages, banners)."""
+    return {"type": "Canvas", "fields": {"overrideSorting": True, "sortingOrder": MESSAGE_ORDER}}
 
 
 def ref(path, component=None):
@@ -87,6 +108,7 @@ def ship_pos_ui():
         "name": "ShipPosUI",
         "components": [
             rect((0.5, 1), pivot=(0.5, 1), pos=(0, -180), size=(900, 90)),
+            on_top(),
             image([1, 1, 1, 0], "UI/bannerBack"),
             {"type": "ShipPosUI", "fields": {"shipPosUITxt": ref("Text"), "shipPosUIimg": ref("")}},
         ],
@@ -98,16 +120,16 @@ def player_tips():
     return {
         "name": "PlayerTips",
         "components": [
-            rect(size=(420, 72)),
+            rect(size=(TIPS_WIDTH, TIP_HEIGHT)),
             image([1, 1, 1, 0.9], "UI/tipBack"),
             {"type": "PlayerinfosoltUI", "fields": {
                 "playertipsInfotxt": ref("Text"), "playertipsInfoImage": ref("Icon"),
-                "playertipsInfoDingweiBtn": ref("Locate", "Button"), "playertipsInfocloseBtn": ref("Close", "Button")}},
-        ],
+                "playertipsInfoDingweiBtn": ref("Locate", "Button"), "playertipsInfocloseBtn": ref("Close", "Button")}}],
         "children": [
-            {"name": "Icon", "components": [rect((0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(56, 56)), image()]},
+            {"name": "Icon", "components": [rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(52, 52)), image()]},
             {"name": "Text", "tag": TXT,
-             "components": [rect((0, 0), (1, 1), size=(-150, 0), pos=(-2, 0)), text("", 20, align="MiddleLeft")]},
+             "components": [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(66, 0), size=(-150, 0)),
+                            text("", MIN_FONT, align="MiddleLeft")]},
             {"name": "Locate", "components": [rect((1, 0.5), pivot=(1, 0.5), pos=(-44, 0), size=(32, 32)),
                                               image([0.3, 0.6, 1, 0.9], raycast=True), {"type": "Button"}]},
             {"name": "Close", "components": [rect((1, 0.5), pivot=(1, 0.5), pos=(-6, 0), size=(32, 32)),
@@ -148,16 +170,16 @@ def player_ui():
             {"type": "MiniMap"},
         ],
         "children": [
-            column("Tips", (1, 1), (1, 1), (-24, -120), (420, 600)),
+            column("Tips", (1, 1), (1, 1), (-24, -TIPS_TOP), (TIPS_WIDTH, TIPS_BOTTOM - TIPS_TOP), spacing=TIP_GAP),
             {"name": "MenuButton", "components": [
                 rect((0, 1), pivot=(0, 1), pos=(24, -24), size=(120, 48)),
                 image([0.1, 0.2, 0.35, 0.85], raycast=True),
                 {"type": "Button", "fields": {"onClick": {"calls": [{"target": ref("PlayerUI"), "method": "OnclickMenu"}]}}}],
              "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text("菜单", 24)]}]},
             {"name": "HologramToggle", "components": [
-                rect((0, 1), pivot=(0, 1), pos=(160, -24), size=(48, 48)),
+                rect((0, 1), pivot=(0, 1), pos=(160, -24), size=(64, 48)),
                 image([0.2, 0.8, 1, 0.6], raycast=True), {"type": "Toggle", "fields": {"isOn": False}}],
-             "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text("全息", 20)]}]},
+             "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text("全息", MIN_FONT)]}]},
             game_ui_tunnel.warp_toggle(),
             {"name": "HologramLabel", "active": False, "tag": TXT, "components": [
                 rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(400, 48)), text("全息视图", 28, [0.3, 0.9, 1, 1])]},
@@ -175,13 +197,13 @@ SERVICES = [("Shipyard", "stationHeadBtnjiangang", "舰港"), ("ArmyInfo", "stat
 
 def menu_button(name, label, y, color):
     return {"name": name, "components": [
-        rect((0.5, 0), pivot=(0.5, 0), pos=(0, y), size=(372, 52)), image(color, raycast=True), {"type": "Button"}],
+        rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(372, 52)), image(color, raycast=True), {"type": "Button"}],
         "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text(label, 26)]}]}
 
 
 def service_toggle(index, name, label):
     """One of the six service toggles, two to a row; the checkmark is a bar along the bottom."""
-    x, y = (-94 if index % 2 == 0 else 94), -400 - 66 * (index // 2)
+    x, y = (-94 if index % 2 == 0 else 94), -394 - 66 * (index // 2)
     path = f"{MENU}/{name}"
     return {"name": name, "components": [
         rect((0.5, 1), pivot=(0.5, 0.5), pos=(x, y), size=(180, 56)), image([0.12, 0.22, 0.36, 0.9], raycast=True),
@@ -194,9 +216,10 @@ def service_toggle(index, name, label):
 
 
 def station_banner():
-    """The menu: portrait, emblem, speech line, funds, the six service toggles and the two buttons.
-    The component sits on an always-active holder so that its music fade and its departure handler
-    outlive the hidden panel."""
+    """The menu: portrait, emblem, funds, speech line, the six service toggles and the two buttons,
+    in the left column from under the HUD's top row down to above its player block. The component
+    sits on an always-active holder so that its music fade and its departure handler outlive the
+    hidden panel."""
     toggles = [service_toggle(i, name, label) for i, (name, _, label) in enumerate(SERVICES)]
     fields = {
         "stationbannerHeadImg": ref(f"{MENU}/Head", "Image"),
@@ -210,21 +233,21 @@ def station_banner():
         fields[field] = ref(f"{MENU}/{name}", "Toggle")
     return {"name": "StationBanner", "components": [stretch(), {"type": "StationbannerUI", "fields": fields}],
             "children": [{"name": "Menu", "components": [
-                rect((0, 0.5), pivot=(0, 0.5), pos=(24, 0), size=(420, 760)),
+                rect((0, 1), pivot=(0, 1), pos=(24, -TOP), size=(SIDE - 48, 700)),
                 image([0.04, 0.08, 0.14, 0.85], raycast=True), panel(False),
                 {"type": "ToggleGroup", "fields": {"allowSwitchOff": True}}],
                 "children": [
                     {"name": "Head", "components": [rect((0, 1), pivot=(0, 1), pos=(24, -24), size=(128, 128)), image()]},
                     {"name": "Camp", "components": [rect((1, 1), pivot=(1, 1), pos=(-24, -24), size=(96, 96)), image()]},
                     {"name": "Money", "tag": TXT, "components": [
-                        rect((1, 1), pivot=(1, 1), pos=(-24, -128), size=(220, 36)),
+                        rect((0, 1), pivot=(0, 1), pos=(24, -160), size=(372, 36)),
                         text("资金 0.0", 24, [1, 0.922, 0.016, 1], "MiddleRight")]},
                     {"name": "Speech", "tag": TXT, "components": [
-                        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(372, 190)),
+                        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -204), size=(372, 150)),
                         text("", 24, align="UpperLeft")]},
                 ] + toggles + [
-                    menu_button("Leave", "离开", 92, [0.15, 0.4, 0.25, 0.9]),
-                    menu_button("Warp", "迁跃服务", 28, [0.2, 0.25, 0.5, 0.9])]}]}
+                    menu_button("Leave", "离开", -570, [0.15, 0.4, 0.25, 0.9]),
+                    menu_button("Warp", "迁跃服务", -634, [0.2, 0.25, 0.5, 0.9])]}]}
 
 
 def service_panel(name, title, component=None):
@@ -286,8 +309,9 @@ def game_ui():
         "components": [
             {"type": "RectTransform"},
             {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 0}},
+            # Matches the width: the layout is 1920 wide in every window, a narrower one is taller.
             {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
-                                                "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}},
+                                                "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0}},
             {"type": "GameUI", "fields": {
                 "mouseCursorA": "UI/cursorA",
                 "mouseCursorB": "UI/cursorB",

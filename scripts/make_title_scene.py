@@ -13,7 +13,8 @@ import pathlib
 import re
 
 from scene_common import emit
-from ui_content import TEXT, button, calls, canvas, dump, group_of_toggles, image, panel, ref, slider, text, toggle
+from ui_content import (TEXT, button, calls, canvas, dump, group_of_toggles, image, panel, ref, slider, stretch,
+                        text, toggle)
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 RES = ROOT / "content" / "resources"
@@ -22,6 +23,9 @@ OUT = ROOT / "content" / "scenes" / "MainUI.json"
 UI = "MainUI"  # the canvas object, which carries the title screen component
 CAMP_SHIPS = [2, 8, 18]  # camps 0 to 2; camp 3 brings no ship of its own
 CAMP_X = [-540, -180, 180, 540]
+# The settings panel beside the main one (520 wide in the middle), 24 inside the right edge.
+SETTINGS_WIDTH = 660
+SETTINGS_X = 960 - 24 - SETTINGS_WIDTH // 2
 
 AGREEMENT = ("舰长，欢迎来到无限战役。\n\n"
              "接受本协议，即表示你将：\n"
@@ -43,7 +47,7 @@ def main_panel():
         button("warGame", "战争游戏", (0, 165), (360, 72), kind="MianButton", font=32),
     ]
     for s in range(3):
-        children.append(button(f"load{s}", "空", (0, 60 - s * 100), (420, 86), font=22))
+        children.append(button(f"load{s}", "空", (0, 60 - s * 100), (420, 86), font=24))
     children += [
         button("delete", "删除存档", (-110, -250), (200, 60), font=24),
         button("settings", "设置", (110, -250), (200, 60), font=24),
@@ -70,28 +74,30 @@ def camp_panel(design):
 
 
 def agreement_panel():
-    return panel("agreement", (0, 0), (1000, 680), [
-        text("Title", "服役协议", (0, 280), (600, 70), 40),
-        text("Body", AGREEMENT, (0, 20), (860, 420), 26, align="UpperLeft"),
-        button("accept", "接受协议", (0, -270), (320, 70), font=30),
+    # Below the subtitle: the panel's top edge stays under it.
+    return panel("agreement", (0, 0), (1000, 640), [
+        text("Title", "服役协议", (0, 260), (600, 70), 40),
+        text("Body", AGREEMENT, (0, 10), (860, 400), 26, align="UpperLeft"),
+        button("accept", "接受协议", (0, -250), (320, 70), font=30),
     ])
 
 
 def settings_panel():
+    """Right of the main panel, inside the screen: labels on the left, their controls from -150 on."""
     p = f"{UI}/settings"
     res, nan = f"{p}/resolution", f"{p}/nanmen"
-    return panel("settings", (620, -60), (700, 760), [
+    return panel("settings", (SETTINGS_X, -60), (SETTINGS_WIDTH, 760), [
         text("Title", "设置", (0, 330), (400, 70), 40),
-        text("resolutionLabel", "分辨率", (-250, 250), (140, 48), 24, align="MiddleRight"),
-        group_of_toggles("resolution", (60, 250), (660, 60), [
-            toggle(f"{res}/large", "大", (-170, 0), res, True, (150, 48)),
+        text("resolutionLabel", "分辨率", (-244, 250), (140, 48), 24, align="MiddleRight"),
+        group_of_toggles("resolution", (80, 250), (460, 60), [
+            toggle(f"{res}/large", "大", (-155, 0), res, True, (150, 48)),
             toggle(f"{res}/middle", "中", (0, 0), res, False, (150, 48)),
-            toggle(f"{res}/small", "小", (170, 0), res, False, (150, 48)),
+            toggle(f"{res}/small", "小", (155, 0), res, False, (150, 48)),
         ]),
-        text("nanmenLabel", "南门二入侵", (-250, 160), (200, 48), 24, align="MiddleRight"),
-        group_of_toggles("nanmen", (60, 160), (660, 60), [
-            toggle(f"{nan}/on", "开启", (-120, 0), nan, True, (180, 48)),
-            toggle(f"{nan}/off", "关闭", (90, 0), nan, False, (180, 48)),
+        text("nanmenLabel", "南门二入侵", (-244, 160), (140, 48), 24, align="MiddleRight"),
+        group_of_toggles("nanmen", (80, 160), (460, 60), [
+            toggle(f"{nan}/on", "开启", (-140, 0), nan, True, (180, 48)),
+            toggle(f"{nan}/off", "关闭", (60, 0), nan, False, (180, 48)),
         ]),
         slider(f"{p}/music", "音乐", (80, 50), 0.5),
         slider(f"{p}/uiAudio", "音效", (80, -40), 0.6),
@@ -154,7 +160,8 @@ def scene():
                 "clip": "标题_loop", "loop": True, "playOnAwake": True, "volume": 0.5}}]},
         ]},
         canvas(UI, [
-            image("shade", (0, 0), (1920, 1080), [0, 0.02, 0.05, 0.35], raycast=False),
+            {"name": "shade", "layer": "UI", "components": [
+                stretch(), {"type": "Image", "fields": {"color": [0, 0.02, 0.05, 0.35], "raycastTarget": False}}]},
             text("Title", "星舰指挥官", (0, 420), (900, 110), 72, [0.75, 0.92, 1, 1]),
             text("Subtitle", "无限战役", (0, 350), (600, 50), 30, TEXT),
             main_panel(),

@@ -27,7 +27,7 @@ def save_panel():
 
 def settings_panel():
     p = f"{ROOT}/settingPanel"
-    kids = [text("Title", "游戏设置", (0, 330), (400, 60), 36)]
+    kids = [text("Title", "游戏设置", (0, 310), (400, 60), 36)]
     pairs = [("color", "色彩增强", ("开启", "关闭"), True), ("quality", "画质", ("高", "低"), True),
              ("blend", "混合效果", ("开启", "关闭"), True), ("mouseView", "鼠标视角", ("开启", "关闭"), True)]
     for i, (name, label, (a, b), first_on) in enumerate(pairs):
@@ -42,7 +42,7 @@ def settings_panel():
                ("music", "音乐", 0.5, 0, 1), ("audio", "音效", 0.6, 0, 1), ("voice", "语音", 0.7, 0, 1)]
     for i, (name, label, value, lo, hi) in enumerate(sliders):
         kids.append(slider(f"{p}/{name}", label, (80, -20 - i * 50), value, 420, lo, hi))
-    kids.append(button("close", "关闭", (0, -330), (220, 60), kind="MuenButton", font=26))
+    kids.append(button("close", "关闭", (0, -320), (220, 60), kind="MuenButton", font=26))
     fields = {
         "openColor": ref(f"{p}/color/on"), "closeColor": ref(f"{p}/color/off"),
         "openQuilty": ref(f"{p}/quality/on"), "closeQuilty": ref(f"{p}/quality/off"),
@@ -53,7 +53,7 @@ def settings_panel():
         "muenmusiceVolume": ref(f"{p}/music"), "muenaudioVolume": ref(f"{p}/audio"), "muenyuyinVolume": ref(f"{p}/voice"),
         "closegamesetting": ref(f"{p}/close"),
     }
-    return panel("settingPanel", (0, 0), (900, 760), kids, extra=[{"type": "MuenSettingUI", "fields": fields}])
+    return panel("settingPanel", (0, 0), (900, 720), kids, extra=[{"type": "MuenSettingUI", "fields": fields}])
 
 
 def menu_canvas():
@@ -71,6 +71,9 @@ def menu_canvas():
         "muenSettingUI": r("settingPanel"),
         "zantingText": r("paused"),
     }}
-    paused = text("paused", "游戏暂停", (0, 440), (400, 70), 40, [1, 0.922, 0.016, 1])
+    # In the HUD's top row, between its buttons and the labels at the top centre (markers, hologram).
+    paused = text("paused", "游戏暂停", (0, 0), (232, 48), 40, [1, 0.922, 0.016, 1])
+    paused["components"][0]["fields"].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                              "anchoredPosition": [-332, -24]})
     paused["active"] = False
     return canvas(ROOT, [paused, menu_panel(), save_panel(), settings_panel()], components=[menu], order=20)

@@ -3,7 +3,13 @@
 destinations are the graveyards, hostile stations, proximity sites and warp planets that lie far
 enough from every place the station can stand. `add(objects, systems)` amends the scene's objects;
 make_solar01_scene.py calls it.
+
+The warp-service screen writes a name line only for a planet and leaves it as the content has it for
+the other kinds, so the scene names those rows through overrides of its UI/GameUI copy.
 """
+import re
+
+from game_ui_tunnel import row_name
 from scene_common import POINTS, ref, template
 
 # A station jump ends this far beside its destination, and no jump is shorter than MIN_JUMP.
@@ -21,6 +27,8 @@ WARP_BODY = (-250, -40, 350)
 WARP_NAMES = ["蔚蓝星", "赤岩星", "翠谷星", "银环星", "绯焰星", "金砂星", "青潮星", "紫晶星"]
 MATERIALS = ["solar/PlanetBlue", "solar/PlanetRust"]
 KINDS = ["Rubish", "StationEnemyBasic", "ZhanshiHome", "PlanetTunel"]
+# The name line of a destination that is not a planet, before the name of its system.
+KIND_NAMES = {"Rubish": "舰船墓地：", "StationEnemyBasic": "敌方空间站：", "ZhanshiHome": "遗迹："}
 
 
 def _add(a, b):
@@ -97,6 +105,7 @@ def add(objects, systems):
     objects.append(warp_planets(systems))
     found = [(path, pos, _kind(node)) for ob in objects for node, path, pos in _walk(ob) if _kind(node)]
     roaming = _roaming(objects)
+    lists = []
     for ob in objects:
         for station, path, pos in list(_walk(ob)):
             if station.get("tag") != "Stations":
@@ -117,3 +126,26 @@ def add(objects, systems):
             picked += [f for f in far if f not in picked]
             station.setdefault("children", []).append(_engine([d for _, _, d in picked[:ROWS]]))
             contrl.setdefault("fields", {})["station_TunnelEngineCtrl"] = ref(path + "/TunnelEngine")
+            lists.append([(kind, dest) for kind, _, dest in picked[:ROWS]])
+    _name_rows(objects, systems, lists)
+
+
+def _name_rows(objects, systems, lists):
+    """Names, in the scene's copy of UI/GameUI, the rows whose destination is no planet. The rows are
+    shared by every station's engine, so such a row must offer the same destination at each."""
+    names = {}
+    for offers in lists:
+        for i, (kind, dest) in enumerate(offers):
+            if kind == "PlanetTunel":
+                name = None
+            else:
+                system = int(re.search(r"\((\d+)\)$", dest).group(1))
+                name = KIND_NAMES[kind] + systems[system]["solarCNname"]
+            if names.setdefault(i, name) != name:
+                raise SystemExit(f"solar01_tunnels: warp row {i} offers {names[i]!r} at one station and {name!r} "
+                                 "at another; its name line cannot show both")
+    ui = next(o for o in objects if o.get("instance") == "UI/GameUI")
+    overrides = ui.setdefault("overrides", {})
+    for i, name in sorted(names.items()):
+        if name:
+            overrides[f"{row_name(i)}:Text"] = {"text": name}

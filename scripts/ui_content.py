@@ -1,7 +1,9 @@
 """Builders for interface objects in scene JSON, shared by the scene generators.
 
 Every widget is placed by its centre relative to the centre of its parent (anchors and pivot at
-0.5), in reference pixels of a 1920x1080 canvas. Colours are [r, g, b, a] in 0..1.
+0.5), in reference pixels of a canvas 1920 wide (1080 high at 16:9, more in a narrower window: the
+scaler matches the width). Colours are [r, g, b, a] in 0..1. No text the player reads is smaller
+than MIN_FONT, which is 12 screen pixels in a 1024-wide window.
 """
 import json
 
@@ -10,6 +12,7 @@ FRAME = [0.0, 0.61, 1.0, 1.0]
 BUTTON = [0.05, 0.22, 0.40, 0.92]
 TEXT = [0.88, 0.95, 1.0, 1.0]
 MENU_BLUE = [0.0, 156 / 255, 1.0, 1.0]
+MIN_FONT = 23
 WHITE = [1, 1, 1, 1]
 # Menu buttons' tint: the menu's own look (MuenButton) colours the image on top of it.
 BUTTON_COLORS = {"normalColor": WHITE, "highlightedColor": [0.85, 0.95, 1, 1], "pressedColor": [0.7, 0.8, 0.9, 1],
@@ -47,7 +50,7 @@ def canvas(name, children, components=(), order=0, active=True):
             {"type": "RectTransform"},
             {"type": "Canvas", "fields": {"sortingOrder": order}},
             {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
-                                                "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}},
+                                                "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0}},
         ] + list(components),
         "children": children,
     }
@@ -131,7 +134,8 @@ def slider(path, label, pos, value, width=420, min_value=0.0, max_value=1.0):
             {"name": "Handle", "layer": "UI", "components": [
                 {"type": "RectTransform", "fields": {"sizeDelta": [24, 12]}},
                 {"type": "Image", "fields": {"color": WHITE}}]}]},
-        text("Label", label, (-width / 2 - 110, 0), (200, 40), 24, align="MiddleRight"),
+        # Clear of the handle, which stands half its width out of the bar at either end.
+        text("Label", label, (-width / 2 - 124, 0), (200, 40), 24, align="MiddleRight"),
     ]}
 
 

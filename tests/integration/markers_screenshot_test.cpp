@@ -165,10 +165,9 @@ TEST(MarkersScreenshot, InPeaceTheToggleShowsItsMarkersAndLabel) {
     const std::string& name = marker->gameObject()->name;
     const eng::Vector3 at = marker->transform()->position();
     if (name == "kongjianz") {
-      // Nothing to follow: it stays where the template puts it, the middle of the screen.
-      EXPECT_NEAR(at.x, 640, 1);
-      EXPECT_NEAR(at.y, 360, 1);
-      EXPECT_GE(Count(pic, at, half, near(AllobinfoUI::SpaceColour())), 12) << name;
+      // Nothing to follow: it stays where the template puts it, off the screen, covering nothing.
+      const eng::Rect sign = marker->buttonImag->rectTransform()->worldRect();
+      EXPECT_FALSE(sign.Overlaps(eng::Rect(0, 0, 1280, 720))) << "at " << at.x << ", " << at.y;
       ++checked;
     } else if (name == "basickongjianz") {
       const eng::Vector3 s = camera->WorldToScreenPoint(marker->objTrans->position());
