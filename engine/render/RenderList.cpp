@@ -34,40 +34,74 @@ bool RenderList::InView(const Matrix4x4& vp, const Bounds& b) {
   return true;
 }
 
-namespace {
-struct Seen {
-  Renderer* renderer;
-  const Mesh* mesh;
-  Bounds bounds;
-};
+PixelViewport RenderList::ViewportOf(const Camera& cam) {
+  Vector4 r = cam.pixelRect();
+  return {(int)r.x, (int)r.y, (int)std::max(r.z, 1.0f), (int)std::max(r.w, 1.0f)};
+}
 
-// One pass over the renderers: each one's mesh and world bounds are worked out once per camera.
-void Collect(const Camera& cam, std::vector<Seen>& out) {
-  Matrix4x4 vp = cam.projectionMatrix() * cam.worldToCameraMatrix();
+bool RenderList::CoversPixelCentre(const Matrix4x4& vp, const Bounds& b, const PixelViewport& v) {
+  // Rasterising makes a fragment only where a pixel centre lies inside a triangle, and every triangle
+  // of the mesh lies inside the picture of its box. The margin covers the driver's rounding.
+  constexpr float kMargin = 0.125f;
+  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 p{b.center.x + (i & 1 ? b.extents.x : -b.extents.x), b.center.y + (i & 2 ? b.extents.y : -b.extents.y),
+                    b.center.z + (i & 4 ? b.extents.z : -b.extents.z)};
+    const float w = vp(3, 0) * p.x + vp(3, 1) * p.y + vp(3, 2) * p.z + vp(3, 3);
+    if (!(w > 1e-3f)) return true;  // a corner at or behind the eye: the picture is not the corners' box
+    const float cx = vp(0, 0) * p.x + vp(0, 1) * p.y + vp(0, 2) * p.z + vp(0, 3);
+    const float cy = vp(1, 0) * p.x + vp(1, 1) * p.y + vp(1, 2) * p.z + vp(1, 3);
+    const float sx = (cx / w * 0.5f + 0.5f) * (float)v.width + (float)v.x;
+    const float sy = (cy / w * 0.5f + 0.5f) * (float)v.height + (float)v.y;
+    x0 = std::min(x0, sx);
+    x1 = std::max(x1, sx);
+    y0 = std::min(y0, sy);
+    y1 = std::max(y1, sy);
+  }
+  x0 = std::max(x0 - kMargin, (float)v.x);
+  x1 = std::min(x1 + kMargin, (float)(v.x + v.width));
+  y0 = std::max(y0 - kMargin, (float)v.y);
+  y1 = std::min(y1 + kMargin, (float)(v.y + v.height));
+  // Pixel centres sit at k + 0.5.
+  return std::floor(x1 - 0.5f) >= std::ceil(x0 - 0.5f) && std::floor(y1 - 0.5f) >= std::ceil(y0 - 0.5f);
+}
+
+void RenderList::Gather() {
+  renderers_.clear();
   for (Renderer* r : Instances<Renderer>::all()) {
-    if (!Instances<Renderer>::Live(r) || !cam.Sees(r->layer())) continue;
-    const Mesh* mesh = r->meshForDraw();
-    if (!mesh) {
+    if (!Instances<Renderer>::Live(r)) continue;
+    FrameRenderer f;
+    f.renderer = r;
+    f.layer = r->layer();
+    f.mesh = r->meshForDraw();
+    if (f.mesh) {
+      f.matrix = r->transform()->localToWorldMatrix();
+      f.bounds = f.mesh->bounds().Transformed(f.matrix);  // as MeshRenderer::bounds, without asking twice
+    } else {
       // Only lines and particles build their own geometry; a mesh renderer without a mesh draws nothing.
       auto* ps = dynamic_cast<ParticleSystem*>(r);
       auto* lr = dynamic_cast<LineRenderer*>(r);
       auto* tr = dynamic_cast<TrailRenderer*>(r);
       if ((!ps || ps->particleCount() == 0) && (!lr || lr->positionCount() < 2) && (!tr || tr->positionCount() < 2))
         continue;
+      f.bounds = r->bounds();
     }
-    Bounds b = r->bounds();
-    if (!RenderList::InView(vp, b)) continue;
-    out.push_back({r, mesh, b});
+    renderers_.push_back(f);
   }
 }
-}  // namespace
+
+std::vector<Renderer*> RenderList::VisibleTo(const Camera& cam) const {
+  Matrix4x4 vp = cam.projectionMatrix() * cam.worldToCameraMatrix();
+  std::vector<Renderer*> out;
+  for (const FrameRenderer& f : renderers_)
+    if (cam.Sees(f.layer) && InView(vp, f.bounds)) out.push_back(f.renderer);
+  return out;
+}
 
 std::vector<Renderer*> RenderList::Visible(const Camera& cam) {
-  std::vector<Seen> seen;
-  Collect(cam, seen);
-  std::vector<Renderer*> out;
-  for (auto& s : seen) out.push_back(s.renderer);
-  return out;
+  RenderList list;
+  list.Gather();
+  return list.VisibleTo(cam);
 }
 
 namespace {
@@ -84,19 +118,20 @@ std::shared_ptr<Material> DefaultFor(const Renderer* r) {
 }
 }  // namespace
 
-std::vector<DrawItem> RenderList::Build(const Camera& cam) {
-  std::vector<DrawItem> items;
+void RenderList::ItemsFor(const Camera& cam, std::vector<DrawItem>& items) const {
+  items.clear();
   Vector3 eye = cam.transform()->position();
-  std::vector<Seen> seen;
-  Collect(cam, seen);
-  items.reserve(seen.size());
-  for (const Seen& s : seen) {
-    Renderer* r = s.renderer;
+  Matrix4x4 vp = cam.projectionMatrix() * cam.worldToCameraMatrix();
+  const PixelViewport view = ViewportOf(cam);
+  for (const FrameRenderer& f : renderers_) {
+    if (!cam.Sees(f.layer) || !InView(vp, f.bounds)) continue;
+    if (f.mesh && !CoversPixelCentre(vp, f.bounds, view)) continue;
+    Renderer* r = f.renderer;
     DrawItem it;
     it.renderer = r;
-    it.mesh = s.mesh;
-    if (it.mesh) it.matrix = r->transform()->localToWorldMatrix();
-    it.distance = Vector3::Distance(eye, s.bounds.center);
+    it.mesh = f.mesh;
+    it.matrix = f.matrix;
+    it.distance = Vector3::Distance(eye, f.bounds.center);
     size_t slots = std::max<size_t>(r->sharedMaterials.size(), 1);
     for (size_t i = 0; i < slots; ++i) {
       Material* m = i < r->sharedMaterials.size() ? r->sharedMaterials[i].get() : nullptr;
@@ -105,11 +140,11 @@ std::vector<DrawItem> RenderList::Build(const Camera& cam) {
       items.push_back(it);
     }
   }
-  Matrix4x4 vp = cam.projectionMatrix() * cam.worldToCameraMatrix();
   for (const auto& q : Graphics::queued()) {
     if (!q.mesh || !cam.Sees(q.layer)) continue;
     if (q.camera && q.camera != &cam) continue;
-    if (!InView(vp, q.mesh->bounds().Transformed(q.matrix))) continue;
+    const Bounds b = q.mesh->bounds().Transformed(q.matrix);
+    if (!InView(vp, b) || !CoversPixelCentre(vp, b, view)) continue;
     DrawItem it;
     it.mesh = q.mesh.get();
     it.matrix = q.matrix;
@@ -131,6 +166,13 @@ std::vector<DrawItem> RenderList::Build(const Camera& cam) {
     if (sa != sb) return sa < sb;
     return a.distance > b.distance;
   });
+}
+
+std::vector<DrawItem> RenderList::Build(const Camera& cam) {
+  RenderList list;
+  list.Gather();
+  std::vector<DrawItem> items;
+  list.ItemsFor(cam, items);
   return items;
 }
 
