@@ -45,7 +45,8 @@ bool RenderList::CoversPixelCentre(const Matrix4x4& vp, const Bounds& b, const P
   constexpr float kMargin = 0.125f;
   float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
   for (int i = 0; i < 8; ++i) {
-    const Vector3 p{b.center.x + (i & 1 ? b.extents.x : -b.extents.x), b.center.y + (i & 2 ? b.extents.y : -b.extents.y),
+    const Vector3 p{b.center.x + (i & 1 ? b.extents.x : -b.extents.x),
+                    b.center.y + (i & 2 ? b.extents.y : -b.extents.y),
                     b.center.z + (i & 4 ? b.extents.z : -b.extents.z)};
     const float w = vp(3, 0) * p.x + vp(3, 1) * p.y + vp(3, 2) * p.z + vp(3, 3);
     if (!(w > 1e-3f)) return true;  // a corner at or behind the eye: the picture is not the corners' box

@@ -63,7 +63,8 @@ class RenderList {
   static PixelViewport ViewportOf(const Camera& camera);
   // False only when the box's picture holds no pixel centre of the viewport: a mesh inside it makes
   // no fragment, so leaving it out changes no pixel (small far objects in a small picture).
-  static bool CoversPixelCentre(const Matrix4x4& viewProjection, const Bounds& worldBounds, const PixelViewport& viewport);
+  static bool CoversPixelCentre(const Matrix4x4& viewProjection, const Bounds& worldBounds,
+                                const PixelViewport& viewport);
 
  private:
   std::vector<FrameRenderer> renderers_;
