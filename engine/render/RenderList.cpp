@@ -43,33 +43,39 @@ bool RenderList::CoversPixelCentre(const Matrix4x4& vp, const Bounds& b, const P
   // Rasterising makes a fragment only where a pixel centre lies inside a triangle, and every triangle
   // of the mesh lies inside the picture of its box. The margin covers the driver's rounding.
   constexpr float kMargin = 0.125f;
+  // Clip x, y and w of the centre and of the three half axes; a corner is the centre plus or minus each.
+  const float cx = vp(0, 0) * b.center.x + vp(0, 1) * b.center.y + vp(0, 2) * b.center.z + vp(0, 3);
+  const float cy = vp(1, 0) * b.center.x + vp(1, 1) * b.center.y + vp(1, 2) * b.center.z + vp(1, 3);
+  const float cw = vp(3, 0) * b.center.x + vp(3, 1) * b.center.y + vp(3, 2) * b.center.z + vp(3, 3);
+  const float ax[3] = {vp(0, 0) * b.extents.x, vp(0, 1) * b.extents.y, vp(0, 2) * b.extents.z};
+  const float ay[3] = {vp(1, 0) * b.extents.x, vp(1, 1) * b.extents.y, vp(1, 2) * b.extents.z};
+  const float aw[3] = {vp(3, 0) * b.extents.x, vp(3, 1) * b.extents.y, vp(3, 2) * b.extents.z};
+  // A corner at or behind the eye: the picture is not the corners' box.
+  if (!(cw - std::fabs(aw[0]) - std::fabs(aw[1]) - std::fabs(aw[2]) > 1e-3f)) return true;
   float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
   for (int i = 0; i < 8; ++i) {
-    const Vector3 p{b.center.x + (i & 1 ? b.extents.x : -b.extents.x),
-                    b.center.y + (i & 2 ? b.extents.y : -b.extents.y),
-                    b.center.z + (i & 4 ? b.extents.z : -b.extents.z)};
-    const float w = vp(3, 0) * p.x + vp(3, 1) * p.y + vp(3, 2) * p.z + vp(3, 3);
-    if (!(w > 1e-3f)) return true;  // a corner at or behind the eye: the picture is not the corners' box
-    const float cx = vp(0, 0) * p.x + vp(0, 1) * p.y + vp(0, 2) * p.z + vp(0, 3);
-    const float cy = vp(1, 0) * p.x + vp(1, 1) * p.y + vp(1, 2) * p.z + vp(1, 3);
-    const float sx = (cx / w * 0.5f + 0.5f) * (float)v.width + (float)v.x;
-    const float sy = (cy / w * 0.5f + 0.5f) * (float)v.height + (float)v.y;
+    const float s0 = i & 1 ? 1.0f : -1.0f, s1 = i & 2 ? 1.0f : -1.0f, s2 = i & 4 ? 1.0f : -1.0f;
+    const float inv = 1.0f / (cw + s0 * aw[0] + s1 * aw[1] + s2 * aw[2]);
+    const float sx = (cx + s0 * ax[0] + s1 * ax[1] + s2 * ax[2]) * inv;
+    const float sy = (cy + s0 * ay[0] + s1 * ay[1] + s2 * ay[2]) * inv;
     x0 = std::min(x0, sx);
     x1 = std::max(x1, sx);
     y0 = std::min(y0, sy);
     y1 = std::max(y1, sy);
   }
-  x0 = std::max(x0 - kMargin, (float)v.x);
-  x1 = std::min(x1 + kMargin, (float)(v.x + v.width));
-  y0 = std::max(y0 - kMargin, (float)v.y);
-  y1 = std::min(y1 + kMargin, (float)(v.y + v.height));
-  // Pixel centres sit at k + 0.5.
+  // To the viewport's pixels, clipped to it.
+  const float hw = 0.5f * (float)v.width, hh = 0.5f * (float)v.height;
+  x0 = std::max((x0 + 1.0f) * hw - kMargin, 0.0f);
+  x1 = std::min((x1 + 1.0f) * hw + kMargin, (float)v.width);
+  y0 = std::max((y0 + 1.0f) * hh - kMargin, 0.0f);
+  y1 = std::min((y1 + 1.0f) * hh + kMargin, (float)v.height);
+  // Pixel centres sit at k + 0.5 (the viewport starts on a whole pixel).
   return std::floor(x1 - 0.5f) >= std::ceil(x0 - 0.5f) && std::floor(y1 - 0.5f) >= std::ceil(y0 - 0.5f);
 }
 
 void RenderList::Gather() {
   renderers_.clear();
-  for (Renderer* r : Instances<Renderer>::all()) {
+  for (Renderer* r : Renderer::woken()) {
     if (!Instances<Renderer>::Live(r)) continue;
     FrameRenderer f;
     f.renderer = r;
@@ -154,19 +160,30 @@ void RenderList::ItemsFor(const Camera& cam, std::vector<DrawItem>& items) const
     it.distance = Vector3::Distance(eye, q.matrix.MultiplyPoint3x4(q.mesh->bounds().center));
     items.push_back(it);
   }
-  auto transparent = [](const DrawItem& d) { return d.queue >= RenderQueue::AlphaTest + 50; };
-  std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
-    bool ta = transparent(a), tb = transparent(b);
-    if (ta != tb) return tb;
+  // Sorted as small keys, the items moved once.
+  auto& keys = sortKeys_;
+  keys.clear();
+  keys.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& d = items[i];
+    keys.push_back({d.queue >= RenderQueue::AlphaTest + 50, d.queue, d.material->shader().get(), d.material,
+                    d.renderer ? d.renderer->sortingOrder : 0, d.distance, (uint32_t)i});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+    if (a.transparent != b.transparent) return b.transparent;
     if (a.queue != b.queue) return a.queue < b.queue;
-    if (!ta) {
-      if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
+    if (!a.transparent) {
+      if (a.shader != b.shader) return a.shader < b.shader;
       return a.material < b.material;
     }
-    int sa = a.renderer ? a.renderer->sortingOrder : 0, sb = b.renderer ? b.renderer->sortingOrder : 0;
-    if (sa != sb) return sa < sb;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.distance > b.distance;
   });
+  auto& sorted = sortScratch_;
+  sorted.clear();
+  sorted.reserve(items.size());
+  for (const SortKey& k : keys) sorted.push_back(items[k.index]);
+  items.swap(sorted);
 }
 
 std::vector<DrawItem> RenderList::Build(const Camera& cam) {

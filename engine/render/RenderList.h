@@ -9,6 +9,7 @@
 // world matrix and world bounds) and every camera of the frame picks from that list (ItemsFor), so
 // pooled inactive renderers and world poses cost one pass a frame, not one per camera.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -67,7 +68,18 @@ class RenderList {
                                 const PixelViewport& viewport);
 
  private:
+  struct SortKey {
+    bool transparent;
+    int queue;
+    const void* shader;
+    const Material* material;
+    int sortingOrder;
+    float distance;
+    uint32_t index;
+  };
   std::vector<FrameRenderer> renderers_;
+  mutable std::vector<SortKey> sortKeys_;  // ItemsFor's scratch
+  mutable std::vector<DrawItem> sortScratch_;
 };
 
 }  // namespace eng
