@@ -34,6 +34,15 @@ bool RenderList::InView(const Matrix4x4& vp, const Bounds& b) {
   return true;
 }
 
+namespace {
+bool& PixelCentreCulling() {
+  static bool on = true;
+  return on;
+}
+}  // namespace
+
+void RenderList::SetPixelCentreCulling(bool on) { PixelCentreCulling() = on; }
+
 PixelViewport RenderList::ViewportOf(const Camera& cam) {
   Vector4 r = cam.pixelRect();
   return {(int)r.x, (int)r.y, (int)std::max(r.z, 1.0f), (int)std::max(r.w, 1.0f)};
@@ -130,9 +139,10 @@ void RenderList::ItemsFor(const Camera& cam, std::vector<DrawItem>& items) const
   Vector3 eye = cam.transform()->position();
   Matrix4x4 vp = cam.projectionMatrix() * cam.worldToCameraMatrix();
   const PixelViewport view = ViewportOf(cam);
+  const bool pixels = PixelCentreCulling();
   for (const FrameRenderer& f : renderers_) {
     if (!cam.Sees(f.layer) || !InView(vp, f.bounds)) continue;
-    if (f.mesh && !CoversPixelCentre(vp, f.bounds, view)) continue;
+    if (pixels && f.mesh && !CoversPixelCentre(vp, f.bounds, view)) continue;
     Renderer* r = f.renderer;
     DrawItem it;
     it.renderer = r;
@@ -151,7 +161,7 @@ void RenderList::ItemsFor(const Camera& cam, std::vector<DrawItem>& items) const
     if (!q.mesh || !cam.Sees(q.layer)) continue;
     if (q.camera && q.camera != &cam) continue;
     const Bounds b = q.mesh->bounds().Transformed(q.matrix);
-    if (!InView(vp, b) || !CoversPixelCentre(vp, b, view)) continue;
+    if (!InView(vp, b) || (pixels && !CoversPixelCentre(vp, b, view))) continue;
     DrawItem it;
     it.mesh = q.mesh.get();
     it.matrix = q.matrix;

@@ -62,6 +62,8 @@ class RenderList {
   // Whether the box lies at least partly inside the view of `viewProjection` (GL clip space).
   static bool InView(const Matrix4x4& viewProjection, const Bounds& worldBounds);
   static PixelViewport ViewportOf(const Camera& camera);
+  // Whether ItemsFor leaves out meshes that hold no pixel centre (on; tests compare pictures off).
+  static void SetPixelCentreCulling(bool on);
   // False only when the box's picture holds no pixel centre of the viewport: a mesh inside it makes
   // no fragment, so leaving it out changes no pixel (small far objects in a small picture).
   static bool CoversPixelCentre(const Matrix4x4& viewProjection, const Bounds& worldBounds,
