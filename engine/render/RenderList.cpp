@@ -84,6 +84,7 @@ bool RenderList::CoversPixelCentre(const Matrix4x4& vp, const Bounds& b, const P
 
 void RenderList::Gather() {
   renderers_.clear();
+  cull_.clear();
   for (Renderer* r : Renderer::woken()) {
     if (!Instances<Renderer>::Live(r)) continue;
     FrameRenderer f;
@@ -103,6 +104,7 @@ void RenderList::Gather() {
       f.bounds = r->bounds();
     }
     renderers_.push_back(f);
+    cull_.push_back({f.bounds, f.layer, f.mesh != nullptr});
   }
 }
 
@@ -140,60 +142,65 @@ void RenderList::ItemsFor(const Camera& cam, std::vector<DrawItem>& items) const
   Matrix4x4 vp = cam.projectionMatrix() * cam.worldToCameraMatrix();
   const PixelViewport view = ViewportOf(cam);
   const bool pixels = PixelCentreCulling();
-  for (const FrameRenderer& f : renderers_) {
-    if (!cam.Sees(f.layer) || !InView(vp, f.bounds)) continue;
-    if (pixels && f.mesh && !CoversPixelCentre(vp, f.bounds, view)) continue;
-    Renderer* r = f.renderer;
-    DrawItem it;
-    it.renderer = r;
-    it.mesh = f.mesh;
-    it.matrix = f.matrix;
-    it.distance = Vector3::Distance(eye, f.bounds.center);
+  // What is seen becomes small sort keys first (an item per material slot); the items are made once,
+  // in order.
+  auto& keys = sortKeys_;
+  keys.clear();
+  for (size_t i = 0; i < cull_.size(); ++i) {
+    const Cull& c = cull_[i];
+    if (!cam.Sees(c.layer) || !InView(vp, c.bounds)) continue;
+    if (pixels && c.mesh && !CoversPixelCentre(vp, c.bounds, view)) continue;
+    Renderer* r = renderers_[i].renderer;
+    const float distance = Vector3::Distance(eye, c.bounds.center);
     size_t slots = std::max<size_t>(r->sharedMaterials.size(), 1);
-    for (size_t i = 0; i < slots; ++i) {
-      Material* m = i < r->sharedMaterials.size() ? r->sharedMaterials[i].get() : nullptr;
-      it.material = m ? m : DefaultFor(r).get();
-      it.queue = it.material->renderQueue();
-      items.push_back(it);
+    for (size_t k = 0; k < slots; ++k) {
+      Material* m = k < r->sharedMaterials.size() ? r->sharedMaterials[k].get() : nullptr;
+      if (!m) m = DefaultFor(r).get();
+      keys.push_back({m->renderQueue(), m->shader().get(), m, r->sortingOrder, distance, (uint32_t)i});
     }
   }
-  for (const auto& q : Graphics::queued()) {
+  const auto& queued = Graphics::queued();
+  for (size_t i = 0; i < queued.size(); ++i) {
+    const QueuedMesh& q = queued[i];
     if (!q.mesh || !cam.Sees(q.layer)) continue;
     if (q.camera && q.camera != &cam) continue;
     const Bounds b = q.mesh->bounds().Transformed(q.matrix);
     if (!InView(vp, b) || (pixels && !CoversPixelCentre(vp, b, view))) continue;
-    DrawItem it;
-    it.mesh = q.mesh.get();
-    it.matrix = q.matrix;
-    it.material = q.material ? q.material.get() : Material::Missing().get();
-    it.queue = it.material->renderQueue();
-    it.distance = Vector3::Distance(eye, q.matrix.MultiplyPoint3x4(q.mesh->bounds().center));
-    items.push_back(it);
+    Material* m = q.material ? q.material.get() : Material::Missing().get();
+    keys.push_back({m->renderQueue(), m->shader().get(), m, 0,
+                    Vector3::Distance(eye, q.matrix.MultiplyPoint3x4(q.mesh->bounds().center)),
+                    (uint32_t)(renderers_.size() + i)});
   }
-  // Sorted as small keys, the items moved once.
-  auto& keys = sortKeys_;
-  keys.clear();
-  keys.reserve(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    const DrawItem& d = items[i];
-    keys.push_back({d.queue >= RenderQueue::AlphaTest + 50, d.queue, d.material->shader().get(), d.material,
-                    d.renderer ? d.renderer->sortingOrder : 0, d.distance, (uint32_t)i});
-  }
-  std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-    if (a.transparent != b.transparent) return b.transparent;
+  auto transparent = [](const SortKey& k) { return k.queue >= RenderQueue::AlphaTest + 50; };
+  std::stable_sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+    const bool ta = transparent(a), tb = transparent(b);
+    if (ta != tb) return tb;
     if (a.queue != b.queue) return a.queue < b.queue;
-    if (!a.transparent) {
+    if (!ta) {
       if (a.shader != b.shader) return a.shader < b.shader;
       return a.material < b.material;
     }
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.distance > b.distance;
   });
-  auto& sorted = sortScratch_;
-  sorted.clear();
-  sorted.reserve(items.size());
-  for (const SortKey& k : keys) sorted.push_back(items[k.index]);
-  items.swap(sorted);
+  items.reserve(keys.size());
+  for (const SortKey& k : keys) {
+    DrawItem it;
+    if (k.source < renderers_.size()) {
+      const FrameRenderer& f = renderers_[k.source];
+      it.renderer = f.renderer;
+      it.mesh = f.mesh;
+      it.matrix = f.matrix;
+    } else {
+      const QueuedMesh& q = queued[k.source - renderers_.size()];
+      it.mesh = q.mesh.get();
+      it.matrix = q.matrix;
+    }
+    it.material = k.material;
+    it.queue = k.queue;
+    it.distance = k.distance;
+    items.push_back(it);
+  }
 }
 
 std::vector<DrawItem> RenderList::Build(const Camera& cam) {

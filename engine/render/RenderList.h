@@ -70,18 +70,23 @@ class RenderList {
                                 const PixelViewport& viewport);
 
  private:
+  // What a camera's culling reads, packed apart from the rest.
+  struct Cull {
+    Bounds bounds;
+    int layer;
+    bool mesh;
+  };
   struct SortKey {
-    bool transparent;
     int queue;
     const void* shader;
-    const Material* material;
+    Material* material;
     int sortingOrder;
     float distance;
-    uint32_t index;
+    uint32_t source;  // a renderer's index, or past them a Graphics::DrawMesh call's
   };
   std::vector<FrameRenderer> renderers_;
+  std::vector<Cull> cull_;
   mutable std::vector<SortKey> sortKeys_;  // ItemsFor's scratch
-  mutable std::vector<DrawItem> sortScratch_;
 };
 
 }  // namespace eng
