@@ -1,5 +1,6 @@
 // The OpenGL 3.3 core back end: compiles shaders, uploads meshes and textures when they change, makes
-// render-texture framebuffers, and draws RenderList's items for every camera. The platform's window
+// render-texture framebuffers, and draws RenderList's items for every camera (gathered once a frame;
+// neighbouring items with one mesh and one material as a single instanced call). The platform's window
 // (which owns the context) brings it up and attaches backEnd() to RenderSystem; nothing here runs
 // headless.
 //
