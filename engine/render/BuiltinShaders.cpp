@@ -15,10 +15,17 @@ layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_UV;
 layout(location = 3) in vec4 a_Color;
+#ifdef INSTANCED
+layout(location = 4) in mat4 a_Model;
+layout(location = 8) in mat3 a_NormalMatrix;
+#define u_Model a_Model
+#define u_NormalMatrix a_NormalMatrix
+#else
 uniform mat4 u_Model;
+uniform mat3 u_NormalMatrix;
+#endif
 uniform mat4 u_View;
 uniform mat4 u_Proj;
-uniform mat3 u_NormalMatrix;
 uniform vec4 _MainTex_ST;
 out vec3 v_WorldPos;
 out vec3 v_LocalPos;

@@ -63,13 +63,12 @@ void ReportOnce(const std::string& key, const std::string& text) {
 }
 void ForgetReports() { Reported().clear(); }
 
-const GlProgram* ProgramFor(const Shader& shader) {
-  auto* prog = dynamic_cast<GlProgram*>(shader.gpu.get());
-  if (prog && prog->generation == GpuResource::contextGeneration) return prog->ok ? prog : nullptr;
+namespace {
+std::unique_ptr<GlProgram> Link(const std::string& name, const std::string& vertex, const std::string& fragment) {
   auto p = std::make_unique<GlProgram>();
   bool ok = true;
-  GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource, shader.name, ok);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.fragmentSource, shader.name, ok);
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name, ok);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name, ok);
   p->id = glCreateProgram();
   glAttachShader(p->id, vs);
   glAttachShader(p->id, fs);
@@ -81,7 +80,7 @@ const GlProgram* ProgramFor(const Shader& shader) {
   if (ok && !linked) {
     char log[2048] = {0};
     glGetProgramInfoLog(p->id, sizeof log, nullptr, log);
-    ReportOnce("link:" + shader.name, Format("shader '%s' does not link: %s", shader.name.c_str(), log));
+    ReportOnce("link:" + name, Format("shader '%s' does not link: %s", name.c_str(), log));
   }
   p->ok = ok && linked;
   if (p->ok) {
@@ -115,9 +114,35 @@ const GlProgram* ProgramFor(const Shader& shader) {
     }
     glUseProgram((GLuint)previous);
   }
+  return p;
+}
+}  // namespace
+
+const GlProgram* ProgramFor(const Shader& shader) {
+  auto* prog = dynamic_cast<GlProgram*>(shader.gpu.get());
+  if (prog && prog->generation == GpuResource::contextGeneration) return prog->ok ? prog : nullptr;
+  std::unique_ptr<GlProgram> p = Link(shader.name, shader.vertexSource, shader.fragmentSource);
   const GlProgram* out = p->ok ? p.get() : nullptr;
   shader.gpu = std::move(p);
   return out;
+}
+
+const GlProgram* InstancedProgramFor(const Shader& shader) {
+  auto* base = const_cast<GlProgram*>(ProgramFor(shader));
+  if (!base) return nullptr;
+  if (!base->instancedTried) {
+    base->instancedTried = true;
+    const std::string& vs = shader.vertexSource;
+    const std::string& fs = shader.fragmentSource;
+    const size_t head = vs.find('\n');
+    if (head != std::string::npos && vs.find("#ifdef INSTANCED") != std::string::npos &&
+        fs.find("u_Model") == std::string::npos && fs.find("u_NormalMatrix") == std::string::npos) {
+      std::string instancedVs = vs.substr(0, head + 1) + "#define INSTANCED\n" + vs.substr(head + 1);
+      std::unique_ptr<GlProgram> p = Link(shader.name + " (instanced)", instancedVs, fs);
+      if (p->ok) base->instanced = std::move(p);
+    }
+  }
+  return base->instanced.get();
 }
 
 void FillVertex(float* d, const Vector3& pos, const Vector3& n, const Vector2& uv, const Color& c) {
@@ -167,6 +192,31 @@ const GlMesh* MeshFor(const Mesh& mesh) {
   g->count = (GLsizei)idx.size();
   mesh.gpuVersion = mesh.version();
   return g;
+}
+
+void BindInstances(const GlMesh& mesh, const float* data, int count) {
+  auto& g = const_cast<GlMesh&>(mesh);
+  if (!g.instancedVao) {
+    glGenVertexArrays(1, &g.instancedVao);
+    glGenBuffers(1, &g.instances);
+    glBindVertexArray(g.instancedVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    SetupLayout();
+    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+    const GLsizei stride = kFloatsPerInstance * sizeof(float);
+    for (int c = 0; c < 7; ++c) {  // four columns of the model matrix, three of the normal matrix
+      const GLuint at = 4 + c;
+      const size_t offset = c < 4 ? c * 4 : 16 + (c - 4) * 3;
+      glEnableVertexAttribArray(at);
+      glVertexAttribPointer(at, c < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, (void*)(offset * sizeof(float)));
+      glVertexAttribDivisor(at, 1);
+    }
+  } else {
+    glBindVertexArray(g.instancedVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+  }
+  glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)count * kFloatsPerInstance * sizeof(float), data, GL_STREAM_DRAW);
 }
 
 GlTarget* TargetFor(const RenderTexture& rt) {

@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct GlProgram : GpuResource {
   std::vector<Uniform> material;
   std::map<std::string, GLint> engine;
   uint64_t cameraPass = 0;  // the pass whose camera values are loaded
+  // The variant that takes u_Model and u_NormalMatrix per instance (InstancedProgramFor).
+  std::unique_ptr<GlProgram> instanced;
+  bool instancedTried = false;
   ~GlProgram() override {
     if (Owned() && id) glDeleteProgram(id);
   }
@@ -48,11 +52,15 @@ struct GlProgram : GpuResource {
 struct GlMesh : GpuResource {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
+  // For instanced draws: the mesh's buffers plus per-instance matrices from `instances` (made on first use).
+  GLuint instancedVao = 0, instances = 0;
   ~GlMesh() override {
     if (!Owned()) return;
     glDeleteVertexArrays(1, &vao);
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
+    if (instancedVao) glDeleteVertexArrays(1, &instancedVao);
+    if (instances) glDeleteBuffers(1, &instances);
   }
 };
 
@@ -76,10 +84,18 @@ struct GlTarget : GpuResource {
 };
 
 constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+// Per instance: the model matrix (attributes 4-7) and the normal matrix (8-10), column by column.
+constexpr int kFloatsPerInstance = 16 + 9;
 
 // Null when the shader does not compile or link (reported once). Leaves the bound program as it was.
 const GlProgram* ProgramFor(const Shader& shader);
+// The program that draws many copies of a mesh in one call, the model and normal matrices read per
+// instance; null when the shader's vertex stage has no instanced form or its fragment stage reads
+// those matrices. Leaves the bound program as it was.
+const GlProgram* InstancedProgramFor(const Shader& shader);
 const GlMesh* MeshFor(const Mesh& mesh);
+// Binds the mesh's instanced vertex array with `count` instances of kFloatsPerInstance floats loaded.
+void BindInstances(const GlMesh& mesh, const float* data, int count);
 // Null when the framebuffer is incomplete (reported once). Leaves the bound framebuffer as it was.
 GlTarget* TargetFor(const RenderTexture& rt);
 // Null reads as the white texture; a render texture gives its colour buffer.

@@ -54,6 +54,11 @@ struct State {
   int grabWidth = 0, grabHeight = 0;
   uint64_t grabPass = 0;
   GLint viewport[4] = {0, 0, 1, 1};
+  // The renderers this frame's cameras choose from, gathered once a frame, and one camera's items.
+  RenderList frame;
+  std::vector<DrawItem> items;
+  std::vector<float> instances;
+  bool instancing = true;
 };
 
 State& S() {
@@ -211,15 +216,22 @@ void ApplyShaderState(const Shader& sh) {
 }
 
 // Binds the program and loads camera and material values; null when the material cannot draw.
-// `unsetMainTexture` stands in for a "_MainTex" the material does not set.
-const GlProgram* Use(const Material& m, const Texture* unsetMainTexture = nullptr) {
+// `unsetMainTexture` stands in for a "_MainTex" the material does not set; `instanced` asks for the
+// shader's instanced form, and null when it has none (nothing is bound).
+const GlProgram* Use(const Material& m, const Texture* unsetMainTexture = nullptr, bool instanced = false) {
   State& s = S();
   const Shader* sh = m.shader().get();
-  const GlProgram* p = sh ? ProgramFor(*sh) : nullptr;
-  if (!p) {
-    sh = Material::Missing()->shader().get();
-    p = sh ? ProgramFor(*sh) : nullptr;
+  const GlProgram* p = nullptr;
+  if (instanced) {
+    p = sh && !sh->grabsScene ? InstancedProgramFor(*sh) : nullptr;
     if (!p) return nullptr;
+  } else {
+    p = sh ? ProgramFor(*sh) : nullptr;
+    if (!p) {
+      sh = Material::Missing()->shader().get();
+      p = sh ? ProgramFor(*sh) : nullptr;
+      if (!p) return nullptr;
+    }
   }
   if (s.boundProgram != p) {
     glUseProgram(p->id);
@@ -314,6 +326,49 @@ void DrawItemNow(const DrawItem& it) {
   ++s.drawCalls;
 }
 
+// One call for `count` items that share a mesh and a material (RunEnd); false when the material's
+// shader has no instanced form, and nothing was drawn.
+bool DrawInstanced(const DrawItem* items, int count) {
+  State& s = S();
+  const GlProgram* p = Use(*items[0].material, items[0].unsetMainTexture, /*instanced=*/true);
+  if (!p) return false;
+  const GlMesh* g = MeshFor(*items[0].mesh);
+  if (!g || g->count == 0) return true;
+  s.instances.resize((size_t)count * kFloatsPerInstance);
+  float* d = s.instances.data();
+  for (int i = 0; i < count; ++i, d += kFloatsPerInstance) {
+    const Matrix4x4& model = items[i].matrix;
+    std::copy(model.m, model.m + 16, d);
+    Matrix4x4 n = model.inverse().transpose();  // as LoadModel does for one item
+    const float m3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
+    std::copy(m3, m3 + 9, d + 16);
+  }
+  BindInstances(*g, s.instances.data(), count);
+  glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, count);
+  ++s.drawCalls;
+  return true;
+}
+
+// The end of the run of items from `i` on that draw the same mesh with the same material: one
+// instanced call draws them in the same order, so the picture is what drawing them one by one makes.
+size_t RunEnd(const std::vector<DrawItem>& items, size_t i) {
+  const DrawItem& a = items[i];
+  size_t j = i + 1;
+  if (!a.mesh) return j;
+  while (j < items.size() && items[j].mesh == a.mesh && items[j].material == a.material) ++j;
+  return j;
+}
+
+void DrawItems(const std::vector<DrawItem>& items) {
+  const bool instancing = S().instancing;
+  for (size_t i = 0; i < items.size();) {
+    const size_t end = instancing ? RunEnd(items, i) : i + 1;
+    if (end - i < 2 || !DrawInstanced(&items[i], (int)(end - i)))
+      for (size_t k = i; k < end; ++k) DrawItemNow(items[k]);
+    i = end;
+  }
+}
+
 }  // namespace
 
 bool GlRenderer::Init() {
@@ -359,10 +414,17 @@ unsigned GlRenderer::TextureName(const Texture* t) {
   return TextureFor(t);
 }
 int GlRenderer::drawCalls() { return S().lastDrawCalls; }
+void GlRenderer::SetInstancing(bool on) { S().instancing = on; }
 
 void GlRenderer::RenderCamera(Camera& cam) {
   State& s = S();
   if (!s.ready) return;
+  s.frame.Gather();
+  DrawCamera(cam);
+}
+
+void GlRenderer::DrawCamera(Camera& cam) {
+  State& s = S();
   ++s.pass;
   Camera::SetCurrent(&cam);
   GLuint fbo = 0;
@@ -372,9 +434,9 @@ void GlRenderer::RenderCamera(Camera& cam) {
     fbo = t->fbo;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  Vector4 r = cam.pixelRect();
-  GLint x = (GLint)r.x, y = (GLint)r.y;
-  GLsizei w = (GLsizei)std::max(r.z, 1.0f), h = (GLsizei)std::max(r.w, 1.0f);
+  const PixelViewport v = RenderList::ViewportOf(cam);  // the same pixels RenderList culls against
+  GLint x = v.x, y = v.y;
+  GLsizei w = v.width, h = v.height;
   glViewport(x, y, w, h);
   s.viewport[0] = x;
   s.viewport[1] = y;
@@ -402,7 +464,8 @@ void GlRenderer::RenderCamera(Camera& cam) {
   s.eye = cam.transform()->position();
   s.camUp = cam.transform()->up();
   if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(cam);
-  for (const DrawItem& it : RenderList::Build(cam)) DrawItemNow(it);
+  s.frame.ItemsFor(cam, s.items);
+  DrawItems(s.items);
   glDisable(GL_SCISSOR_TEST);
   Camera::SetCurrent(nullptr);
 }
@@ -422,8 +485,9 @@ void GlRenderer::RenderFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  s.frame.Gather();
   for (auto& ref : refs)
-    if (Camera* c = ref.get()) RenderCamera(*c);
+    if (Camera* c = ref.get()) DrawCamera(*c);
   // Hand the window over clean for the interface.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, Screen::width(), Screen::height());

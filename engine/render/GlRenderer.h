@@ -1,5 +1,6 @@
 // The OpenGL 3.3 core back end: compiles shaders, uploads meshes and textures when they change, makes
-// render-texture framebuffers, and draws RenderList's items for every camera. The platform's window
+// render-texture framebuffers, and draws RenderList's items for every camera (gathered once a frame;
+// neighbouring items with one mesh and one material as a single instanced call). The platform's window
 // (which owns the context) brings it up and attaches backEnd() to RenderSystem; nothing here runs
 // headless.
 //
@@ -27,6 +28,7 @@ class GlRenderer {
   // Before the context goes away.
   static void Shutdown();
   static void RenderFrame();
+  // One camera with the renderers as they are now (RenderFrame gathers them once for every camera).
   static void RenderCamera(Camera& camera);
   // The default framebuffer, RGBA8, top row first.
   static bool ReadWindow(int& width, int& height, std::vector<uint8_t>& rgba);
@@ -35,8 +37,14 @@ class GlRenderer {
   // the interface's draw lists; 0 when there is no GL back end. Null reads as the white texture.
   static unsigned TextureName(const class Texture* t);
   static int drawCalls();
+  // Whether runs of items with the same mesh and material draw as one instanced call (on; off draws
+  // them one by one, the same picture: for tests).
+  static void SetInstancing(bool on);
   // This renderer as RenderSystem sees it.
   static RenderBackEnd* backEnd();
+
+ private:
+  static void DrawCamera(Camera& camera);
 };
 
 }  // namespace eng

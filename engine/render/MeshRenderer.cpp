@@ -8,7 +8,11 @@ namespace eng {
 ENG_REGISTER(MeshRenderer, Renderer) {}
 
 const Mesh* MeshRenderer::meshForDraw() const {
-  MeshFilter* f = gameObject() ? gameObject()->GetComponent<MeshFilter>() : nullptr;
+  MeshFilter* f = filter_.get();
+  if (!f || f->destroyed() || f->gameObject() != gameObject()) {
+    f = gameObject() ? gameObject()->GetComponent<MeshFilter>() : nullptr;
+    filter_ = f;
+  }
   return f && f->sharedMesh && f->sharedMesh->vertexCount() > 0 ? f->sharedMesh.get() : nullptr;
 }
 

@@ -5,11 +5,17 @@
 
 namespace eng {
 
+class MeshFilter;
+
 class MeshRenderer : public Renderer {
   ENG_COMPONENT(MeshRenderer)
  public:
   Bounds bounds() const override;
   const Mesh* meshForDraw() const override;
+
+ private:
+  // The object's filter as last found: asked for every frame, looked up again once it is gone.
+  mutable Ref<MeshFilter> filter_;
 };
 
 }  // namespace eng

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/render/Instances.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Transform.h"
 
@@ -10,11 +9,38 @@ namespace eng {
 
 ENG_REGISTER(Renderer, Component) { t.field("materials", &Renderer::sharedMaterials).field("sortingOrder", &Renderer::sortingOrder); }
 
-Renderer::Renderer() {
-  Instances<Renderer>::Add(this);
+namespace {
+// Never freed: renderers may die during static destruction.
+std::vector<Renderer*>& Woken() {
+  static auto* list = new std::vector<Renderer*>();
+  return *list;
+}
+uint64_t& Created() {
+  static uint64_t n = 0;
+  return n;
+}
+}  // namespace
+
+Renderer::Renderer() : order_(++Created()) {}
+
+Renderer::~Renderer() {
+  if (inWoken_) {
+    auto& v = Woken();
+    auto at = std::lower_bound(v.begin(), v.end(), order_, [](const Renderer* r, uint64_t o) { return r->order_ < o; });
+    if (at != v.end() && *at == this) v.erase(at);
+  }
 }
 
-Renderer::~Renderer() { Instances<Renderer>::Remove(this); }
+const std::vector<Renderer*>& Renderer::woken() { return Woken(); }
+
+void Renderer::Awake() {
+  if (inWoken_) return;
+  inWoken_ = true;
+  auto& v = Woken();
+  // Mostly at the end: objects wake in about the order they were made.
+  auto at = std::upper_bound(v.begin(), v.end(), order_, [](uint64_t o, const Renderer* r) { return o < r->order_; });
+  v.insert(at, this);
+}
 
 void Renderer::set_sharedMaterial(std::shared_ptr<Material> m) {
   if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(m));

@@ -54,6 +54,10 @@ class Renderer : public Component {
   std::vector<std::shared_ptr<Material>> materials();
 
   int layer() const;
+  // Renderers that have woken (never templates, nor copies not yet in the scene), in creation order:
+  // what the render list looks through each frame. A subclass that overrides Awake calls this one.
+  static const std::vector<Renderer*>& woken();
+  void Awake() override;
   // World-space bounds; empty (zero extents at the object's position) when there is nothing to draw.
   virtual Bounds bounds() const;
   // What a MeshRenderer draws; null for renderers that build their geometry per camera.
@@ -63,6 +67,8 @@ class Renderer : public Component {
 
  private:
   std::vector<const Material*> ownCopies_;
+  uint64_t order_ = 0;  // creation order
+  bool inWoken_ = false;
 };
 
 }  // namespace eng
