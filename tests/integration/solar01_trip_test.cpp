@@ -276,4 +276,45 @@ TEST_F(Solar01Trip, GoodsBoughtInTheFirstSystemAreInTheHoldWhenTheFleetDocksInTh
   EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
 }
 
+// A new captain's rank admits only the first system, so its way out is the star map's trip to the
+// station's own arrival point. Docked at the edge of the orbit beyond the point (where it came in
+// after a fight), its run out across the point and its way back keep it inside the orbit, and when
+// it is back before the pursuit the arrival check parks the countdown: no fight takes it out of the
+// orbit. It docks again all the same.
+TEST_F(Solar01Trip, ANewCaptainFlownOutAndBackToTheFirstSystemDocksAgain) {
+  ASSERT_EQ(player->captainDateX_shipLevel, 0);
+  const eng::Vector3 point = Singleton::solarManager->endOblist.at(0)->transform()->position();
+  const eng::Vector3 at = station->transform()->position();
+  flagship->transform()->set_position(point - (at - point).normalized() * 170);
+  Play(0.1f);
+  screens->stationBannerUI->leaveStationBtn->Press();
+  Play(0.2f);
+  MiniMap* map = hud->minimap.get();
+  ASSERT_TRUE(map->min3dmpaF) << "the star map did not open";
+  Min3DmapOb* sun = nullptr;
+  for (Min3DmapOb* p : map->min3dmpaF->GetComponentsInChildren<Min3DmapOb>())
+    if (p->map3Dsolarsolt && p->map3Dsolarsolt->solarHell.solarMID == 0) sun = p;
+  ASSERT_NE(sun, nullptr);
+  sun->OnMouseDown();
+  Play(0.2f);
+  hud->mapUIns->gotoSolarBtn->Press();
+  auto* move = flagship->GetComponent<ShipMove>();
+  ASSERT_TRUE(move->isLeaveStation);
+  Play(1);
+  ASSERT_FALSE(move->isInStation);
+  for (float t = 0; t < 20 && move->isLeaveStation; t += 1.0f / 60) eng::Application::RunFrame(1.0f / 60);
+  ASSERT_FALSE(move->isLeaveStation);
+  Singleton::timeManager->gameTypeWarTimer = TimeManager::kParked;
+
+  float farthest = 0;
+  for (float t = 0; t < 60 && !move->isInStation; t += 1.0f / 60) {
+    eng::Application::RunFrame(1.0f / 60);
+    farthest = std::max(farthest, eng::Vector3::Distance(flagship->transform()->position(), at));
+  }
+  EXPECT_LT(farthest, StationContrl::kOrbit) << "the trip left the orbit";
+  ASSERT_TRUE(move->isInStation) << State();
+  Play(0.5f);
+  EXPECT_TRUE(screens->stationBannerUI->bannerInterface->isShownOrAppearing()) << "the station menu is up again";
+}
+
 }  // namespace
