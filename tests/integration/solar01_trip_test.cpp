@@ -276,6 +276,42 @@ TEST_F(Solar01Trip, GoodsBoughtInTheFirstSystemAreInTheHoldWhenTheFleetDocksInTh
   EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
 }
 
+// The salvage of a fight won just before docking reaches the hold over the next seconds, after
+// the market has filled its grid: goods bought then go beside the salvage, never over it.
+TEST_F(Solar01Trip, GoodsBoughtAfterSalvageReachedTheHoldLeaveTheSalvageThere) {
+  screens->stationBannerUI->stationHeadBtnbussiness->set_isOn(true);
+  Play(0.25f);
+  StationBussinessUI* market = screens->stationBussinessUI.get();
+  auto held = [&](int id) { return CargoOf(id); };
+  // Goods the station sells and the hold lacks, and other goods, neither in the hold, as salvage.
+  BussinessShopSlotUI* goods = nullptr;
+  for (const auto& slot : market->bussinessShopSlotUIList)
+    if (slot && slot->shopItem && slot->shopItem->itemDatex_id != 0 && slot->shopItem->itemDatex_price > 0 &&
+        station->captainDateX_StoreItemNum.at((size_t)slot->itemShopslotID) > 0 &&
+        held(slot->shopItem->itemDatex_id) == 0) {
+      goods = slot.get();
+      break;
+    }
+  ASSERT_NE(goods, nullptr) << "the station sells nothing new to this hold";
+  const ItemDateX& item = *goods->shopItem;
+  int salvage = 0;
+  for (int id = 1; id <= 50 && !salvage; ++id)
+    if (id != item.itemDatex_id && held(id) == 0 && Singleton::shopManager->FindItem(id)) salvage = id;
+  ASSERT_NE(salvage, 0);
+  ASSERT_TRUE(Singleton::shopManager->GetAddItem(player, salvage, 5)) << "the hold is full";
+
+  Choose(goods);
+  market->bussinessTipsUI->shopTipsItemSlider->set_value(2);
+  Play(0.05f);
+  market->bussinessTipsUI->buyTipsBtn->Press();
+  EXPECT_EQ(held(salvage), 5) << "the purchase took the salvage's place in the hold";
+  EXPECT_EQ(held(item.itemDatex_id), 2);
+  bool shown = false;
+  for (const auto& slot : market->bussinessPlayerSlotUIList)
+    shown |= slot && slot->shopPlayerItem && slot->shopPlayerItem->itemDatex_id == salvage;
+  EXPECT_TRUE(shown) << "the grid does not show the salvage";
+}
+
 // A new captain's rank admits only the first system, so its way out is the star map's trip to the
 // station's own arrival point. Docked at the edge of the orbit beyond the point (where it came in
 // after a fight), its run out across the point and its way back keep it inside the orbit, and when
