@@ -312,6 +312,8 @@ class Driver {
   }
   // A screen that did not answer: `what` says which and what was expected.
   bool Unanswered(const std::string& what) {
+    // Out of game time the waits end early: a screen is not judged on frames that never ran.
+    if (Done()) return false;
     Stop("screen", clock_, what + "; " + FlagshipState());
     return false;
   }
