@@ -167,11 +167,19 @@ void StationBussinessUI::BuyItem(eng::Ref<CaptainDateX> stationRef, eng::Ref<Cap
   } else {
     for (size_t i = 0; i < bussinessPlayerSlotUIList.size() && target < 0; ++i) {
       BussinessPlayerSlotUI* free = bussinessPlayerSlotUIList[i].get();
-      if (free && InStore(*player, (int)i) && (!free->shopPlayerItem || free->shopPlayerItem->itemDatex_id == 0)) {
-        target = (int)i;
-        player->captainDateX_StoreId[i] = station->captainDateX_StoreId[s];
-        ShowRecord(*free, r, 0);
+      if (!free || !InStore(*player, (int)i) || (free->shopPlayerItem && free->shopPlayerItem->itemDatex_id != 0))
+        continue;
+      // Salvage can reach the hold after the grid was filled (a fight won just before docking): a
+      // slot shown empty may hold goods by now. It shows them, and takes the purchase only if they
+      // are the same goods.
+      if (const int held = player->captainDateX_StoreId[i]; held != 0) {
+        ShowRecord(*free, Shown(held), player->captainDateX_StoreItemNum[i]);
+        if (held == r->itemDatex_id) target = (int)i;
+        continue;
       }
+      target = (int)i;
+      player->captainDateX_StoreId[i] = station->captainDateX_StoreId[s];
+      ShowRecord(*free, r, 0);
     }
   }
   if (target >= 0) {

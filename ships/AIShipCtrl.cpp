@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "ships/FireBase.h"
 #include "ships/NormalTurretCtrl.h"
 #include "ships/ShipEquip.h"
 #include "ships/ShipLinks.h"
@@ -115,6 +116,10 @@ AIShipCtrl::Bearing AIShipCtrl::Bears(const eng::Transform& foe, float& range) c
     const NormalTurretCtrl* turret =
         weapon && weapon->activeInHierarchy() ? weapon->GetComponent<NormalTurretCtrl>() : nullptr;
     if (!turret || !turret->swivel || !turret->barrel || !turret->muzzle) return false;
+    // A weapon with nothing left to fire (no missile, too little energy for a shot, no damage)
+    // cannot be what keeps the ship where it stands.
+    const FireBase* kind = weapon->GetComponent<FireBase>();
+    if (!kind || !kind->HasShot()) return false;
     armed = true;
     range = std::max(range, turret->lifeTime * turret->flySpeed);
     return turret->CanBear(foe);

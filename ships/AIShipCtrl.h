@@ -8,7 +8,8 @@
 // as they close; a target below, however steep, gives descent and forward thrust. Two exceptions
 // keep a ship from being stuck: a target abeam inside its turning circle takes the thrust off until
 // the turn brings it ahead, and near its foe (inside the stop distance) a ship sinks to the foe's
-// height and, while none of its weapons can bear, climbs to it or backs off until one can.
+// height and, while none of its weapons can bear, climbs to it or backs off until one can (a weapon
+// with nothing left to fire does not count).
 // It also runs the leave-station manoeuvre (a timed turn, a run 350 units ahead, then the flight
 // to the destination under autopilot).
 #pragma once
@@ -52,7 +53,8 @@ class AIShipCtrl : public eng::MonoBehaviour {
   static constexpr float kRadPerDeg = 0.017453292f;
   bool InsideTurn(float p) const;
   void NearFoe(const eng::Transform& foe, float h);
-  // Whether a mounted, awake weapon can bear on `foe`; `range` is the longest reach among them.
+  // Whether a mounted, awake weapon with a shot left can bear on `foe`; `range` is the longest
+  // reach among them; unarmed when none has a shot.
   Bearing Bears(const eng::Transform& foe, float& range) const;
   float ToFoeHeight(float h) const;
   void LeaveRun(eng::Ref<eng::Transform> movetarges, float k2);

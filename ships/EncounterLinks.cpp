@@ -19,6 +19,9 @@ namespace encounter_links {
 
 namespace {
 
+// The flagship's stop distance and angle between fights, as a won pursuit leaves them.
+constexpr float kTravelStop = 5;
+
 GameUI* Interface() {
   UIManager* ui = ship_links::Live(Singleton::uIManager);
   return ui ? ui->gameUI.get() : nullptr;
@@ -86,6 +89,9 @@ void EndFight() {
   PlayerManager* player = Singleton::playerManager.get();
   if (ships && player) ships->AllshipStopwar(player->playershipTolist());
   if (ships) ships->attackTOplayerlist.clear();
+  if (ships) ships->ShipFollowPlayer();
+  if (eng::GameObject* f = Flagship())
+    if (AIShipCtrl* ai = f->GetComponent<AIShipCtrl>()) ai->SetMoveDisct(kTravelStop, kTravelStop);
   UIManager* ui = ship_links::Live(Singleton::uIManager);
   if (ui && panel) {
     ui->UIManagerDoDisappear(panel->warBtnListInterface);

@@ -26,7 +26,10 @@ void HostileMarker(ShipDateX* ship);
 void RemoveMarkers(ShipDateX* ship);
 void Banner(const std::string& text, const eng::Color& colour);
 // The whole fleet out of battle, the pursuit list emptied (its ships stay), the attackers'
-// thumbnails gone, the battle panels hidden and the HUD's fleet-and-hangar panel shown again.
+// thumbnails gone, the battle panels hidden and the HUD's fleet-and-hangar panel shown again. The
+// fleet flies on as after a won pursuit: the escorts to their formation points, the flagship with
+// the travel stop distance instead of the fight's (which would halt it some 200 units short of its
+// arrival point).
 void EndFight();
 // The flagship (entry 0 of the fleet's ship list), or null.
 eng::GameObject* Flagship();

@@ -89,6 +89,18 @@ bool FireBase::AimAndReady(NormalTurretCtrl* turret, const ShipDateX* ship,
   return GateOpen(*turret, mask, shieldCounts, hit);
 }
 
+const NormalTurretCtrl* FireBase::Record() const { return GetComponent<NormalTurretCtrl>(); }
+
+const ShipDateX* FireBase::Firer() const { return GetComponentInParent<ShipDateX>(); }
+
+bool FireBase::Damaging(const NormalTurretCtrl& turret) { return turret.shield_damge > 0 || turret.shipArmo_damge > 0; }
+
+bool FireBase::HasEnergyShot() const {
+  const NormalTurretCtrl* turret = Record();
+  const ShipDateX* ship = Firer();
+  return turret && ship && Damaging(*turret) && CanPay(*ship, StarCost(*turret));
+}
+
 float FireBase::StarCost(const NormalTurretCtrl& turret) {
   return turret.enrgy_need * static_cast<float>(turret.weapon_star);
 }

@@ -1,6 +1,7 @@
 // The base of every weapon kind: the target it shoots at and three virtual operations that do
 // nothing here and that no caller invokes through the base. Each kind is driven by its own fire
-// flag and its own per-frame step; the combat toolkit sets the target and the flag.
+// flag and its own per-frame step; the combat toolkit sets the target and the flag. Each kind also
+// says whether it has a shot left (HasShot), which the autopilot and the battle manager ask.
 //
 // It also holds what the gun kinds share: making the pools of their templates, the firing gate (a
 // ray along the muzzle that must meet the other side), and spawning pooled effects.
@@ -27,6 +28,10 @@ class FireBase : public eng::MonoBehaviour {
   virtual void OnFire() {}
   virtual void StartFire() {}
   virtual void EndFire() {}
+  // Whether the weapon has a damaging shot left: what its next shot spends (the ship's energy for
+  // one shot, a missile) is there. Energy and missiles are not regained in a fight, so a weapon
+  // without one stays silent until the next refill. A kind that deals no damage never has one.
+  virtual bool HasShot() const { return false; }
 
  protected:
   // fire_Target unless it is gone or going this frame.
@@ -57,6 +62,12 @@ class FireBase : public eng::MonoBehaviour {
   // shots as gating first and checking after, without a ray every frame while the gun waits.
   bool AimAndReady(NormalTurretCtrl* turret, const ShipDateX* ship, float (*costOf)(const NormalTurretCtrl&),
                    float lastFireTime, int mask, bool shieldCounts, eng::RaycastHit& hit) const;
+  // HasShot for a kind that pays enrgy_need × weapon_star a shot from its ship's energy.
+  bool HasEnergyShot() const;
+  // The weapon's record and the ship it fires from, looked up as the kinds' Start does.
+  const NormalTurretCtrl* Record() const;
+  const ShipDateX* Firer() const;
+  static bool Damaging(const NormalTurretCtrl& turret);
   // What a shot costs: enrgy_need × weapon_star, or enrgy_need alone.
   static float StarCost(const NormalTurretCtrl& turret);
   static float PlainCost(const NormalTurretCtrl& turret);

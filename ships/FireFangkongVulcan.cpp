@@ -42,6 +42,14 @@ void FireFangkongVulcan::Update() {
   }
 }
 
+bool FireFangkongVulcan::HasShot() const {
+  const NormalTurretCtrl* turret = Record();
+  const ShipDateX* ship = Firer();
+  const eng::GameObject* target = LiveTarget();
+  return isVulcanFireFangkong && target && turret && ship && Damaging(*turret) && ship->ShipDateX_NowEnergy > 0 &&
+         eng::Vector3::Distance(target->transform()->position(), transform()->position()) <= kSearchRadius;
+}
+
 void FireFangkongVulcan::Search() {
   const int enemy = ship_links::EnemyLayer(gameObject()->layer);
   if (enemy < 0) return;

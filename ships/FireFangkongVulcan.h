@@ -36,6 +36,8 @@ class FireFangkongVulcan : public FireBase {
 
   void Start() override;
   void Update() override;
+  // Only while switched on and holding a target its search found near it: it reaches nothing else.
+  bool HasShot() const override;
   void OnVulcanFire();
 
  private:

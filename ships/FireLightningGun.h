@@ -31,6 +31,7 @@ class FireLightningGun : public FireBase {
   void Start() override;
   void LateUpdate() override;
   void EndFire() override {}
+  bool HasShot() const override { return HasEnergyShot(); }
 
   void StartLightningFire();
   // A beam has faded.

@@ -40,6 +40,11 @@ void FireMissle::Update() {
   if (AimAndGate(turret, missleShipdatex.get(), targetLayer, true, hit) && turret->missileNum != 0) OnMissleFire();
 }
 
+bool FireMissle::HasShot() const {
+  const NormalTurretCtrl* turret = Record();
+  return turret && Damaging(*turret) && turret->missileNum != 0;
+}
+
 void FireMissle::OnMissleFire() {
   NormalTurretCtrl* turret = normalTurretCtrl.get();
   eng::GameObject* aim = LiveTarget();

@@ -42,6 +42,7 @@ class FireMissle : public FireBase {
 
   void Start() override;
   void Update() override;
+  bool HasShot() const override;
   // One launch, unless the last one was less than fireInterval ago.
   void OnMissleFire();
 };

@@ -33,6 +33,7 @@ class FirePlasmaGun : public FireBase {
 
   void Start() override;
   void Update() override;
+  bool HasShot() const override { return HasEnergyShot(); }
   // One shot, unless the last one was less than fireInterval ago.
   void OnPlasmaGunFire();
 };

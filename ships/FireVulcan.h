@@ -39,6 +39,7 @@ class FireVulcan : public FireBase {
 
   void Start() override;
   void Update() override;
+  bool HasShot() const override { return HasEnergyShot(); }
   // One shot, unless the last one was less than fireInterval ago.
   void OnVulcanFire();
 };

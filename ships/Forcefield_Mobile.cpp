@@ -1,5 +1,7 @@
 #include "ships/Forcefield_Mobile.h"
 
+#include <algorithm>
+
 #include "core/ShipDateX.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collision.h"
@@ -97,7 +99,9 @@ void Forcefield_Mobile::OnHitShield(eng::Vector3 hitPoint, float hitAlpha) {
 void Forcefield_Mobile::OnHitDemage(float num) {
   ShipDateX* ship = ShipOf(shieldFather);
   if (!ship) return;
-  ship->ShipDateX_shieldNowNum -= num;
+  // A hit larger than what is left empties the shield; the excess goes nowhere, so the next
+  // opening regenerates from nothing rather than from a debt.
+  ship->ShipDateX_shieldNowNum = std::max(0.0f, ship->ShipDateX_shieldNowNum - num);
   ForcePowerNum = ship->ShipDateX_shieldNowNum;
   if (ForcePowerNum <= 0) gameObject()->SetActive(false);
 }

@@ -3,6 +3,7 @@
 #include "core/ShipDateX.h"
 #include "engine/scene/Layers.h"
 #include "ships/AIShipCtrl.h"
+#include "ships/FighterContrl.h"
 #include "ships/FireBase.h"
 #include "ships/FireFangkongVulcan.h"
 #include "ships/Forcefield_Mobile.h"
@@ -137,4 +138,25 @@ void ShipFightContrl::Ship_fangkongIsopen(eng::Ref<ShipEquip> sqp, bool fals) {
     const eng::GameObject* g = gun.get();
     if (auto* pd = g ? g->GetComponent<FireFangkongVulcan>() : nullptr) pd->isVulcanFireFangkong = fals;
   }
+}
+
+bool ShipFightContrl::CanStillFire(const ShipDateX& ship) {
+  if (const auto* carrier = ship.GetComponent<FighterContrl>();
+      carrier && (carrier->LiveFighters() > 0 || carrier->Launching()))
+    return true;
+  const ShipEquip* equip = ship.GetComponent<ShipEquip>();
+  if (!equip) return false;
+  auto shot = [](const eng::Ref<eng::GameObject>& ref) {
+    const eng::GameObject* w = ref.get();
+    if (!w || w->isDestroyed() || !w->activeInHierarchy()) return false;
+    for (const FireBase* kind : w->GetComponents<FireBase>())
+      if (kind->HasShot()) return true;
+    return false;
+  };
+  if (shot(equip->mainWeapon)) return true;
+  for (const auto& w : equip->ship_weaponList)
+    if (shot(w)) return true;
+  for (const auto& w : equip->ship_fankong)
+    if (shot(w)) return true;
+  return false;
 }

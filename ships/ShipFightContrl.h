@@ -39,4 +39,8 @@ class ShipFightContrl : public eng::MonoBehaviour {
   void Ship_CenterweaponIsopen(eng::Ref<ShipEquip> sqp, bool fals);
   void Ship_weaponIsopen(eng::Ref<ShipEquip> sqp, bool fals);
   void Ship_fangkongIsopen(eng::Ref<ShipEquip> sqp, bool fals);
+
+  // Whether the ship could still hurt anything: one of its awake weapons (centre, mounted, point
+  // defence) has a damaging shot left (FireBase::HasShot), or its drones are out or launching.
+  static bool CanStillFire(const ShipDateX& ship);
 };

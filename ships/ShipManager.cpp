@@ -8,12 +8,14 @@
 #include "core/UIManager.h"
 #include "engine/scene/Layers.h"
 #include "engine/time/Random.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "interface/PlayerUI.h"
 #include "interface/ShipContactUI.h"
-#include "ships/Forcefield_Mobile.h"
 #include "ships/FighterContrl.h"
+#include "ships/Forcefield_Mobile.h"
 #include "ships/ShipManagerDetail.h"
+#include "ships/WarInfoFeed.h"
 #include "world/MiniMap.h"
 
 ENG_REGISTER(ShipManager, eng::MonoBehaviour) {
@@ -65,6 +67,15 @@ void ShipManager::OnDestroy() {
 void ShipManager::AIcampAttack(const std::any&) {
   PlayerManager* pm = Player();
   if (!pm) return;
+  if (!PursuitSpent()) {
+    spentSince_ = -1;
+  } else if (spentSince_ < 0) {
+    spentSince_ = eng::Time::time;
+  } else if (eng::Time::time - spentSince_ >= kSpentGrace) {
+    spentSince_ = -1;
+    WithdrawAttackers();
+    return;
+  }
   // A copy: engaging never changes the list, but a handler further down the chain might.
   const std::vector<eng::Ref<ShipDateX>> attackers = attackTOplayerlist;
   for (const auto& r : attackers) {
@@ -74,6 +85,41 @@ void ShipManager::AIcampAttack(const std::any&) {
     if (c && c->captainDateX_CampId == kPursuitCamp) AIfightPlayerShip(ship, pm->_PlayerShipList);
   }
   PlayerFightAiship(pm->_PlayerShipList);
+}
+
+bool ShipManager::PursuitSpent() const {
+  bool any = false;
+  for (const auto& r : attackTOplayerlist) {
+    const ShipDateX* ship = Live(r);
+    if (!ship) continue;
+    any = true;
+    if (ShipFightContrl::CanStillFire(*ship)) return false;
+  }
+  const PlayerManager* pm = Player();
+  if (!any || !pm) return false;
+  for (const auto& r : pm->_PlayerShipList) {
+    const eng::GameObject* ob = LiveObject(r);
+    const ShipDateX* ship = ob && ob->activeInHierarchy() ? ob->GetComponent<ShipDateX>() : nullptr;
+    if (ship && ShipFightContrl::CanStillFire(*ship)) return false;
+  }
+  return true;
+}
+
+void ShipManager::WithdrawAttackers() {
+  WarInfoFeed::FloatingMessage("<color=#FFF300>双方均已无力开火，敌舰撤离战场</color>");
+  FighterCotrlUI* panel = BattlePanel();
+  for (const auto& r : attackTOplayerlist) {
+    ShipDateX* attacker = Live(r);
+    if (!attacker) continue;
+    RemoveMarker(attacker);
+    if (panel) panel->RemoveenemyMiniCamera(attacker);
+    eng::Transform* captain = attacker->transform()->parent();
+    eng::Destroy(captain ? captain->gameObject() : attacker->gameObject());
+  }
+  attackTOplayerlist.clear();
+  // Over as a fight whose attackers are gone: the fleet regroups and the countdown runs again.
+  EventCenter::BroadWarcast(OneEventType::Event_gameWarType_endWar, std::string("AiDie"));
+  MatherShipDieSmallShipdie();
 }
 
 void ShipManager::AIfightPlayerShip(eng::Ref<ShipDateX> shipx, const std::vector<eng::Ref<eng::GameObject>>& teamlist) {

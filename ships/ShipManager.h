@@ -16,7 +16,11 @@
 // - when laststationID names no arrival point, the fleet goes back to system 0's point (the first
 //   point if none is system 0), so a lost flagship is always shown again;
 // - an attacker that cannot be made (unknown design, no template) is skipped with one log line,
-//   and a pursuit that could make none ends at once ("AiDie"), so the countdown runs again.
+//   and a pursuit that could make none ends at once ("AiDie"), so the countdown runs again;
+// - a pursuit in which no ship of either side can fire any more (energy and missiles are not
+//   regained in a fight: a flagship armed only with spent launchers and an attacker that has spent
+//   its energy would face each other for good, and the return button is refused in a fight) ends
+//   once it has stayed so for kSpentGrace: the attackers withdraw, with a message and no kill.
 #pragma once
 #include <any>
 #include <string>
@@ -40,6 +44,9 @@ class ShipManager : public eng::MonoBehaviour {
   static constexpr int kPursuitCamp = 4;
   static constexpr float kEngageDistance = 220;  // stop distance while fighting
   static constexpr float kEngageAngle = 5;
+  // Seconds a pursuit stays unable to fire on either side before the attackers withdraw: longer
+  // than any shot or missile still on its way lives.
+  static constexpr float kSpentGrace = 6;
 
   std::string ShipFight_ShipDie_Effect = "ShipFight_shipDie_effect";
   std::string ShipFight_FighterpDie_Effect = "ShipFight_fighterDie_effect";
@@ -121,4 +128,10 @@ class ShipManager : public eng::MonoBehaviour {
   // The arrival point of laststationID, else system 0's, else the first; null without points.
   SolarSolt* ReturnPoint() const;
   void RemoveFromPursuit(ShipDateX* ship);
+  // Whether no attacker and no shown fleet ship can still fire (ShipFightContrl::CanStillFire).
+  bool PursuitSpent() const;
+  // The attackers leave the fight and the scene; the fight ends as one without attackers does.
+  void WithdrawAttackers();
+
+  float spentSince_ = -1;  // game time the pursuit was first found spent, or -1
 };

@@ -67,6 +67,14 @@ ShipDateX* FlagshipRecord() {
 
 bool Busy(const ShipMove& m) { return m.isInStation || m.isToTunnel || m.isLeaveStation || m.isWar; }
 
+// Whether the ship's autopilot is taking it to a point inside the orbit (this station's own arrival
+// point, say): it is coming back here, not leaving.
+bool BoundInside(const ShipDateX& ship, const eng::Vector3& station, float orbit) {
+  const auto* ai = ship.GetComponent<AIShipCtrl>();
+  const eng::Transform* goal = ai ? ai->aiMovetarget.get() : nullptr;
+  return goal && eng::Vector3::Distance(goal->position(), station) <= orbit;
+}
+
 void Hide(UIManager* ui, eng::AnimatedPanel* panel) {
   if (ui && panel) ui->UIManagerDoDisappear(panel);
 }
@@ -95,7 +103,8 @@ void StationContrl::ShipEnterStation() {
     auto* move = ship->GetComponent<ShipMove>();
     if (!move) continue;
     const eng::Ref<ShipDateX> self(ship);
-    const bool wasLeaving = std::find(leavingShips.begin(), leavingShips.end(), self) != leavingShips.end();
+    const bool wasLeaving = std::find(leavingShips.begin(), leavingShips.end(), self) != leavingShips.end() &&
+                            !BoundInside(*ship, transform()->position(), kOrbit);
     if (move->isLeaveStation || wasLeaving) {
       if (std::find(stillLeaving.begin(), stillLeaving.end(), self) == stillLeaving.end()) stillLeaving.push_back(self);
       continue;

@@ -6,8 +6,9 @@
 //
 // A ship that leaves the station is not docked again by the scans that still find it inside the
 // orbit on its way out: the leave manoeuvre clears every travel flag before the ship is clear of
-// the orbit. It docks again once a scan has found it outside, or once the station has been hidden
-// (it hides as the ship flies off, often before a scan can see the ship outside).
+// the orbit. It docks again once a scan has found it outside, once the station has been hidden
+// (it hides as the ship flies off, often before a scan can see the ship outside), or once its
+// autopilot is bound for a point inside the orbit (out and back to this system's arrival point).
 #pragma once
 #include <vector>
 
@@ -42,7 +43,8 @@ class StationContrl : public eng::MonoBehaviour {
   bool isShowLeaveTunnelUI = true;
   bool isShowLeaveStation = true;
   // Ships seen leaving the station inside the orbit; each is left alone until a scan no longer
-  // finds it. (A tunnel jump is not a departure: a jump that ends at this station docks.)
+  // finds it or it is bound back inside. (A tunnel jump is not a departure: a jump that ends at
+  // this station docks.)
   std::vector<eng::Ref<ShipDateX>> leavingShips;
 
   void Start() override;

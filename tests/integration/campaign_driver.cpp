@@ -79,11 +79,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr const char* kScene = "Solar01";
-// The captain's rank that admits every system of the star map (the highest entry rank is 29), and
-// funds for the arms centre's guns and upgrades and the warp fares of a long game.
-constexpr int kRank = 29;
-constexpr float kFunds = 5000000;
 constexpr float kDockingRange = 300;  // the station's docking scan
+// The star map's answer to a system above the captain's rank.
+constexpr const char* kRankRefusal = "军衔等级不够无法进入";
 
 std::string V3(const eng::Vector3& v) { return eng::Format("(%.0f, %.0f, %.0f)", v.x, v.y, v.z); }
 
@@ -314,6 +312,8 @@ class Driver {
   }
   // A screen that did not answer: `what` says which and what was expected.
   bool Unanswered(const std::string& what) {
+    // Out of game time the waits end early: a screen is not judged on frames that never ran.
+    if (Done()) return false;
     Stop("screen", clock_, what + "; " + FlagshipState());
     return false;
   }
@@ -369,6 +369,7 @@ class Driver {
 
   void Watch() {
     if (!InCampaign()) return;
+    WatchRank();
     WatchFight();
     WatchMove();
     WatchJump();
@@ -400,6 +401,18 @@ class Driver {
       report_.longestFight = std::max(report_.longestFight, clock_ - fightStart_);
       Stop("fight", fightStart_, FightLine());
     }
+  }
+
+  // The game promotes the captain by its experience (the HUD's check every two seconds).
+  void WatchRank() {
+    const CaptainDateX* c = Captain();
+    if (!c || c->captainDateX_shipLevel == rank_) return;
+    if (c->captainDateX_shipLevel > rank_) {
+      ++report_.promotions;
+      Note(eng::Format("promoted to rank %d (experience %.0f)", c->captainDateX_shipLevel, c->captainDateX_Exp));
+    }
+    rank_ = c->captainDateX_shipLevel;
+    report_.rank = std::max(report_.rank, rank_);
   }
 
   // ---- moves ----
@@ -754,6 +767,8 @@ class Driver {
     if (!FramesUntil([] { return Docked(); }, 30))
       return Unanswered(eng::Format("%s: the fleet did not dock after %s", kScene, how));
     ForgetScene();
+    rank_ = Captain() ? Captain()->captainDateX_shipLevel : 0;
+    report_.rank = std::max(report_.rank, rank_);
     return true;
   }
   void ForgetScene() {
@@ -806,11 +821,6 @@ class Driver {
     if (!EnterCampaign("the agreement")) {
       budget_ = clock_;
       return;
-    }
-    // Every system admits this captain, and there is money for the arms and the fares (see above).
-    if (CaptainDateX* c = Captain()) {
-      c->captainDateX_shipLevel = kRank;
-      c->captainDateX_money = kFunds;
     }
   }
 
@@ -940,7 +950,9 @@ class Driver {
     ++report_.docks;
     Note(
         eng::Format("docked in %s, funds %.0f", SystemName().c_str(), Captain() ? Captain()->captainDateX_money : 0.f));
-    Frames(1.0f);
+    // The salvage of a fight won on the way in comes into the hold over 3.5 s: the trades after it
+    // count the hold as it stands.
+    Frames(4.0f);
     using Action = bool (Driver::*)();
     std::vector<Action> actions = {&Driver::BuyGoods,      &Driver::SellGoods, &Driver::BuyAndMountWeapon,
                                    &Driver::UpgradeWeapon, &Driver::Repair,    &Driver::TakeMission};
@@ -992,6 +1004,15 @@ class Driver {
     return c ? c->GetComponent<CaptainDateX>() : nullptr;
   }
 
+  // The hold row by row: "id×count" (a row may hold a count under no goods).
+  static std::string Hold(const CaptainDateX& c) {
+    std::string s;
+    for (size_t i = 0; i < c.captainDateX_StoreId.size() && i < c.captainDateX_StoreItemNum.size(); ++i)
+      if (c.captainDateX_StoreId[i] != 0 || c.captainDateX_StoreItemNum[i] != 0)
+        s += eng::Format("%s%zu:%d×%d", s.empty() ? "" : " ", i, c.captainDateX_StoreId[i],
+                         c.captainDateX_StoreItemNum[i]);
+    return s.empty() ? "empty" : s;
+  }
   static int CargoOf(const CaptainDateX& c, int id) {
     int n = 0;
     for (size_t i = 0; i < c.captainDateX_StoreId.size() && i < c.captainDateX_StoreItemNum.size(); ++i)
@@ -1041,15 +1062,17 @@ class Driver {
     Frames(0.1f);
     const float funds = player->captainDateX_money;
     const int cargo = CargoOf(*player, item.itemDatex_id);
+    const std::string rowsBefore = Hold(*player);
     if (!Press(tips->buyTipsBtn.get()))
       return Unanswered(eng::Format("trade market: the buy button of %d %s cannot be pressed (funds %.0f)", n,
                                     item.itemDatex_cn_name.c_str(), funds));
     Frames(0.1f);
     if (CargoOf(*player, item.itemDatex_id) != cargo + n || !(player->captainDateX_money < funds))
       return Unanswered(
-          eng::Format("trade market: buying %d %s left the hold at %d (was %d) and the funds at %.0f (were %.0f)", n,
-                      item.itemDatex_cn_name.c_str(), CargoOf(*player, item.itemDatex_id), cargo,
-                      player->captainDateX_money, funds));
+          eng::Format("trade market: buying %d %s left the hold at %d (was %d) and the funds at %.0f (were %.0f); "
+                      "hold rows %s (were %s)",
+                      n, item.itemDatex_cn_name.c_str(), CargoOf(*player, item.itemDatex_id), cargo,
+                      player->captainDateX_money, funds, Hold(*player).c_str(), rowsBefore.c_str()));
     ++report_.trades;
     Note(eng::Format("bought %d %s for %.0f", n, item.itemDatex_cn_name.c_str(), funds - player->captainDateX_money));
     return true;
@@ -1095,18 +1118,44 @@ class Driver {
     Frames(0.1f);
     const float funds = player->captainDateX_money;
     const int cargo = CargoOf(*player, item.itemDatex_id);
+    const std::string rowsBefore = Hold(*player);
     if (!Press(tips->sellTipsBtn.get()))
       return Unanswered(
           eng::Format("trade market: the sell button of %d %s cannot be pressed", n, item.itemDatex_cn_name.c_str()));
     Frames(0.1f);
     if (CargoOf(*player, item.itemDatex_id) != cargo - n || !(player->captainDateX_money > funds))
       return Unanswered(
-          eng::Format("trade market: selling %d %s left the hold at %d (was %d) and the funds at %.0f (were %.0f)", n,
-                      item.itemDatex_cn_name.c_str(), CargoOf(*player, item.itemDatex_id), cargo,
-                      player->captainDateX_money, funds));
+          eng::Format("trade market: selling %d %s from row %d left the hold at %d (was %d) and the funds at %.0f "
+                      "(were %.0f); hold rows %s (were %s), trade panel on row %d",
+                      n, item.itemDatex_cn_name.c_str(), row->itemPlayerslotID, CargoOf(*player, item.itemDatex_id),
+                      cargo, player->captainDateX_money, funds, Hold(*player).c_str(), rowsBefore.c_str(),
+                      tips->choosetSlotId));
     ++report_.trades;
     Note(eng::Format("sold %d %s for %.0f", n, item.itemDatex_cn_name.c_str(), player->captainDateX_money - funds));
     return true;
+  }
+
+  // Damage a second at the weapon's star and level, as the stat sheet works it out.
+  static float DamagePerSecond(const NormalTurretCtrl& w) {
+    const float k = (float)w.weapon_star * (w.weapon_Lvnum * 0.1f + 1);
+    return w.fireInterval > 0 ? (w.shield_damge + w.shipArmo_damge) * k / w.fireInterval : 0;
+  }
+  // The main mount whose weapon is worth least: empty, spent (a launcher without missiles) or the
+  // least damage a second; the first of equals.
+  static int WeakestMount(const ShipEquip& equip) {
+    int best = 0;
+    float least = 1e30f;
+    for (size_t i = 0; i < equip.ship_gunbasicList.size(); ++i) {
+      const eng::GameObject* g = i < equip.ship_weaponList.size() ? equip.ship_weaponList[i].get() : nullptr;
+      const NormalTurretCtrl* w = g ? g->GetComponent<NormalTurretCtrl>() : nullptr;
+      const bool spent = w && w->GetComponent<FireMissle>() && w->missileNum == 0;
+      const float worth = !w || spent ? 0 : DamagePerSecond(*w);
+      if (worth < least) {
+        least = worth;
+        best = (int)i;
+      }
+    }
+    return best;
   }
 
   static int MountedIndexOf(const ShipEquip& equip, const eng::GameObject* w) {
@@ -1141,12 +1190,15 @@ class Driver {
     for (size_t i = 0; i < player->captainDateX_weaponOB.size() && i < player->captainDateX_StoreweaponNum.size(); ++i)
       freeSlot |= !player->captainDateX_weaponOB[i];
     if (!freeSlot) return false;
+    // As a captain reading the stat sheet: a weapon for a main mount does damage (the marker beam
+    // does none) and is not a point-defence gun (on a main mount the game never switches one on).
     std::vector<EquipShopSlotUI*> rows;
     for (const auto& r : arms->equipShopSlotUIList) {
       const NormalTurretCtrl* w = r ? r->equipItem.get() : nullptr;
       const size_t i = r ? (size_t)r->equipShopslotIndex : 0;
       if (!w || i >= station->captainDateX_StoreweaponNum.size() || station->captainDateX_StoreweaponNum[i] <= 0 ||
-          w->turretPrice > player->captainDateX_money)
+          w->turretPrice > player->captainDateX_money || DamagePerSecond(*w) <= 0 ||
+          w->GetComponent<FireFangkongVulcan>())
         continue;
       rows.push_back(r.get());
     }
@@ -1178,8 +1230,8 @@ class Driver {
     ++report_.weaponsBought;
     Note(eng::Format("bought %s for %.0f", name.c_str(), funds - player->captainDateX_money));
 
-    // Mounted on a main mount the driver chooses.
-    const int mount = Between(0, (int)equip->ship_gunbasicList.size() - 1);
+    // Mounted in place of the weakest weapon (a spent launcher is worth nothing).
+    const int mount = WeakestMount(*equip);
     if (!ShowMount(*arms, mount)) return false;
     if (!arms->weaponEquipGameob) return false;  // an empty mount takes nothing
     EquipPlayerSlotUI* stored = nullptr;
@@ -1309,45 +1361,83 @@ class Driver {
   // ---------------------------------------------------------------------------------------------
   // leaving
 
-  // The star map's systems this captain may enter, their arrival points and proxies.
-  std::vector<Min3DmapOb*> Suns(MiniMap& map, bool includeHere) {
+  // The star map's systems, their arrival points and proxies: those this captain's rank admits, or
+  // those it does not.
+  std::vector<Min3DmapOb*> Suns(MiniMap& map, bool admitted) {
     std::vector<Min3DmapOb*> out;
     const CaptainDateX* c = Captain();
-    SolarManager* solar = Singleton::solarManager.get();
-    if (!map.min3dmpaF || !c || !solar) return out;
+    if (!map.min3dmpaF || !c) return out;
     for (Min3DmapOb* p : map.min3dmpaF->GetComponentsInChildren<Min3DmapOb>()) {
       const SolarSolt* sys = p->map3Dsolarsolt.get();
-      if (!sys || sys->solarHell.solarInerLv > c->captainDateX_shipLevel) continue;
-      if (!includeHere && sys->solarHell.solarMID == solar->nowSolar.solarMID) continue;
-      out.push_back(p);
+      if (sys && (sys->solarHell.solarInerLv <= c->captainDateX_shipLevel) == admitted) out.push_back(p);
     }
     return out;
   }
 
-  // A system chosen on the open star map and its go button pressed.
+  // Pressing a system on the open star map shows its panel.
+  bool ShowSystem(Min3DmapOb& sun) {
+    PlayerUI* hud = Hud();
+    const SolarSolt* sys = sun.map3Dsolarsolt.get();
+    sun.OnMouseDown();
+    Frames(0.3f);
+    MapUI* panel = hud ? hud->mapUIns.get() : nullptr;
+    if (!panel || !panel->gameObject()->activeInHierarchy() || panel->solarNameTxt->text != sys->solarHell.solarCNname)
+      return Unanswered("star map: pressing " + sys->solarHell.solarCNname + " did not show its panel");
+    return true;
+  }
+
+  // A system above the captain's rank: its go button must refuse and send nobody.
+  bool TryRefusedSystem(std::vector<Min3DmapOb*> refused) {
+    Min3DmapOb* sun = Pick(refused);
+    const SolarSolt* sys = sun->map3Dsolarsolt.get();
+    SolarManager* solar = Singleton::solarManager.get();
+    const int from = solar ? solar->nowSolar.solarMID : -1;
+    if (!ShowSystem(*sun)) return false;
+    const size_t heard = messages_.size();
+    if (!Press(Hud()->mapUIns->gotoSolarBtn.get())) return Unanswered("star map: the go button cannot be pressed");
+    Frames(0.1f);
+    const ShipMove* m = FlagMove();
+    bool told = false;
+    for (size_t i = heard < messages_.size() ? heard : 0; i < messages_.size(); ++i)
+      told |= messages_[i].find(kRankRefusal) != std::string::npos;
+    if (!told || !solar || solar->nowSolar.solarMID != from || (m && m->isLeaveStation))
+      return Unanswered(eng::Format("star map: %s (entry rank %d) did not refuse a captain of rank %d%s",
+                                    sys->solarHell.solarCNname.c_str(), sys->solarHell.solarInerLv, rank_,
+                                    told ? " (it said so but sent the fleet)" : ""));
+    ++report_.refusals;
+    Note(eng::Format("star map: %s (entry rank %d) refused at rank %d", sys->solarHell.solarCNname.c_str(),
+                     sys->solarHell.solarInerLv, rank_));
+    return true;
+  }
+
+  // A system chosen on the open star map and its go button pressed; now and then first one the
+  // captain's rank does not admit, to see it refused.
   bool GoOnStarMap(bool docked) {
     PlayerUI* hud = Hud();
     MiniMap* map = hud ? hud->minimap.get() : nullptr;
     if (!map || !map->min3dmpaF) return Unanswered("star map: it did not open");
-    std::vector<Min3DmapOb*> suns = Suns(*map, Chance(0.1));
-    if (suns.empty()) return Unanswered("star map: no system this captain may enter");
-    // The first design fights the first systems' pursuits; the far systems are visited now and then.
-    std::vector<double> weights;
-    for (const Min3DmapOb* p : suns) weights.push_back(p->map3Dsolarsolt->solarHell.solarMID <= 2 ? 4.0 : 1.0);
-    Min3DmapOb* sun = suns[std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng_)];
+    if (std::vector<Min3DmapOb*> refused = Suns(*map, false); !refused.empty() && Chance(0.15)) {
+      if (!TryRefusedSystem(refused)) return false;
+      if (!map->min3dmpaF) return Unanswered("star map: a refusal closed it");
+    }
+    // Another system when the rank admits one; now and then (and at first, when it admits only
+    // this one) out and back to this system's own arrival point.
+    SolarManager* solar = Singleton::solarManager.get();
+    std::vector<Min3DmapOb*> suns = Suns(*map, true), elsewhere;
+    for (Min3DmapOb* p : suns)
+      if (solar && p->map3Dsolarsolt->solarHell.solarMID != solar->nowSolar.solarMID) elsewhere.push_back(p);
+    if (!elsewhere.empty() && !Chance(0.1)) suns = elsewhere;
+    if (suns.empty()) return Unanswered("star map: not even this system admits the captain");
+    Min3DmapOb* sun = Pick(suns);
     SolarSolt* sys = sun->map3Dsolarsolt.get();
-    sun->OnMouseDown();
-    Frames(0.3f);
+    if (!ShowSystem(*sun)) return false;
     MapUI* panel = hud->mapUIns.get();
-    if (!panel || !panel->gameObject()->activeInHierarchy() || panel->solarNameTxt->text != sys->solarHell.solarCNname)
-      return Unanswered("star map: pressing " + sys->solarHell.solarCNname + " did not show its panel");
     eng::Transform* goal = sys->solarHell.endPosOb ? sys->solarHell.endPosOb->transform() : sys->transform();
     const AIShipCtrl* ai = FlagAi();
     const bool already = ai && ai->aiMovetarget.get() == goal;
     if (!Press(panel->gotoSolarBtn.get())) return Unanswered("star map: the go button cannot be pressed");
     Frames(0.1f);
     const ShipMove* m = FlagMove();
-    SolarManager* solar = Singleton::solarManager.get();
     if (already) {
       Note("star map: already bound for " + sys->solarHell.solarCNname);
       return true;
@@ -1520,6 +1610,7 @@ class Driver {
   float clock_ = 0;
   bool recover_ = false;
   int listener_ = 0;
+  int rank_ = 0;  // the captain's rank as last seen
   int lastSlot_ = -1;
   Saved saved_;
   std::vector<std::string> messages_;
@@ -1554,10 +1645,10 @@ std::vector<std::string> Summary(const Report& r) {
   out.push_back(eng::Format(
       "campaign seed=%llu seconds=%.0f fights=%d longest_fight=%.1f moves=%d longest_move=%.1f jumps=%d "
       "longest_jump=%.1f saves=%d loads=%d trades=%d missions=%d weapons=%d upgrades=%d repairs=%d docks=%d "
-      "losses=%d stuck=%zu",
+      "losses=%d rank=%d promotions=%d refusals=%d stuck=%zu",
       (unsigned long long)r.seed, r.seconds, r.fights, r.longestFight, r.moves, r.longestMove, r.jumps, r.longestJump,
-      r.saves, r.loads, r.trades, r.missions, r.weaponsBought, r.upgrades, r.repairs, r.docks, r.losses,
-      r.stuck.size()));
+      r.saves, r.loads, r.trades, r.missions, r.weaponsBought, r.upgrades, r.repairs, r.docks, r.losses, r.rank,
+      r.promotions, r.refusals, r.stuck.size()));
   for (const Stuck& s : r.stuck)
     out.push_back(eng::Format("stuck seed=%llu kind=%s at=%.1f lasted=%.1f | ", (unsigned long long)r.seed,
                               s.kind.c_str(), s.at, s.lasted) +

@@ -19,11 +19,10 @@
 //   foe within its range, and a hostile station whose batteries have not fired after `silentBattery`
 //   seconds of turning them on the flagship within their range.
 //
-// It sets the captain's rank to 29, so that every system of the star map admits it, and its funds
-// to 5,000,000 for the arms centre and the fares; the flagship keeps its design's hull, so a fight
-// the fleet cannot win ends with its loss and the return home, as in the game. The first three
-// systems are chosen four times as often as each of the others, whose pursuers outgun the first
-// design by far.
+// It plays as a new captain: the rank and funds are the game's, the rank rises only by the game's
+// promotion for the experience of kills, and the star map takes it only to systems its rank admits
+// (now and then it presses one above its rank, which must be refused and send nobody). A fight the
+// fleet cannot win ends with the flagship's loss and the return home, as in the game.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -58,6 +57,9 @@ struct Report {
   int saves = 0, loads = 0;
   int trades = 0, missions = 0;
   int weaponsBought = 0, upgrades = 0, repairs = 0, docks = 0, losses = 0;
+  int rank = 0;        // the highest rank the captain reached
+  int promotions = 0;  // ranks gained in play
+  int refusals = 0;    // systems above the rank that the star map refused
   std::vector<Stuck> stuck;
   std::vector<std::string> events;  // what the driver did, stamped with the game time
 };

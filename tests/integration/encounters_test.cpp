@@ -6,6 +6,7 @@
 
 #include "support/GameSceneReset.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "ships/AIShipCtrl.h"
 #include "ships/BossColtr.h"
 #include "ships/FighterAi.h"
 #include "ships/FighterContrl.h"
@@ -157,6 +159,41 @@ TEST_F(Solar01Encounters, AFlagshipLostToARaiderStationIsNotTakenOnAgainAndDocks
   EXPECT_LT(eng::Vector3::Distance(flagship->transform()->position(),
                                    Singleton::solarManager->solarSatationDateX->transform()->position()),
             300);
+}
+
+// A fleet that met a raider station on its way to an arrival point flies on to the point once the
+// fight is over; it used to keep the fight's stop distance and stop some 200 units short, where it
+// could rest inside the point's reach (no pursuit) and just outside the station's orbit (no docking)
+// for good.
+TEST_F(Solar01Encounters, AfterARaiderStationsFightTheFlagshipFliesOnToItsArrivalPoint) {
+  auto* station = Find<StationEnemyBasic>("HostileStation (1)");
+  ASSERT_NE(station, nullptr);
+  auto* ai = flagship->GetComponent<AIShipCtrl>();
+  auto* move = flagship->GetComponent<ShipMove>();
+  eng::Transform* point = Singleton::solarManager->endOblist.at(0)->transform();
+  ai->SetMoveTarget(point, 5, 5);  // as the star map leaves it
+  FlagshipNear(station->gameObject(), 600);
+  Play(5);
+  ASSERT_TRUE(station->isfightPlayer);
+  ASSERT_TRUE(move->isWar);
+  FlagshipNear(station->gameObject(), 1500);
+  for (int i = 0; i < 60 * 8 && station->isfightPlayer; ++i) eng::Application::RunFrame(1.0f / 60);
+  ASSERT_FALSE(station->isfightPlayer) << "the fight did not end";
+  EXPECT_FALSE(move->isWar);
+  EXPECT_EQ(ai->aiMovetarget.get(), point);
+  EXPECT_EQ(ai->stopDistance, 5) << "the fight's stop distance stayed";
+  // On to the point from beyond it (the side away from the station), with no pursuit on the way:
+  // it docks on its way in, or comes to the point.
+  Singleton::timeManager->gameTypeWarTimer = TimeManager::kParked;
+  const eng::Vector3 away =
+      (point->position() - Singleton::solarManager->solarSatationDateX->transform()->position()).normalized();
+  ShipManager::PlaceShip(flagship->gameObject(), point->position() + away * 600);
+  float nearest = 1e9f;
+  for (int i = 0; i < 60 * 30 && nearest > 20 && !move->isInStation; ++i) {
+    eng::Application::RunFrame(1.0f / 60);
+    nearest = std::min(nearest, eng::Vector3::Distance(flagship->transform()->position(), point->position()));
+  }
+  EXPECT_TRUE(nearest <= 20 || move->isInStation) << "it stopped " << nearest << " short of its arrival point";
 }
 
 TEST_F(Solar01Encounters, ABossFightsWithinEightHundredAndLaunchesItsFullBays) {

@@ -276,4 +276,81 @@ TEST_F(Solar01Trip, GoodsBoughtInTheFirstSystemAreInTheHoldWhenTheFleetDocksInTh
   EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
 }
 
+// The salvage of a fight won just before docking reaches the hold over the next seconds, after
+// the market has filled its grid: goods bought then go beside the salvage, never over it.
+TEST_F(Solar01Trip, GoodsBoughtAfterSalvageReachedTheHoldLeaveTheSalvageThere) {
+  screens->stationBannerUI->stationHeadBtnbussiness->set_isOn(true);
+  Play(0.25f);
+  StationBussinessUI* market = screens->stationBussinessUI.get();
+  auto held = [&](int id) { return CargoOf(id); };
+  // Goods the station sells and the hold lacks, and other goods, neither in the hold, as salvage.
+  BussinessShopSlotUI* goods = nullptr;
+  for (const auto& slot : market->bussinessShopSlotUIList)
+    if (slot && slot->shopItem && slot->shopItem->itemDatex_id != 0 && slot->shopItem->itemDatex_price > 0 &&
+        station->captainDateX_StoreItemNum.at((size_t)slot->itemShopslotID) > 0 &&
+        held(slot->shopItem->itemDatex_id) == 0) {
+      goods = slot.get();
+      break;
+    }
+  ASSERT_NE(goods, nullptr) << "the station sells nothing new to this hold";
+  const ItemDateX& item = *goods->shopItem;
+  int salvage = 0;
+  for (int id = 1; id <= 50 && !salvage; ++id)
+    if (id != item.itemDatex_id && held(id) == 0 && Singleton::shopManager->FindItem(id)) salvage = id;
+  ASSERT_NE(salvage, 0);
+  ASSERT_TRUE(Singleton::shopManager->GetAddItem(player, salvage, 5)) << "the hold is full";
+
+  Choose(goods);
+  market->bussinessTipsUI->shopTipsItemSlider->set_value(2);
+  Play(0.05f);
+  market->bussinessTipsUI->buyTipsBtn->Press();
+  EXPECT_EQ(held(salvage), 5) << "the purchase took the salvage's place in the hold";
+  EXPECT_EQ(held(item.itemDatex_id), 2);
+  bool shown = false;
+  for (const auto& slot : market->bussinessPlayerSlotUIList)
+    shown |= slot && slot->shopPlayerItem && slot->shopPlayerItem->itemDatex_id == salvage;
+  EXPECT_TRUE(shown) << "the grid does not show the salvage";
+}
+
+// A new captain's rank admits only the first system, so its way out is the star map's trip to the
+// station's own arrival point. Docked at the edge of the orbit beyond the point (where it came in
+// after a fight), its run out across the point and its way back keep it inside the orbit, and when
+// it is back before the pursuit the arrival check parks the countdown: no fight takes it out of the
+// orbit. It docks again all the same.
+TEST_F(Solar01Trip, ANewCaptainFlownOutAndBackToTheFirstSystemDocksAgain) {
+  ASSERT_EQ(player->captainDateX_shipLevel, 0);
+  const eng::Vector3 point = Singleton::solarManager->endOblist.at(0)->transform()->position();
+  const eng::Vector3 at = station->transform()->position();
+  flagship->transform()->set_position(point - (at - point).normalized() * 170);
+  Play(0.1f);
+  screens->stationBannerUI->leaveStationBtn->Press();
+  Play(0.2f);
+  MiniMap* map = hud->minimap.get();
+  ASSERT_TRUE(map->min3dmpaF) << "the star map did not open";
+  Min3DmapOb* sun = nullptr;
+  for (Min3DmapOb* p : map->min3dmpaF->GetComponentsInChildren<Min3DmapOb>())
+    if (p->map3Dsolarsolt && p->map3Dsolarsolt->solarHell.solarMID == 0) sun = p;
+  ASSERT_NE(sun, nullptr);
+  sun->OnMouseDown();
+  Play(0.2f);
+  hud->mapUIns->gotoSolarBtn->Press();
+  auto* move = flagship->GetComponent<ShipMove>();
+  ASSERT_TRUE(move->isLeaveStation);
+  Play(1);
+  ASSERT_FALSE(move->isInStation);
+  for (float t = 0; t < 20 && move->isLeaveStation; t += 1.0f / 60) eng::Application::RunFrame(1.0f / 60);
+  ASSERT_FALSE(move->isLeaveStation);
+  Singleton::timeManager->gameTypeWarTimer = TimeManager::kParked;
+
+  float farthest = 0;
+  for (float t = 0; t < 60 && !move->isInStation; t += 1.0f / 60) {
+    eng::Application::RunFrame(1.0f / 60);
+    farthest = std::max(farthest, eng::Vector3::Distance(flagship->transform()->position(), at));
+  }
+  EXPECT_LT(farthest, StationContrl::kOrbit) << "the trip left the orbit";
+  ASSERT_TRUE(move->isInStation) << State();
+  Play(0.5f);
+  EXPECT_TRUE(screens->stationBannerUI->bannerInterface->isShownOrAppearing()) << "the station menu is up again";
+}
+
 }  // namespace

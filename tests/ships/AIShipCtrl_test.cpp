@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CaptainDateX.h"
+#include "ships/FireMissle.h"
 #include "support/ShipFixtures.h"
 
 namespace ships_test {
@@ -273,6 +274,28 @@ TEST_F(FoeBelowTest, AtItsFoesHeightButTooCloseForItsGunsAShipBacksOffUntilOneBe
   const float d = Vector3::Distance(above.go->transform()->position(), below.go->transform()->position());
   EXPECT_GT(d, 20);
   EXPECT_LT(d, 220) << "it stays inside the stop distance";
+}
+
+// A launcher whose missiles are spent (nothing refills them) still points at the foe, but it is no
+// reason to rest out of the reach of the gun beside it.
+TEST_F(FoeBelowTest, ASpentLauncherIsNoReasonToRestBeyondTheGunsReach) {
+  above.go->transform()->set_position({0, 0, -90});
+  gun->GetComponent<NormalTurretCtrl>()->lifeTime = 100.0f / 300;  // a 100-unit reach
+  auto* launcher = AddGun<FireMissle>(above, {0, 1, 2});
+  auto* tubes = launcher->GetComponent<NormalTurretCtrl>();
+  tubes->ElevationLimit = {-5, 70};
+  tubes->lifeTime = 2;  // 600 units
+  tubes->missileNum = 0;
+  above.move->shipMove_maxForwardSpeed = 0.5f;
+  above.move->shipMove_forwoardAcc = 1;
+  above.move->shipMove_forwardDamp = 1;
+  Frames(1);
+  Engage(above, "AttacckA", below);
+  Frames(60 * 2);
+  EXPECT_GT(above.ai->movement.z, 0) << "it rests 150 units off, beyond its gun's reach";
+  Frames(60 * 6);
+  EXPECT_GT(gun->lastFireTime, 0) << "the gun never came within reach";
+  EXPECT_EQ(launcher->lastFireTime, 0);
 }
 
 TEST_F(FoeBelowTest, AMoveTargetBelowInsideTheStopDistanceIsNoReasonToSink) {

@@ -53,16 +53,24 @@ TEST_F(ShieldTest, OpeningShowsFullStrengthWhileTheRecordKeepsItsOwn) {
 TEST_F(ShieldTest, AHitThatBringsItToExactlyZeroSwitchesItOff) {
   struct Row {
     float hit;
+    float left;
     bool stays;
   };
-  const Row rows[] = {{99.5f, true}, {100, false}, {130, false}};
+  // A hit larger than what is left empties the shield and no more.
+  const Row rows[] = {{99.5f, 0.5f, true}, {100, 0, false}, {130, 0, false}, {18000, 0, false}};
   for (const Row& row : rows) {
     ship.data->ShipDateX_shieldNowNum = 100;
     ship.fight->SetShield(ship.data, true);
     field->OnHitDemage(row.hit);
-    EXPECT_FLOAT_EQ(field->ForcePowerNum, 100 - row.hit);
+    EXPECT_FLOAT_EQ(ship.data->ShipDateX_shieldNowNum, row.left) << row.hit;
+    EXPECT_FLOAT_EQ(field->ForcePowerNum, row.left) << row.hit;
     EXPECT_EQ(field->gameObject()->activeSelf(), row.stays) << row.hit;
   }
+  // Opened again, it regenerates from nothing.
+  ship.data->ShipDateX_shieldBackNum = 2;
+  ship.fight->SetShield(ship.data, true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(ship.data->ShipDateX_shieldNowNum, 2);
 }
 
 TEST_F(ShieldTest, RegenerationIsPerFrameAndMayOvershootOnce) {
