@@ -97,6 +97,10 @@ class Transform : public Component {
   friend class World;
   Transform* parent_ = nullptr;  // the hierarchy is engine-owned and kept consistent on destroy
   std::vector<Transform*> children_;
+  // Next to the children, so that marking a moved tree touches little memory.
+  mutable bool moved_ = false;
+  mutable uint8_t have_ = 0;
+  mutable uint64_t version_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};
@@ -140,9 +144,6 @@ class Transform : public Component {
   const Matrix4x4& OwnMatrix() const;
   const Matrix4x4& World() const;
   const Matrix4x4& Inverse() const;
-  mutable bool moved_ = false;
-  mutable uint8_t have_ = 0;
-  mutable uint64_t version_;
   mutable Matrix4x4 local_;
   mutable Matrix4x4 world_;
   mutable Matrix4x4 inverse_;
