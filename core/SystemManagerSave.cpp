@@ -384,7 +384,7 @@ void LoadMounts(ShipDateX& ship, int c, SlotPlace at, SlotReader& in) {
     if (entry >= list.size()) list.resize(entry + 1);
     Unmount(old);
     eng::GameObject* weaponOb = eng::Instantiate(from, mount->transform());
-    weaponOb->transform()->localPosition = eng::Vector3(0, 0, 0);
+    weaponOb->transform()->set_localPosition(eng::Vector3(0, 0, 0));
     weaponOb->SetActive(true);  // catalogue entries are kept inactive
     list[entry] = weaponOb;
     LinkWeaponToShip(weaponOb, &ship);

@@ -1,7 +1,10 @@
 #include "interface/AllobinfoUI.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "core/AudioManager.h"
 #include "core/CaptainDateX.h"
@@ -74,14 +77,6 @@ ShipDateX* Flagship() {
   return g ? g->GetComponent<ShipDateX>() : nullptr;
 }
 
-void SetText(const eng::Ref<eng::Text>& r, const char* fmt, float value) {
-  eng::Text* t = r.get();
-  if (!t) return;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, fmt, value);
-  if (t->text != buf) t->text = buf;  // a text that changes is laid out again
-}
-
 void SetShown(eng::Component* c, bool on) {
   if (c && c->enabled() != on) c->set_enabled(on);
 }
@@ -91,6 +86,38 @@ void SetObjectShown(const eng::Component* c, bool on) {
 }
 
 }  // namespace
+
+// A float times 100 is exact in double, so rounding it to a whole number rounds the exact value,
+// as printf does.
+AllobinfoUI::Shown AllobinfoUI::ShownAs(float value) {
+  return {std::nearbyint(std::fabs((double)value) * 100.0), std::signbit(value)};
+}
+
+// Writes what "%.2f" writes. Below 10^14 the digits come straight from the whole number of
+// hundredths: printf's general float printing was most of what a marker cost.
+void AllobinfoUI::SetText(const eng::Ref<eng::Text>& r, float value, Shown& shown) {
+  eng::Text* t = r.get();
+  if (!t) return;
+  const Shown now = ShownAs(value);
+  if (now == shown) return;
+  shown = now;
+  char buf[32];
+  std::string_view out;
+  if (now.hundredths < 1e16) {
+    char* end = buf + sizeof buf;
+    char* p = end;
+    auto h = (uint64_t)now.hundredths;
+    for (int i = 0; i < 2; ++i, h /= 10) *--p = char('0' + h % 10);
+    *--p = '.';
+    do *--p = char('0' + h % 10);
+    while (h /= 10);
+    if (now.negative) *--p = '-';
+    out = std::string_view(p, end - p);
+  } else {
+    out = std::string_view(buf, std::min<size_t>(sizeof buf - 1, std::snprintf(buf, sizeof buf, "%.2f", value)));
+  }
+  if (t->text != out) t->text = out;  // a text that changes is laid out again
+}
 
 // ---------------------------------------------------------------------------------------------
 // lifecycle
@@ -128,7 +155,7 @@ void AllobinfoUI::Follow() {
   // Under a screen-space canvas world space is screen pixels, so the screen point is the place.
   if (canvas) transform()->set_position(eng::Vector3(screen.x, screen.y, transform()->position().z));
   if (eng::GameObject* flagship = FlagshipObject())
-    SetText(toPlayerShipDistanceTxt, "%.2f", eng::Vector3::Distance(world, flagship->transform()->position()));
+    SetText(toPlayerShipDistanceTxt, eng::Vector3::Distance(world, flagship->transform()->position()), distanceShown_);
   const bool onScreen = screen.x >= 0 && screen.x <= (float)eng::Screen::width() && screen.y >= 0 &&
                         screen.y <= (float)eng::Screen::height();
   SetShown(buttonImag.get(), onScreen);
@@ -154,7 +181,7 @@ void AllobinfoUI::LateUpdate() {
     shield->set_maxValue(ship->ShipDateX_shieldMaxNum);
     shield->SetValueWithoutNotify(ship->ShipDateX_shieldNowNum);
   }
-  SetText(shipHptext, "%.2f", ship->ShipDateX_NowHP);
+  SetText(shipHptext, ship->ShipDateX_NowHP, hullShown_);
 }
 
 // ---------------------------------------------------------------------------------------------

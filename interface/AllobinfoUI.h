@@ -7,6 +7,7 @@
 // handling, which removes its marker itself) leaves the list and destroys itself; a marker that
 // never had an object (the one named "kongjianz") stays where the template puts it.
 #pragma once
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,19 @@ class AllobinfoUI : public eng::MonoBehaviour, public eng::IPointerEnterHandler,
                                                const PreFabManeger* prefabs);
 
  private:
+  // A number as a text shows it with two decimals: its hundredths, rounded as printf rounds them,
+  // and its sign, which shows even on a value rounded to 0. Formatting waits until this changes.
+  struct Shown {
+    double hundredths = std::numeric_limits<double>::quiet_NaN();  // nothing shown yet: no match
+    bool negative = false;
+    bool operator==(const Shown&) const = default;
+  };
+  static Shown ShownAs(float value);
+  static void SetText(const eng::Ref<eng::Text>& text, float value, Shown& shown);
+
   void Follow();
   void Forget();
   void Hail(eng::GameObject& target);
   bool bound_ = false;
+  Shown distanceShown_, hullShown_;
 };

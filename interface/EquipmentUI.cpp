@@ -433,10 +433,10 @@ void EquipmentUI::Onclickonequip() {
   n->SetParent(o->parent());
   n->set_position(o->position());
   n->set_rotation(o->rotation());
-  n->localScale = o->localScale;
+  n->set_localScale(o->localScale());
   PlayerManager* pm = Singleton::playerManager.get();
   o->SetParent(pm ? pm->transform() : nullptr);
-  o->localPosition = eng::Vector3(0, 0, 0);
+  o->set_localPosition(eng::Vector3(0, 0, 0));
   player->captainDateX_weaponOB[(size_t)equipChoosePlayerIndex] = oldWeapon->GetComponent<NormalTurretCtrl>();
   // The weapon taken off sleeps in the store; the one put on wakes to be drawn and to fire at the
   // ship's next foe.

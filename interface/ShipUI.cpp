@@ -331,7 +331,7 @@ void ShipUI::SetBuildShipChooseResources(const std::string& loadstring) {
   }
   eng::GameObject* preview = eng::Instantiate(model, station->transform());
   preview->name = "cloneShip";
-  preview->transform()->localPosition = eng::Vector3(0, 9999, 0);
+  preview->transform()->set_localPosition(eng::Vector3(0, 9999, 0));
   // Seen by the build view's camera only, and by no station scan or weapon.
   SetLayerTree(preview, kPreviewLayer);
   buildChooseShipOb = preview;

@@ -42,5 +42,5 @@ void TipsTxt::Update() {
                                                                       root->worldCamera.get(), local))
     return;
   // The label's parent is the root canvas, so a point of the canvas's rectangle is a local position.
-  own->transform()->localPosition = eng::Vector3(local.x, local.y + 100, 0);
+  own->transform()->set_localPosition(eng::Vector3(local.x, local.y + 100, 0));
 }

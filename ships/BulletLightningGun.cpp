@@ -42,10 +42,10 @@ void BulletLightningGun::OnLightningStart() {
       m->SetColor("_TintColor", c);
     }
   }
-  if (eng::Transform* s = lightningStartEffect.get()) s->localScale = {0.6f, 0.6f, 0.6f};
+  if (eng::Transform* s = lightningStartEffect.get()) s->set_localScale({0.6f, 0.6f, 0.6f});
   if (eng::Transform* e = lightningEndEffect.get()) {
-    e->localScale = {0.3f, 0.3f, 0.3f};
-    e->localPosition = eng::Vector3::zero();
+    e->set_localScale({0.3f, 0.3f, 0.3f});
+    e->set_localPosition(eng::Vector3::zero());
   }
   isEnd = false;
 }
@@ -123,7 +123,7 @@ void BulletLightningGun::LightGunhitShield(const eng::RaycastHit& h, float time)
 
 void BulletLightningGun::Hit_Damge(eng::GameObject* gb) {
   if (!gb || !gb->GetComponent<ShipDateX>()) return;
-  if (eng::Transform* e = lightningEndEffect.get()) e->localScale = {0.6f, 0.6f, 0.6f};
+  if (eng::Transform* e = lightningEndEffect.get()) e->set_localScale({0.6f, 0.6f, 0.6f});
   HullHit(launch, gb);
 }
 
@@ -134,7 +134,7 @@ void BulletLightningGun::DrawLines() {
     eng::LineRenderer* line = r.get();
     if (!line) continue;
     if (line->positionCount() < 2) line->set_positionCount(2);
-    line->SetPosition(1, e->localPosition);
+    line->SetPosition(1, e->localPosition());
     if (auto m = line->material()) {
       m->SetTextureScale("_MainTex", {length * lineScale / 10, 1});
       m->SetTextureOffset("_MainTex", {eng::Time::time * uvSpeed, 0});
@@ -198,8 +198,8 @@ eng::Routine BulletLightningGun::EndDelay() {
       }
     }
     eng::Transform* e = lightningEndEffect.get();
-    if (e) e->localScale = e->localScale / 1.01f;
-    if (eng::Transform* s = lightningStartEffect.get(); s && e) s->localScale = e->localScale / 1.01f;
+    if (e) e->set_localScale(e->localScale() / 1.01f);
+    if (eng::Transform* s = lightningStartEffect.get(); s && e) s->set_localScale(e->localScale() / 1.01f);
     co_await eng::NextFrame{};
     i += eng::Time::deltaTime;
   }

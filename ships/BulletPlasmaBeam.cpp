@@ -35,7 +35,7 @@ void BulletPlasmaBeam::OnFire(float time) {
     if (f) {
       f->set_position(hit.point);
       f->gameObject()->SetActive(true);
-      nowRayLength = f->localPosition.z;
+      nowRayLength = f->localPosition().z;
     } else {
       nowRayLength = hit.distance;
     }

@@ -44,8 +44,8 @@ float EngineFalme::CommandValue() const {
 
 void EngineFalme::Start() {
   if (eng::Transform* f = falme.get()) {
-    maxFalmeScale = f->localScale;
-    f->localScale = minFalmeScale;
+    maxFalmeScale = f->localScale();
+    f->set_localScale(minFalmeScale);
   }
   if (eng::ParticleSystem* s = star.get()) {
     emission = &s->emission;
@@ -55,15 +55,15 @@ void EngineFalme::Start() {
 
 void EngineFalme::Update() {
   value = CommandValue();
-  if (eng::Transform* f = falme.get()) f->localScale = FlameScale(minFalmeScale, maxFalmeScale, value);
+  if (eng::Transform* f = falme.get()) f->set_localScale(FlameScale(minFalmeScale, maxFalmeScale, value));
   // The emitter may have gone with its object; the pointer is only good while it lives.
   if (eng::ParticleSystem* s = star.get(); s && emission) s->emission.rateOverTime = maxStar * value;
 }
 
 void EngineChongfeng::Start() {
   if (eng::Transform* f = chongfengEffect.get()) {
-    maxFalmeScale = f->localScale;
-    f->localScale = minFalmeScale;
+    maxFalmeScale = f->localScale();
+    f->set_localScale(minFalmeScale);
   }
   if (eng::ParticleSystem* glow = chongfengLight.get()) {
     emissionlight = &glow->emission;
@@ -78,6 +78,6 @@ void EngineChongfeng::Update() {
     fire->main.startLifetime = eng::Mathf::Clamp01(std::fabs(values) * 0.2f);
     fire->main.startLifetimeMax = -1;
   }
-  if (eng::Transform* f = chongfengEffect.get()) f->localScale = FlameScale(minFalmeScale, maxFalmeScale, values);
+  if (eng::Transform* f = chongfengEffect.get()) f->set_localScale(FlameScale(minFalmeScale, maxFalmeScale, values));
   if (eng::ParticleSystem* glow = chongfengLight.get(); glow && emissionlight) glow->emission.rateOverTime = maxStar * values;
 }

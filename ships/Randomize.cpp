@@ -13,11 +13,11 @@ ENG_REGISTER(Randomize, eng::MonoBehaviour) {
       .field("MaxRotaion", &Randomize::MaxRotaion);
 }
 
-void Randomize::Awake() { startScale = transform()->localScale; }
+void Randomize::Awake() { startScale = transform()->localScale(); }
 
 void Randomize::OnEnable() {
   eng::Transform* t = transform();
-  if (RandomScale) t->localScale = startScale * eng::Random::Range(MinScale, MaxScale);
+  if (RandomScale) t->set_localScale(startScale * eng::Random::Range(MinScale, MaxScale));
   if (RandomRotation)
     t->set_rotation(t->rotation() * eng::Quaternion::Euler({0, 0, eng::Random::Range(MinRotation, MaxRotaion)}));
 }

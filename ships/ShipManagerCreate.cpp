@@ -147,7 +147,7 @@ void ShipManager::CreateTeamShipFollowOB(eng::Ref<ShipDateX> shpdax) {
   for (const eng::Vector3& offset : teamPos) {
     eng::GameObject* point = eng::GameObject::Create("teamPos");
     point->transform()->SetParent(shpdax->transform(), false);
-    point->transform()->localPosition = offset;
+    point->transform()->set_localPosition(offset);
     teamShipTargetTranslist.push_back(point->transform());
   }
   PlayerManager* pm = Player();

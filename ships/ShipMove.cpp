@@ -156,6 +156,6 @@ void ShipMove::Update() {
                           ? -shipMove_avatarUpAngle * shipMove_nowUpSpeed / shipMove_maxUpSpeed : 0.0f;
   const float roll = shipMove_maxRotateSpeed > 0
                          ? -shipMove_avatarRotateAngle * shipMove_nowRotateSpeed / shipMove_maxRotateSpeed : 0.0f;
-  model->localRotation = eng::Quaternion::Lerp(model->localRotation, eng::Quaternion::Euler(pitch, 0, roll),
-                                               shipMove_avatarAngleInterpolation * eng::Time::deltaTime);
+  model->set_localRotation(eng::Quaternion::Lerp(model->localRotation(), eng::Quaternion::Euler(pitch, 0, roll),
+                                                 shipMove_avatarAngleInterpolation * eng::Time::deltaTime));
 }

@@ -342,9 +342,9 @@ void ShopManager::SetequipWeaponEffect(eng::Ref<eng::GameObject> weapon) {
   renderer->sharedMaterials = {eng::Material::Load("MapOb")};
 
   const eng::Transform* w = weapon->transform();
-  eng::Vector3 s = w->localScale;
-  const float yFactor = (w->parent() && w->parent()->localScale.y < 0) ? -1.1f : 1.1f;
-  copy->transform()->localScale = eng::Vector3(s.x * 1.1f, s.y * yFactor, s.z * 1.1f);
+  eng::Vector3 s = w->localScale();
+  const float yFactor = (w->parent() && w->parent()->localScale().y < 0) ? -1.1f : 1.1f;
+  copy->transform()->set_localScale(eng::Vector3(s.x * 1.1f, s.y * yFactor, s.z * 1.1f));
   copy->transform()->set_eulerAngles(w->eulerAngles());
   copy->transform()->set_position(w->position());
 }

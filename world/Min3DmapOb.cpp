@@ -48,7 +48,7 @@ void Min3DmapOb::OnMouseDown() {
   if (MapUI* panel = hud->mapUI.get()) {
     panel->gameObject()->SetActive(true);
     panel->transform()->SetParent(map->transform(), false);
-    panel->transform()->localPosition = eng::Vector3::zero();
+    panel->transform()->set_localPosition(eng::Vector3::zero());
     hud->mapUIns = panel;
     panel->ShowSystem(*system);
   }

@@ -88,7 +88,7 @@ void MiniMap::CreateMin3dMap() {
   PreFabManeger* prefabs = Singleton::preFabManeger.get();
   if (prefabs && prefabs->min3dMapPlanePrefab) {
     eng::GameObject* plane = eng::Instantiate(prefabs->min3dMapPlanePrefab.get(), root->transform());
-    plane->transform()->localPosition = {0, -0.3f, 0};
+    plane->transform()->set_localPosition({0, -0.3f, 0});
   }
 
   if (CamRig* rig = Rig()) {
@@ -124,7 +124,7 @@ void MiniMap::CreateMin3dMap() {
     ob->map3Dsolarsolt = solar ? solar->SunToendpos(sun) : nullptr;
     if (!ob->map3Dsolarsolt) eng::Log::Warning("star map: sun \"" + sun->name + "\" has no system; its proxy opens nothing");
     proxy->transform()->set_position(sun->transform()->position() / kScale + ob->minimapView);
-    proxy->transform()->localScale = eng::Vector3::one() * kProxyScale;
+    proxy->transform()->set_localScale(eng::Vector3::one() * kProxyScale);
     minimaptemplist.push_back(ob);
     if (proxy->name == "Sun (1)") CreateNewgameTips(proxy->transform());
   }

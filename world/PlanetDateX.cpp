@@ -15,7 +15,7 @@ ENG_REGISTER(PlanetDateX, eng::MonoBehaviour) {
 }
 
 void PlanetDateX::Start() {
-  PlanetM_scaleMaxVect3 = transform()->localScale;
+  PlanetM_scaleMaxVect3 = transform()->localScale();
   decrNm = PlanetM_scaleMaxVect3.y;
 }
 
@@ -26,5 +26,5 @@ void PlanetDateX::FixedUpdate() {
   planet_shipDistance = eng::Vector3::Distance(transform()->position(), flagship->transform()->position());
   if (planet_shipDistance <= 0) return;
   const float s = decrNm / (planet_shipDistance / kReferenceDistance);
-  transform()->localScale = eng::Vector3(s, s, s);
+  transform()->set_localScale(eng::Vector3(s, s, s));
 }

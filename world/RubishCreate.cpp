@@ -53,7 +53,7 @@ void RubishCreate::CreateRubish(const std::any&) {
     return;
   }
   eng::GameObject* wreck = wrecks[(size_t)eng::Random::Range(0, (int)wrecks.size())];
-  wreck->transform()->localScale = eng::Vector3(kScale, kScale, kScale);
+  wreck->transform()->set_localScale(eng::Vector3(kScale, kScale, kScale));
   for (eng::GameObject* other : wrecks)
     if (other != wreck) eng::Destroy(other);
   SystemManager* sys = Singleton::systemManager.get();

@@ -20,7 +20,7 @@ ENG_REGISTER(SunLight, eng::MonoBehaviour) {}
 ENG_REGISTER(LookAtScript, eng::MonoBehaviour) {}
 
 void Sun_Scale::Start() {
-  cur_scale = transform()->localScale;
+  cur_scale = transform()->localScale();
   glow = transform()->Find("Glow");
   flares = transform()->Find("Flares");
   flares_big = transform()->Find("Flares_big");

@@ -31,8 +31,8 @@ float TunnelEffect::Evaluate(const std::vector<eng::Vector2>& curve, float t) {
 
 void TunnelEffect::Update() {
   eng::Transform* self = transform();
-  const eng::Quaternion turned = self->localRotation * eng::Quaternion::Euler(0, 0, rotationSpeed);
-  self->localRotation = eng::Quaternion::Lerp(self->localRotation, turned, eng::Time::deltaTime);
+  const eng::Quaternion turned = self->localRotation() * eng::Quaternion::Euler(0, 0, rotationSpeed);
+  self->set_localRotation(eng::Quaternion::Lerp(self->localRotation(), turned, eng::Time::deltaTime));
 }
 
 // The tube's material is on this object or its first drawn child; the distortion's on its object.

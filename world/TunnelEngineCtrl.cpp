@@ -290,16 +290,16 @@ void TunnelEngineCtrl::OpenTunnel(eng::Transform* parent) {
   }
   eng::GameObject* tunnel = eng::Instantiate(prefab, parent);
   eng::Transform* t = tunnel->transform();
-  t->localPosition = eng::Vector3::zero();
+  t->set_localPosition(eng::Vector3::zero());
   if (isBack) {
     // It stands at the destination and opens toward where the ship sets out.
     const eng::Vector3 back = transform()->position() - t->position();
     if (back.sqrMagnitude() > 0) t->set_rotation(eng::Quaternion::LookRotation(back, transform()->forward()));
   } else {
-    t->localRotation = eng::Quaternion::identity();
+    t->set_localRotation(eng::Quaternion::identity());
   }
   const float d = eng::Vector3::Distance(transform()->position(), realTarget);
-  t->localScale = eng::Vector3(kTunnelWidth, kTunnelWidth, 4 * d);
+  t->set_localScale(eng::Vector3(kTunnelWidth, kTunnelWidth, 4 * d));
   nowTunnelEffect = tunnel->GetComponent<TunnelEffect>();
   if (TunnelEffect* effect = nowTunnelEffect.get()) effect->StartWarpTunnel(fullWarpTime * 0.5f);
 }

@@ -61,7 +61,7 @@ eng::Routine WarpJumpEffect::OnStartWarp(eng::Ref<eng::Transform> ship, float sp
   ShipPos = ship;
   isRings = isWarping = false;
   if (eng::ParticleSystem* moving = warpMoveing.get()) {
-    moving->transform()->localPosition = ShipJumpStartPoint;
+    moving->transform()->set_localPosition(ShipJumpStartPoint);
     if (eng::Transform* s = ShipPos.get()) s->set_position(moving->transform()->position());
   }
   for (const auto& r : particles)
@@ -91,15 +91,15 @@ void WarpJumpEffect::Update() {
   eng::Transform* ship = ShipPos.get();
   const float k = eng::Time::deltaTime * ShipJumpSpeed;
   if (isRings && !isIn) {
-    moving->localScale = eng::Vector3::Lerp(moving->localScale, warpRangeScale, k);
-    if (ship) ship->localScale = moving->localScale;
+    moving->set_localScale(eng::Vector3::Lerp(moving->localScale(), warpRangeScale, k));
+    if (ship) ship->set_localScale(moving->localScale());
   }
   if (isWarping) {
-    moving->localPosition = eng::Vector3::Lerp(moving->localPosition, ShipJumpEndPoint, k);
-    moving->localScale = eng::Vector3::Lerp(moving->localScale, isIn ? warpRangeScale : eng::Vector3{}, k);
+    moving->set_localPosition(eng::Vector3::Lerp(moving->localPosition(), ShipJumpEndPoint, k));
+    moving->set_localScale(eng::Vector3::Lerp(moving->localScale(), isIn ? warpRangeScale : eng::Vector3{}, k));
     if (ship) {
       ship->set_position(moving->position());
-      ship->localScale = moving->localScale;
+      ship->set_localScale(moving->localScale());
     }
   }
 }
@@ -130,7 +130,7 @@ void WarpJumpTunnel::Init(float s) {
     Invoke("ToggleGrow", StartDelay / speed);
     Invoke("ToggleGrow", FadeDelay / speed);
   }
-  transform()->localScale = {1, 1, 1};
+  transform()->set_localScale({1, 1, 1});
   transform()->Rotate(eng::Vector3::forward(), (float)eng::Random::Range(-360, 360));
 }
 
@@ -141,7 +141,7 @@ void WarpJumpTunnel::Update() {
   const float dt = eng::Time::deltaTime;
   transform()->Rotate(eng::Vector3::forward(), RotationSpeed * speed * dt);
   if (grow) {
-    transform()->localScale = eng::Vector3::Lerp(transform()->localScale, ScaleTo, dt * ScaleTime * speed);
+    transform()->set_localScale(eng::Vector3::Lerp(transform()->localScale(), ScaleTo, dt * ScaleTime * speed));
     alpha = eng::Mathf::Lerp(alpha, 1, dt * ColorTime * speed);
   } else {
     alpha = eng::Mathf::Lerp(alpha, 0, dt * ColorFadeTime * speed);

@@ -19,9 +19,9 @@ ChainPose ChainPose::Of(const Transform* t) {
   bool isUniform = true;
   for (int i = n - 1; i >= 0; --i) {
     const Transform* x = chain[i];
-    const Vector3& ls = x->localScale;
+    const Vector3& ls = x->localScale();
     if (isUniform) {
-      c.position = c.position + c.rotation * (x->localPosition * uniform);
+      c.position = c.position + c.rotation * (x->localPosition() * uniform);
       if (ls.x == ls.y && ls.y == ls.z && ls.x > 0) {
         uniform *= ls.x;
       } else {
@@ -29,10 +29,10 @@ ChainPose ChainPose::Of(const Transform* t) {
         c.basis = btMatrix3x3(ToBt(c.rotation)).scaled(btVector3(uniform, uniform, uniform));
       }
     } else {
-      c.position = c.position + FromBt(c.basis * ToBt(x->localPosition));
+      c.position = c.position + FromBt(c.basis * ToBt(x->localPosition()));
     }
-    if (!isUniform) c.basis = c.basis * btMatrix3x3(ToBt(x->localRotation)).scaled(ToBt(ls));
-    c.rotation = c.rotation * x->localRotation;
+    if (!isUniform) c.basis = c.basis * btMatrix3x3(ToBt(x->localRotation())).scaled(ToBt(ls));
+    c.rotation = c.rotation * x->localRotation();
     c.lossyScale = Vector3::Scale(c.lossyScale, ls);
   }
   float len2 = Quaternion::Dot(c.rotation, c.rotation);

@@ -1,116 +1,115 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace eng {
 
+// Content and copies write the local pose through these addresses: asking for one counts as a
+// write, so the world pose is rebuilt from whatever is stored there.
 ENG_REGISTER(Transform, Component) {
-  t.field("localPosition", &Transform::localPosition);
-  t.field("localRotation", &Transform::localRotation);
-  t.field("localScale", &Transform::localScale);
+  t.field("localPosition", &Transform::localPosition_);
+  t.field("localRotation", &Transform::localRotation_);
+  t.field("localScale", &Transform::localScale_);
+  for (FieldInfo& f : t.info().fields) {
+    f.access = [read = f.access](void* owner) -> void* {
+      static_cast<Transform*>(static_cast<Component*>(owner))->LocalChanged();
+      return read(owner);
+    };
+  }
 }
 
 namespace {
-uint64_t NextStamp() {
+uint64_t NextVersion() {
   static uint64_t next = 0;
   return ++next;
 }
 }  // namespace
 
-void Transform::Check() const {
-  const bool sameLocal = checked_ && std::memcmp(&seenPosition_, &localPosition, sizeof(Vector3)) == 0 &&
-                         std::memcmp(&seenRotation_, &localRotation, sizeof(Quaternion)) == 0 &&
-                         std::memcmp(&seenScale_, &localScale, sizeof(Vector3)) == 0;
-  bool same = sameLocal && parent_ == seenParent_;
-  if (parent_) {
-    parent_->Check();
-    same = same && parent_->stamp_ == seenParentStamp_;
+Transform::Transform() : version_(NextVersion()) {}
+
+void Transform::MarkMoved() {
+  if (moved_) return;  // and so is everything below
+  moved_ = true;
+  have_ &= kLocal;
+  version_ = NextVersion();
+  for (Transform* c : children_) c->MarkMoved();
+}
+
+void Transform::Settle() const {
+  for (const Transform* t = this; t && t->moved_; t = t->parent_) t->moved_ = false;
+}
+
+const Matrix4x4& Transform::OwnMatrix() const {
+  if (!(have_ & kLocal)) {
+    local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    have_ |= kLocal;
   }
-  if (same) return;
-  checked_ = true;
-  have_ = sameLocal ? (have_ & kLocal) : 0;
-  stamp_ = NextStamp();
-  seenPosition_ = localPosition;
-  seenRotation_ = localRotation;
-  seenScale_ = localScale;
-  seenParent_ = parent_;
-  seenParentStamp_ = parent_ ? parent_->stamp_ : 0;
+  return local_;
+}
+
+const Matrix4x4& Transform::World() const {
+  if (!parent_) return OwnMatrix();
+  if (moved_) Settle();
+  if (!(have_ & kMatrix)) {
+    world_ = parent_->World() * OwnMatrix();
+    have_ |= kMatrix;
+  }
+  return world_;
+}
+
+const Matrix4x4& Transform::Inverse() const {
+  if (moved_) Settle();
+  if (!(have_ & kInverse)) {
+    inverse_ = World().inverse();
+    have_ |= kInverse;
+  }
+  return inverse_;
 }
 
 Vector3 Transform::position() const {
-  if (!parent_) return localPosition;
-  Check();
+  if (!parent_) return localPosition_;
+  if (moved_) Settle();
   if (!(have_ & kPosition)) {
-    worldPosition_ = parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition);
+    worldPosition_ = parent_->World().MultiplyPoint3x4(localPosition_);
     have_ |= kPosition;
   }
   return worldPosition_;
 }
 
 void Transform::set_position(const Vector3& p) {
-  localPosition = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(p) : p;
+  set_localPosition(parent_ ? parent_->Inverse().MultiplyPoint3x4(p) : p);
 }
 
 Quaternion Transform::rotation() const {
-  if (!parent_) return localRotation;
-  Check();
+  if (!parent_) return localRotation_;
+  if (moved_) Settle();
   if (!(have_ & kRotation)) {
-    Quaternion q = localRotation;
-    for (Transform* t = parent_; t; t = t->parent_) q = t->localRotation * q;
-    worldRotation_ = q;
+    worldRotation_ = parent_->rotation() * localRotation_;
     have_ |= kRotation;
   }
   return worldRotation_;
 }
 
 void Transform::set_rotation(const Quaternion& q) {
-  localRotation = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+  set_localRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized());
 }
 
 Vector3 Transform::lossyScale() const {
-  if (!parent_) return localScale;
-  Check();
+  if (!parent_) return localScale_;
+  if (moved_) Settle();
   if (!(have_ & kScale)) {
-    Vector3 s = localScale;
-    for (Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale);
-    worldScale_ = s;
+    worldScale_ = Vector3::Scale(localScale_, parent_->lossyScale());
     have_ |= kScale;
   }
   return worldScale_;
 }
 
-// The product runs from this transform up, as the chain would be walked; only each link's own
-// matrix is kept between rebuilds.
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Check();
-  if (!(have_ & kMatrix)) {
-    auto own = [](const Transform* t) -> const Matrix4x4& {
-      if (!(t->have_ & kLocal)) {
-        t->local_ = Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
-        t->have_ |= kLocal;
-      }
-      return t->local_;
-    };
-    Matrix4x4 m = own(this);
-    for (Transform* t = parent_; t; t = t->parent_) m = own(t) * m;
-    world_ = m;
-    have_ |= kMatrix;
-  }
-  return world_;
-}
+Matrix4x4 Transform::localToWorldMatrix() const { return World(); }
+Matrix4x4 Transform::worldToLocalMatrix() const { return Inverse(); }
 
-Matrix4x4 Transform::worldToLocalMatrix() const {
-  Check();
-  if (!(have_ & kInverse)) {
-    inverse_ = localToWorldMatrix().inverse();
-    have_ |= kInverse;
-  }
-  return inverse_;
-}
-
-Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return World().MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Inverse().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformVector(const Vector3& v) const { return World().MultiplyVector(v); }
 
 void Transform::Translate(const Vector3& d, Space space) {
   set_position(position() + (space == Space::Self ? TransformDirection(d) : d));
@@ -118,13 +117,13 @@ void Transform::Translate(const Vector3& d, Space space) {
 
 void Transform::Rotate(const Vector3& euler, Space space) {
   Quaternion q = Quaternion::Euler(euler);
-  if (space == Space::Self) localRotation = (localRotation * q).normalized();
+  if (space == Space::Self) set_localRotation((localRotation_ * q).normalized());
   else set_rotation(q * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
   Quaternion q = Quaternion::AngleAxis(degrees, axis);
-  if (space == Space::Self) localRotation = (localRotation * q).normalized();
+  if (space == Space::Self) set_localRotation((localRotation_ * q).normalized());
   else set_rotation(q * rotation());
 }
 
@@ -157,14 +156,14 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = p;
-  checked_ = false;
   if (p) p->children_.push_back(this);
+  MarkMoved();
   if (GameObject* g = gameObject()) g->RefreshActiveTree();
   if (worldPositionStays) {
     set_position(wp);
     set_rotation(wr);
     Vector3 ps = p ? p->lossyScale() : Vector3::one();
-    localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+    set_localScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
   }
 }
 

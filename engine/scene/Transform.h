@@ -1,9 +1,11 @@
-// Position, rotation and scale of a GameObject, relative to its parent. World values are cached:
-// each read checks the local pose and parent the cache was built from, up the chain (a few
-// compares), and rebuilds only what changed, so a write through the public fields can never leave
-// a stale value. A rebuild computes exactly what a walk of the chain would, to the last bit.
+// Position, rotation and scale of a GameObject, relative to its parent. The local pose is written
+// through setters, which tell the children: a write marks this transform and everything below it
+// as moved (stopping at a part already marked), and a world value is rebuilt on its next read as
+// the parent's world × own, so a clean read is a flag test and a rebuild one product per level.
 // Children keep their order; the first child is index 0.
 #pragma once
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,21 @@ enum class Space { World, Self };
 class Transform : public Component {
   ENG_COMPONENT(Transform)
  public:
-  Vector3 localPosition;
-  Quaternion localRotation;
-  Vector3 localScale{1, 1, 1};
+  Transform();
+
+  // A write that changes no bit is not a move.
+  Vector3 localPosition() const { return localPosition_; }
+  void set_localPosition(Vector3 p) {
+    if (Store(localPosition_, p)) LocalChanged();
+  }
+  Quaternion localRotation() const { return localRotation_; }
+  void set_localRotation(Quaternion q) {
+    if (Store(localRotation_, q)) LocalChanged();
+  }
+  Vector3 localScale() const { return localScale_; }
+  void set_localScale(Vector3 s) {
+    if (Store(localScale_, s)) LocalChanged();
+  }
 
   Vector3 position() const;
   void set_position(const Vector3& p);
@@ -29,8 +43,8 @@ class Transform : public Component {
   void set_rotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
-  Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-  void set_localEulerAngles(const Vector3& e) { localRotation = Quaternion::Euler(e); }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void set_localEulerAngles(const Vector3& e) { set_localRotation(Quaternion::Euler(e)); }
   Vector3 lossyScale() const;
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -44,7 +58,7 @@ class Transform : public Component {
   Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
   Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
-  Vector3 TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+  Vector3 TransformVector(const Vector3& v) const;
 
   void Translate(const Vector3& d, Space space = Space::Self);
   void Rotate(const Vector3& euler, Space space = Space::Self);
@@ -52,6 +66,14 @@ class Transform : public Component {
   void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
   void LookAt(const Vector3& target, const Vector3& up = Vector3::up());
   void LookAt(const Transform* target, const Vector3& up = Vector3::up()) { if (target) LookAt(target->position(), up); }
+
+  // Changes whenever this transform's world pose may have changed since it was last asked: a write
+  // to its own or an ancestor's local pose (one that changes a bit), or a new parent. Never repeats
+  // across transforms, so a cache keyed on it cannot mistake one object for another.
+  uint64_t version() const {
+    if (moved_) Settle();
+    return version_;
+  }
 
   Transform* parent() const { return parent_; }
   // Keeps the world pose by default: an object put under another stays where it was.
@@ -75,19 +97,53 @@ class Transform : public Component {
   friend class World;
   Transform* parent_ = nullptr;  // the hierarchy is engine-owned and kept consistent on destroy
   std::vector<Transform*> children_;
-
-  // The world pose cache. `seen*` is what it was built from; `stamp_` changes on every rebuild, so
-  // a child knows whether its parent's values are still the ones it used.
-  enum : uint8_t { kLocal = 1, kMatrix = 2, kInverse = 4, kPosition = 8, kRotation = 16, kScale = 32 };
-  void Check() const;
-  mutable bool checked_ = false;
+  // Next to the children, so that marking a moved tree touches little memory.
+  mutable bool moved_ = false;
   mutable uint8_t have_ = 0;
-  mutable Vector3 seenPosition_;
-  mutable Quaternion seenRotation_;
-  mutable Vector3 seenScale_;
-  mutable const Transform* seenParent_ = nullptr;
-  mutable uint64_t seenParentStamp_ = 0;
-  mutable uint64_t stamp_ = 0;
+  mutable uint64_t version_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_{1, 1, 1};
+
+  // The world pose cache. `moved_` marks a transform whose world pose changed since it was last
+  // read; a marked transform has all of its children marked, so a write stops going down at a part
+  // already marked. A read clears the mark on itself and its ancestors (`Settle`).
+  enum : uint8_t { kLocal = 1, kMatrix = 2, kInverse = 4, kPosition = 8, kRotation = 16, kScale = 32 };
+  // Writes `v` over `field`; false when no bit changed. Done on integers so that a pose just
+  // computed goes from registers into the transform without a detour through the stack.
+  template <class T>
+  static bool Store(T& field, const T& v) {
+    static_assert(sizeof(T) == 12 || sizeof(T) == 16);
+    if constexpr (sizeof(T) == 16) {
+      struct Bits {
+        uint64_t head, tail;
+      } now, was;
+      std::memcpy(&now, &v, 16);
+      std::memcpy(&was, &field, 16);
+      if (now.head == was.head && now.tail == was.tail) return false;
+      std::memcpy(static_cast<void*>(&field), &now, 16);
+    } else {
+      uint64_t head, wasHead;
+      uint32_t tail, wasTail;
+      std::memcpy(&head, &v, 8);
+      std::memcpy(&tail, reinterpret_cast<const char*>(&v) + 8, 4);
+      std::memcpy(&wasHead, &field, 8);
+      std::memcpy(&wasTail, reinterpret_cast<const char*>(&field) + 8, 4);
+      if (head == wasHead && tail == wasTail) return false;
+      std::memcpy(static_cast<void*>(&field), &head, 8);
+      std::memcpy(reinterpret_cast<char*>(&field) + 8, &tail, 4);
+    }
+    return true;
+  }
+  void LocalChanged() {
+    have_ &= ~kLocal;
+    if (!moved_) MarkMoved();
+  }
+  void MarkMoved();
+  void Settle() const;
+  const Matrix4x4& OwnMatrix() const;
+  const Matrix4x4& World() const;
+  const Matrix4x4& Inverse() const;
   mutable Matrix4x4 local_;
   mutable Matrix4x4 world_;
   mutable Matrix4x4 inverse_;

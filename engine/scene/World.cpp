@@ -247,9 +247,9 @@ static GameObject* CloneNode(const GameObject* src, std::vector<std::unique_ptr<
   map[const_cast<GameObject*>(src)] = g;
   Transform* st = src->transform();
   Transform* dt = g->transform();
-  dt->localPosition = st->localPosition;
-  dt->localRotation = st->localRotation;
-  dt->localScale = st->localScale;
+  dt->set_localPosition(st->localPosition());
+  dt->set_localRotation(st->localRotation());
+  dt->set_localScale(st->localScale());
   map[st] = dt;
   out.push_back(std::move(copy));
   for (auto& c : src->components()) {
@@ -291,15 +291,15 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
   Transform* ot = original->transform();
   if (parent) {
     if (worldPositionStays) {
-      rt->localPosition = ot->position();
-      rt->localRotation = ot->rotation();
+      rt->set_localPosition(ot->position());
+      rt->set_localRotation(ot->rotation());
       rt->SetParent(parent, true);
     } else {
       rt->SetParent(parent, false);
     }
   } else {
-    rt->localPosition = ot->position();
-    rt->localRotation = ot->rotation();
+    rt->set_localPosition(ot->position());
+    rt->set_localRotation(ot->rotation());
   }
   Adopt(std::move(tree));
   return root;

@@ -37,8 +37,8 @@ ShakeTween::ShakeTween(Transform* t, Kind kind, float duration, const Vector3& s
 
 void ShakeTween::Begin() {
   Transform* t = transform_.get();
-  startPosition_ = t->localPosition;
-  startRotation_ = t->localRotation;
+  startPosition_ = t->localPosition();
+  startRotation_ = t->localRotation();
 
   int segments = std::max(2, (int)std::lround(vibrato_ * duration));
   points_.assign(1, Vector3{});
@@ -65,9 +65,9 @@ void ShakeTween::Apply(float e) {
     offset = Vector3::LerpUnclamped(points_[i], points_[i + 1], at - float(i));
   }
   if (kind_ == Kind::Position) {
-    t->localPosition = offset == Vector3{} ? startPosition_ : startPosition_ + offset;
+    t->set_localPosition(offset == Vector3{} ? startPosition_ : startPosition_ + offset);
   } else {
-    t->localRotation = offset == Vector3{} ? startRotation_ : startRotation_ * Quaternion::Euler(offset);
+    t->set_localRotation(offset == Vector3{} ? startRotation_ : startRotation_ * Quaternion::Euler(offset));
   }
 }
 

@@ -135,7 +135,7 @@ Tween Tweens::LocalMove(Transform* t, const Vector3& to, float duration) {
   if (!t) return Missing("LocalMove");
   Ref<Transform> r(t);
   return AddTransformTween<Vector3>(
-      t, [r] { return r->localPosition; }, [r](const Vector3& v) { r->localPosition = v; }, to, duration,
+      t, [r] { return r->localPosition(); }, [r](const Vector3& v) { r->set_localPosition(v); }, to, duration,
       MixVector);
 }
 
@@ -162,7 +162,7 @@ Tween Tweens::LocalRotate(Transform* t, const Vector3& euler, float duration) {
   if (!t) return Missing("LocalRotate");
   Ref<Transform> r(t);
   return AddTransformTween<Quaternion>(
-      t, [r] { return r->localRotation; }, [r](const Quaternion& q) { r->localRotation = q; },
+      t, [r] { return r->localRotation(); }, [r](const Quaternion& q) { r->set_localRotation(q); },
       Quaternion::Euler(euler), duration, MixRotation);
 }
 
@@ -170,7 +170,7 @@ Tween Tweens::Scale(Transform* t, const Vector3& to, float duration) {
   if (!t) return Missing("Scale");
   Ref<Transform> r(t);
   return AddTransformTween<Vector3>(
-      t, [r] { return r->localScale; }, [r](const Vector3& v) { r->localScale = v; }, to, duration, MixVector);
+      t, [r] { return r->localScale(); }, [r](const Vector3& v) { r->set_localScale(v); }, to, duration, MixVector);
 }
 
 Tween Tweens::Scale(Transform* t, float to, float duration) { return Scale(t, Vector3{to, to, to}, duration); }

@@ -33,7 +33,7 @@ CanvasGroup* AnimatedPanel::group() {
 
 void AnimatedPanel::RememberBase() {
   if (baseKnown_) return;
-  baseScale_ = transform()->localScale;
+  baseScale_ = transform()->localScale();
   if (auto* g = GetComponent<CanvasGroup>()) authoredBlocks_ = g->blocksRaycasts;
   baseKnown_ = true;
 }
@@ -120,7 +120,7 @@ void AnimatedPanel::OnDisable() {
 
 void AnimatedPanel::Apply() {
   float s = scale();
-  transform()->localScale = {baseScale_.x * s, baseScale_.y * s, baseScale_.z * s};
+  transform()->set_localScale({baseScale_.x * s, baseScale_.y * s, baseScale_.z * s});
   if (CanvasGroup* g = group()) {
     g->alpha = progress_;
     g->blocksRaycasts = authoredBlocks_ && state_ != PanelState::Disappearing;

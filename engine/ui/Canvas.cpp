@@ -82,12 +82,11 @@ void Canvas::DriveRootLayout(RectTransform* rt) const {
   rt->sizeDelta = screen / s;
   rt->anchoredPosition = screen * 0.5f;
   Transform* t = transform();
-  t->localRotation = Quaternion::identity();
-  t->localScale = {s, s, s};
+  t->set_localRotation(Quaternion::identity());
+  t->set_localScale({s, s, s});
   if (t->parent())
     t->set_position({screen.x * 0.5f, screen.y * 0.5f, 0});
-  else
-    t->localPosition = {screen.x * 0.5f, screen.y * 0.5f, 0};
+  else t->set_localPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
 }
 
 }  // namespace eng

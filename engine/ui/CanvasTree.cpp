@@ -99,7 +99,7 @@ struct Walker {
         rt->PlaceIn(parentRect);
         rect = rt->RectIn(parentRect);
       }
-      world = parentWorld * Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
+      world = parentWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
     }
     if (lg) World::SafeCall(lg, "Arrange", [lg] { lg->Arrange(); });
     if (mask && rt) {

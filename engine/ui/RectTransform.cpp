@@ -48,14 +48,14 @@ void RectTransform::PlaceIn(const Rect& pr) const {
   Vector2 anchorRef{pr.x + pr.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
                     pr.y + pr.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
   Transform* t = transform();
-  Vector2 current{t->localPosition.x, t->localPosition.y};
+  const Vector3 local = t->localPosition();
+  Vector2 current{local.x, local.y};
   auto* self = const_cast<RectTransform*>(this);
   // Someone moved the Transform since the last layout (a tween, SetParent keeping the world
   // position, code): where it was put wins.
   if (hasWritten_ && (current.x != written_.x || current.y != written_.y)) self->anchoredPosition = current - anchorRef;
   Vector2 want = anchorRef + anchoredPosition;
-  t->localPosition.x = want.x;
-  t->localPosition.y = want.y;
+  t->set_localPosition({want.x, want.y, local.z});
   written_ = want;
   hasWritten_ = true;
 }
@@ -63,7 +63,8 @@ void RectTransform::PlaceIn(const Rect& pr) const {
 void RectTransform::UpdateLayout() const {
   if (Canvas* c = RootCanvasHere(this)) {
     c->DriveRootLayout(const_cast<RectTransform*>(this));
-    written_ = {transform()->localPosition.x, transform()->localPosition.y};
+    const Vector3 local = transform()->localPosition();
+    written_ = {local.x, local.y};
     hasWritten_ = true;
     return;
   }

@@ -75,13 +75,17 @@ TEST_F(CampaignContent, BrokenCopiesAreCaught) {
        },
        {"field \"endOblist[2]\"", "Sun (3)"}},
       {"a planet on its point",
-       [](const Objects& o) { Find<PlanetDateX>(o)->transform()->localPosition = {}; },
+       [](const Objects& o) { Find<PlanetDateX>(o)->transform()->set_localPosition({}); },
        {"object \"Solar/SolarSolt (0)/planet 0\"", "field \"localPosition\""}},
       {"a system without attackers",
-       [](const Objects& o) { Find<SolarManager>(o)->endOblist[4]->GetComponent<SolarSolt>()->solarHell.shipIdlist.clear(); },
+       [](const Objects& o) {
+         Find<SolarManager>(o)->endOblist[4]->GetComponent<SolarSolt>()->solarHell.shipIdlist.clear();
+       },
        {"object \"Solar/SolarSolt (4)\"", "field \"solarHell.shipIdlist\"", "system 4"}},
       {"a flagship of no design",
-       [](const Objects& o) { Find<PlayerManager>(o)->_PlayerShipList[0]->GetComponent<ShipDateX>()->ShipDateX_ShipID = 999; },
+       [](const Objects& o) {
+         Find<PlayerManager>(o)->_PlayerShipList[0]->GetComponent<ShipDateX>()->ShipDateX_ShipID = 999;
+       },
        {"object \"Singleton/PlayerManager\"", "field \"_PlayerShipList[0]\"", "design 999"}},
   };
   for (const Case& c : cases) {

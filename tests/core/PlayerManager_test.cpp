@@ -31,7 +31,7 @@ class PlayerManagerTest : public eng::test::EngineFixture {
       captain->captainDateX_Id = i == 0 ? 0 : 10 + i;
       eng::GameObject* shipObject = eng::GameObject::Create("ship" + std::to_string(i));
       shipObject->transform()->SetParent(captainObject->transform(), false);
-      shipObject->transform()->localPosition = Vector3(0, 5, 10.0f * i);
+      shipObject->transform()->set_localPosition(Vector3(0, 5, 10.0f * i));
       auto* ship = shipObject->AddComponent<ShipDateX>();
       ship->ShipDateX_captainer = captain;
       captain->captainDateX_shipDatx = ship;

@@ -461,7 +461,7 @@ TEST_F(SaveGameTest, ARoundTripBringsBackEverySavedValue) {
         continue;
       }
       EXPECT_EQ(weaponValues(turret), v.mounts[m]) << "mount " << m;
-      EXPECT_EQ(w->transform()->localPosition, eng::Vector3(0, 0, 0));
+      EXPECT_EQ(w->transform()->localPosition(), eng::Vector3(0, 0, 0));
       if (auto* vulcan = w->GetComponent<FireVulcan>()) {
         EXPECT_EQ(vulcan->vulcanShipdatex.get(), &s);
       }

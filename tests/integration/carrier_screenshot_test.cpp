@@ -57,8 +57,8 @@ TEST_F(CarrierScreenshotTest, DronesAMissileWithItsTrailAndALightningBeam) {
   // A lightning gun on the carrier's deck, on the foe.
   GameObject* gunOb = Resources::Instantiate("weapon/weapon (87)", carrier->transform());
   ASSERT_TRUE(gunOb);
-  gunOb->transform()->localPosition = {0, 3, 12};
-  gunOb->transform()->localScale = {2, 2, 2};
+  gunOb->transform()->set_localPosition({0, 3, 12});
+  gunOb->transform()->set_localScale({2, 2, 2});
   gunOb->layer = LayerMask::NameToLayer("AttacckA");
   auto* gun = gunOb->GetComponent<FireLightningGun>();
   ASSERT_TRUE(gun);
@@ -72,7 +72,7 @@ TEST_F(CarrierScreenshotTest, DronesAMissileWithItsTrailAndALightningBeam) {
     GameObject* d = Resources::Instantiate("fighter/fighter (2)");
     ASSERT_TRUE(d);
     d->transform()->set_position(at);
-    d->transform()->localScale = {2.5f, 2.5f, 2.5f};
+    d->transform()->set_localScale({2.5f, 2.5f, 2.5f});
     drones.push_back(d);
   }
 
@@ -80,7 +80,7 @@ TEST_F(CarrierScreenshotTest, DronesAMissileWithItsTrailAndALightningBeam) {
   GameObject* missileOb = Resources::Instantiate("projectile/missile");
   ASSERT_TRUE(missileOb);
   missileOb->transform()->set_position({14, 14, 14});
-  missileOb->transform()->localScale = {3, 3, 3};
+  missileOb->transform()->set_localScale({3, 3, 3});
   auto* missile = missileOb->GetComponent<Missile>();
   missile->missileType = Missile::MissileType::Guided;
   missile->target = foe->transform();

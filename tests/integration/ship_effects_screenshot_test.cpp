@@ -54,7 +54,7 @@ GameObject* StillShip(const char* design, const Vector3& at, float yaw) {
 Vector3 FlameTip(const EngineFalme* f, float share) {
   const Transform* flame = f->falme.get();
   const Transform* cone = flame->GetChild(0);
-  const float length = cone->localScale.y;
+  const float length = cone->localScale().y;
   return flame->position() - flame->parent()->forward() * (length * share);
 }
 

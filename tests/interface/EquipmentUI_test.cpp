@@ -305,7 +305,7 @@ TEST_F(ArmsCentre, MountingSwapsAnyKindOfWeaponAndLinksItsFiringToTheShip) {
     ASSERT_GE(kind.stock, 0);
     GameObject* old = arms->weaponEquipGameob.get();
     const eng::Vector3 at = old->transform()->position();
-    const eng::Vector3 scale = old->transform()->localScale;
+    const eng::Vector3 scale = old->transform()->localScale();
     const int k = BuyAndChoose(kind.stock);
     ASSERT_GE(k, 0);
     GameObject* incoming = player->captainDateX_weaponOB[(size_t)k]->gameObject();
@@ -314,7 +314,7 @@ TEST_F(ArmsCentre, MountingSwapsAnyKindOfWeaponAndLinksItsFiringToTheShip) {
     EXPECT_EQ(incoming->transform()->parent(), mount->transform());
     EXPECT_EQ(mount->transform()->GetChild(0)->gameObject(), incoming);
     EXPECT_NEAR((incoming->transform()->position() - at).magnitude(), 0, 1e-3f);
-    EXPECT_NEAR((incoming->transform()->localScale - scale).magnitude(), 0, 1e-4f);
+    EXPECT_NEAR((incoming->transform()->localScale() - scale).magnitude(), 0, 1e-4f);
     EXPECT_EQ(equip->ship_weaponList.at(0).get(), incoming);
     EXPECT_EQ(kind.link(incoming).get(), flagship);
     EXPECT_EQ(arms->weaponEquipGameob.get(), incoming);

@@ -226,11 +226,11 @@ TEST_F(InterfaceTest, AWorldLabelFreezesWhileItsTargetIsBehindTheCamera) {
   auto* label = ob->GetComponent<TipsTxt>();
   label->targetUIobtran = target->transform();
   Frames(2);
-  const eng::Vector3 inFront = ob->transform()->localPosition;
+  const eng::Vector3 inFront = ob->transform()->localPosition();
   EXPECT_NEAR(inFront.y, 100, 1);  // centred target, 100 up
   target->transform()->set_position({30, 0, -50});
   Frames(2);
-  EXPECT_EQ(ob->transform()->localPosition, inFront);
+  EXPECT_EQ(ob->transform()->localPosition(), inFront);
 }
 
 }  // namespace

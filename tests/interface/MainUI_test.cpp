@@ -279,10 +279,10 @@ TEST_F(TitleTest, TheBigButtonsGrowUnderThePointer) {
   const eng::Vector2 over = button->GetComponent<eng::RectTransform>()->worldRect().center();
   Step([&] { eng::Input::SimulateMouseMove(over); });
   Settle(20);
-  EXPECT_NEAR(button->transform()->localScale.x, 1.2f, 1e-3f);
+  EXPECT_NEAR(button->transform()->localScale().x, 1.2f, 1e-3f);
   Step([&] { eng::Input::SimulateMouseButtonDown(0); });
   Settle(10);
-  EXPECT_NEAR(button->transform()->localScale.x, 0.9f, 1e-3f);
+  EXPECT_NEAR(button->transform()->localScale().x, 0.9f, 1e-3f);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "support/ContentVariant.h"
 #include "support/GameSceneReset.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -291,6 +293,37 @@ TEST_F(Markers, TheBattleSetUpShowsAttackersHostileEscortsOwnAndTheSignOnTheChos
   char hull[32];
   std::snprintf(hull, sizeof hull, "%.2f", first->ShipDateX_NowHP);
   EXPECT_EQ(m->shipHptext->text, hull);
+}
+
+// The hull text is formatted only when what it shows changes, by its own digits where it can: it
+// must still read as "%.2f" writes the value, through ties, signs near 0, huge values and values
+// that change without changing the text.
+TEST_F(Markers, TheHullTextReadsAsPrintfWritesItWhateverTheValueDoes) {
+  ShipDateX* ship = AddAttacker();
+  Fight();
+  ships->PlayerFightSetUI();
+  AllobinfoUI* m = MarkerOf(ship);
+  ASSERT_TRUE(m && m->BarsShown());
+  auto expectShown = [&](float v) {
+    ship->ShipDateX_NowHP = v;
+    m->LateUpdate();
+    char want[32];
+    std::snprintf(want, sizeof want, "%.2f", v);
+    EXPECT_EQ(m->shipHptext->text, want) << "value " << v;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float v :
+       {100.0f,   100.004f,    100.005f, 99.995f, 0.125f, 0.375f,  2.675f, 0.005f, 0.0f,          -0.001f, -0.0f,
+        -12.345f, 123456.789f, 9.99e13f, 1e14f,   1e15f,  3.4e38f, inf,    -inf,   std::nanf(""), 100.0f})
+    expectShown(v);
+  // A sweep over every magnitude the hull may take, and the tiny steps a regenerating one makes.
+  uint32_t bits = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    bits = bits * 1664525u + 1013904223u;
+    const float scale = std::ldexp(1.0f, int(bits >> 26) - 20);  // 2^-20 .. 2^43
+    expectShown((float(bits & 0xffffff) / float(1 << 24) - 0.25f) * scale);
+  }
+  for (float v = 0.9f; v < 1.1f; v += 0.0001f) expectShown(v);
 }
 
 TEST_F(Markers, ADyingAttackerTakesItsMarkerAlongAtOnce) {

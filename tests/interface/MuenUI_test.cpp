@@ -277,7 +277,7 @@ TEST_F(MenuTest, MenuButtonsTakeTheirStatesColourAndScale) {
     Settle(20);
     EXPECT_NEAR(image->color.g, c.color.g, 1e-4f) << int(c.state);
     EXPECT_NEAR(image->color.r, c.color.r, 1e-4f) << int(c.state);
-    EXPECT_NEAR(button->transform()->localScale.x, c.scale, 1e-3f) << int(c.state);
+    EXPECT_NEAR(button->transform()->localScale().x, c.scale, 1e-3f) << int(c.state);
   }
 }
 

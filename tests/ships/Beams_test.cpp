@@ -148,12 +148,12 @@ TEST_F(BeamTest, TheLinesFadeOverEndDelayWithinTheOneSecondFade) {
     Frames(1);
     beam->OnLightningStart();
     beam->LightningAtackt_OnEndEnemyFire();
-    const float glow = beam->lightningEndEffect->localScale.x;
+    const float glow = beam->lightningEndEffect->localScale().x;
     const float started = eng::Time::time;
     while (eng::Time::time - started < row.at - 1e-4f) Frames(1);
     EXPECT_NEAR(Alpha(), row.alpha, 0.02f);
-    EXPECT_LT(beam->lightningEndEffect->localScale.x, glow) << "the glows shrink";
-    EXPECT_LT(beam->lightningStartEffect->localScale.x, beam->lightningEndEffect->localScale.x);
+    EXPECT_LT(beam->lightningEndEffect->localScale().x, glow) << "the glows shrink";
+    EXPECT_LT(beam->lightningStartEffect->localScale().x, beam->lightningEndEffect->localScale().x);
   }
 }
 

@@ -45,7 +45,7 @@ class BulletDirtTest : public ShipsTest {
     box->set_enabled(true);
     GameObject* hull = GameObject::Create("hull");
     hull->transform()->SetParent(s.go->transform(), false);
-    hull->transform()->localScale = size;
+    hull->transform()->set_localScale(size);
     hull->AddComponent<eng::MeshFilter>()->sharedMesh = eng::Mesh::Find("Cube");
     hull->AddComponent<eng::MeshRenderer>()->set_sharedMaterial(eng::Material::Load("ships/hull_marks_earth"));
     marks = hull->AddComponent<ShipShaderDirt>();

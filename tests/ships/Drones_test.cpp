@@ -28,7 +28,7 @@ class DroneTest : public ShipsTest {
     for (const Vector3& at : {Vector3(-5, 0, 2), Vector3(5, 0, -2)}) {
       GameObject* bay = GameObject::Create("bay");
       bay->transform()->SetParent(carrier.go->transform(), false);
-      bay->transform()->localPosition = at;
+      bay->transform()->set_localPosition(at);
       carrier.equip->shipCangKouList.push_back(bay);
     }
     carrier.data->ShipDateX_fighterIDList = {3, 0};

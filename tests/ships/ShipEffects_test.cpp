@@ -53,8 +53,8 @@ class ShipEffectsTest : public ShipsTest {
   }
   static eng::GameObject* Body(const char* name, const Vector3& localAt, const Vector3& scale) {
     GameObject* g = GameObject::Create(name);
-    g->transform()->localPosition = localAt;
-    g->transform()->localScale = scale;
+    g->transform()->set_localPosition(localAt);
+    g->transform()->set_localScale(scale);
     g->AddComponent<eng::MeshFilter>()->sharedMesh = eng::Mesh::Find("Cube");
     g->AddComponent<eng::MeshRenderer>()->set_sharedMaterial(std::make_shared<eng::Material>("Standard"));
     return g;
@@ -90,7 +90,7 @@ TEST_F(ShipEffectsTest, FlamesFollowTheirShareOfTheCommand) {
     ExpectNear(flame->maxFalmeScale, {1, 1, 1}, "maximum from the template");
     move->shipMove_MovePos = row.command;
     Frames(1);
-    ExpectNear(flame->falme->localScale, {1, 1, row.z}, "scale");
+    ExpectNear(flame->falme->localScale(), {1, 1, row.z}, "scale");
     EXPECT_FLOAT_EQ(flame->star->emission.rateOverTime, row.sparks);
     eng::Destroy(move->gameObject());
   }
@@ -101,23 +101,23 @@ TEST_F(ShipEffectsTest, AFlameRestsAtItsMinimumFromTheStartAndWithoutItsShip) {
   EngineFalme* flame = Flame(move, EngineFalme::InputAxis::z, false);
   move->shipMove_MovePos = {0, 0, 1};
   flame->Start();
-  ExpectNear(flame->falme->localScale, {1, 1, 0.2f}, "rests at start");
+  ExpectNear(flame->falme->localScale(), {1, 1, 0.2f}, "rests at start");
   EXPECT_FLOAT_EQ(flame->star->emission.rateOverTime, 3) << "the spark rate at rest";
   flame->shipMove = nullptr;
   flame->Update();
-  ExpectNear(flame->falme->localScale, {1, 1, 0.2f}, "no ship, no command");
+  ExpectNear(flame->falme->localScale(), {1, 1, 0.2f}, "no ship, no command");
 
   // Without sparks a flame only scales.
   flame->star = nullptr;
   flame->shipMove = move;
   flame->Update();
-  ExpectNear(flame->falme->localScale, {1, 1, 1}, "scales without sparks");
+  ExpectNear(flame->falme->localScale(), {1, 1, 1}, "scales without sparks");
 }
 
 TEST_F(ShipEffectsTest, TheBoostFireLivesLongerTheHarderThePush) {
   ShipMove* move = Commanded();
   GameObject* boost = GameObject::Create("boost");
-  boost->transform()->localScale = {2, 2, 4};
+  boost->transform()->set_localScale({2, 2, 4});
   auto* fire = GameObject::Create("fire")->AddComponent<eng::ParticleSystem>();
   auto* c = move->gameObject()->AddComponent<EngineChongfeng>();
   c->shipMove = move;
@@ -126,7 +126,7 @@ TEST_F(ShipEffectsTest, TheBoostFireLivesLongerTheHarderThePush) {
   c->chongfengEffect = boost->transform();
   c->chongfengfire = fire;
   Frames(1);
-  ExpectNear(boost->transform()->localScale, {2, 2, 0}, "rests at start");
+  ExpectNear(boost->transform()->localScale(), {2, 2, 0}, "rests at start");
   struct Row {
     float thrust, lifetime, z;
   };
@@ -135,7 +135,7 @@ TEST_F(ShipEffectsTest, TheBoostFireLivesLongerTheHarderThePush) {
     move->shipMove_MovePos = {0, 0, row.thrust};
     Frames(1);
     EXPECT_NEAR(fire->main.startLifetime, row.lifetime, 1e-5f);
-    EXPECT_NEAR(boost->transform()->localScale.z, row.z, 1e-4f);
+    EXPECT_NEAR(boost->transform()->localScale().z, row.z, 1e-4f);
   }
 }
 
@@ -176,7 +176,7 @@ TEST_F(ShipEffectsTest, TheFlyThroughRevealGrowsOnlyWhileTheCameraFilmsABuild) {
 
 TEST_F(ShipEffectsTest, RandomSizeAndRollAreDrawnAfreshOnEveryEnableFromTheFirstSize) {
   GameObject* g = GameObject::Create("spark");
-  g->transform()->localScale = {2, 4, 2};
+  g->transform()->set_localScale({2, 4, 2});
   auto* r = g->AddComponent<Randomize>();
   r->RandomScale = r->RandomRotation = true;
   r->MinScale = 0.5f;
@@ -189,7 +189,7 @@ TEST_F(ShipEffectsTest, RandomSizeAndRollAreDrawnAfreshOnEveryEnableFromTheFirst
     g->transform()->set_rotation(eng::Quaternion::identity());
     g->SetActive(false);
     g->SetActive(true);
-    const Vector3 s = g->transform()->localScale;
+    const Vector3 s = g->transform()->localScale();
     const float k = s.x / 2;
     EXPECT_GE(k, 0.5f);
     EXPECT_LE(k, 1.5f);
@@ -296,7 +296,7 @@ TEST_F(ShipExplosionTest, AShipsDeathExplosionTakesTheShapeOfItsBody) {
   TestShip s = AddAttacker();
   GameObject* body = GameObject::Create("hull");
   body->transform()->SetParent(s.go->transform(), false);
-  body->transform()->localScale = {3, 2, 30};
+  body->transform()->set_localScale({3, 2, 30});
   body->AddComponent<eng::MeshFilter>()->sharedMesh = eng::Mesh::Find("Cube");
   s.equip->shipbasic_Body = body->GetComponent<eng::MeshFilter>();
 

@@ -172,7 +172,7 @@ TEST_F(FormationTest, FivePointsOnTheFlagshipAndOneEscortEach) {
   for (size_t i = 0; i < 5; ++i) {
     eng::Transform* p = shipManager->teamShipTargetTranslist[i].get();
     EXPECT_EQ(p->parent(), fleet[0].go->transform());
-    EXPECT_EQ(p->localPosition, shipManager->teamPos[i]);
+    EXPECT_EQ(p->localPosition(), shipManager->teamPos[i]);
   }
   EXPECT_FALSE(fleet[0].ai->aiMovetarget);
   for (size_t i = 1; i < 4; ++i) EXPECT_EQ(fleet[i].ai->aiMovetarget, shipManager->teamShipTargetTranslist[i]);

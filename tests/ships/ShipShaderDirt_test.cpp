@@ -137,8 +137,8 @@ TEST_F(HullMarks, TheUpgradeGhostGrowsTenUnitsASecondAndGoesAtTwo) {
   ghost->AddComponent<ShipUpEffect>();
   eng::Ref<eng::GameObject> alive = ghost;
   eng::Application::RunFrame(0.05f);
-  EXPECT_NEAR(ghost->transform()->localScale.x, 1.5f, 1e-5f);
-  EXPECT_NEAR(ghost->transform()->localScale.z, 1.5f, 1e-5f);
+  EXPECT_NEAR(ghost->transform()->localScale().x, 1.5f, 1e-5f);
+  EXPECT_NEAR(ghost->transform()->localScale().z, 1.5f, 1e-5f);
   eng::Application::RunFrame(0.05f);
   eng::Application::RunFrame(0.01f);
   EXPECT_FALSE(alive);

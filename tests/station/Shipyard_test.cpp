@@ -171,7 +171,7 @@ TEST_F(Shipyard, TheBrowserPreviewsEachBlueprintScaledByItsCompleteness) {
   ASSERT_TRUE(preview);
   EXPECT_EQ(preview->name, "cloneShip");
   EXPECT_EQ(preview->transform()->parent(), station->transform());
-  EXPECT_EQ(preview->transform()->localPosition, eng::Vector3(0, 9999, 0));
+  EXPECT_EQ(preview->transform()->localPosition(), eng::Vector3(0, 9999, 0));
   EXPECT_EQ(preview->layer, ShipUI::kPreviewLayer);
   EXPECT_EQ(eng::Camera::main()->cullingMask, 6144);
   EXPECT_EQ(Rig()->camRigTarget.get(), preview->transform());

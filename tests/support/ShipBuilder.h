@@ -186,7 +186,7 @@ class ShipBuilder {
     GameObject* g = GameObject::Create(s.go->name + " shield");
     g->layer = eng::LayerMask::NameToLayer("shield");
     g->transform()->SetParent(s.go->transform(), false);
-    g->transform()->localScale = {radius * 2, radius * 2, radius * 2};
+    g->transform()->set_localScale({radius * 2, radius * 2, radius * 2});
     g->AddComponent<eng::SphereCollider>()->radius = 0.5f;
     auto* field = g->AddComponent<Forcefield_Mobile>();
     field->shield = g;
@@ -205,7 +205,7 @@ class ShipBuilder {
     GameObject* w = GameObject::Create(name);
     w->layer = s.go->layer;
     w->transform()->SetParent(s.go->transform(), false);
-    w->transform()->localPosition = at;
+    w->transform()->set_localPosition(at);
     auto* turret = w->AddComponent<NormalTurretCtrl>();
     GameObject* swivel = GameObject::Create("swivel");
     swivel->transform()->SetParent(w->transform(), false);
@@ -213,7 +213,7 @@ class ShipBuilder {
     barrel->transform()->SetParent(swivel->transform(), false);
     GameObject* muzzle = GameObject::Create("muzzle");
     muzzle->transform()->SetParent(barrel->transform(), false);
-    muzzle->transform()->localPosition = {0, 0, 1};
+    muzzle->transform()->set_localPosition({0, 0, 1});
     turret->swivel = swivel->transform();
     turret->barrel = barrel->transform();
     turret->muzzle = muzzle->transform();
@@ -243,7 +243,7 @@ class ShipBuilder {
     for (int i = 0; i < muzzles; ++i) {
       GameObject* p = GameObject::Create("muzzle" + std::to_string(i));
       p->transform()->SetParent(barrel->transform(), false);
-      p->transform()->localPosition = {0.2f * float(i), 0, 1};
+      p->transform()->set_localPosition({0.2f * float(i), 0, 1});
       points.push_back(p->transform());
     }
     if constexpr (std::is_same_v<G, FireFangkongVulcan>) {
@@ -530,11 +530,11 @@ class Scene : public test_ships::ShipBuilder, public test_ships::Managers {
     root->AddComponent<ShipDateX>();
     root->AddComponent<ShipFight>();
     auto* equip = root->AddComponent<ShipEquip>();
-    root->transform()->localPosition = eng::Vector3(5, 6, 7);
+    root->transform()->set_localPosition(eng::Vector3(5, 6, 7));
     for (int m = 0; m < kMounts; ++m) {
       auto* mount = new eng::GameObject("gun" + std::to_string(m));
       mount->transform()->SetParent(root->transform(), false);
-      mount->transform()->localPosition = eng::Vector3(1.0f * m, 0, 2);
+      mount->transform()->set_localPosition(eng::Vector3(1.0f * m, 0, 2));
       auto weapon = MakeWeapon(kCatalogue[m], "template weapon " + std::to_string(m)).release();
       weapon->transform()->SetParent(mount->transform(), false);
       weapon->GetComponent<NormalTurretCtrl>()->turretIsUnequi = flagship && m == kUnequippedMount ? 0 : 1;

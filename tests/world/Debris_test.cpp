@@ -168,7 +168,7 @@ TEST_F(SpawnerTest, OneWreckFourTimesEnlargedAheadOfTheFlagshipAndTheContainerSt
   Request();
   ASSERT_TRUE(spawner->rubishCreateRubsh);
   GameObject* wreck = spawner->rubishCreateRubsh.get();
-  EXPECT_EQ(wreck->transform()->localScale, Vector3(4, 4, 4));
+  EXPECT_EQ(wreck->transform()->localScale(), Vector3(4, 4, 4));
   // 300 ahead along +z, then (10a, 2b, 0) with |a|, |b| in 10 to 29.
   const Vector3 off = wreck->transform()->position() - Vector3(100, 0, 400);
   EXPECT_GE(std::abs(off.x), 100 - 1e-3f);

@@ -59,7 +59,7 @@ TEST_F(TwoSystemsTest, SunsStandOnTheirPointsAndTheStationFollowsTheFlagship) {
 TEST_F(TwoSystemsTest, PlanetsKeepTheirApparentSize) {
   auto planet = [](const std::string& name, float scale) {
     GameObject* g = GameObject::Create(name);
-    g->transform()->localScale = {scale, scale, scale};
+    g->transform()->set_localScale({scale, scale, scale});
     g->transform()->set_position({0, 0, 400});
     return g->AddComponent<PlanetDateX>();
   };
@@ -72,9 +72,9 @@ TEST_F(TwoSystemsTest, PlanetsKeepTheirApparentSize) {
   for (const Case& c : {Case{{0, 0, 200}, 60}, Case{{0, 0, 0}, 30}, Case{{0, 0, 300}, 120}, Case{{0, 0, 400}, 120}}) {
     flagship.go->transform()->set_position(c.flagshipAt);
     Frames(2);
-    EXPECT_NEAR(body->transform()->localScale.x, c.scale, 1e-3f) << c.flagshipAt.z;
-    EXPECT_FLOAT_EQ(body->transform()->localScale.y, body->transform()->localScale.z);
-    EXPECT_FLOAT_EQ(star->transform()->localScale.x, 500);
+    EXPECT_NEAR(body->transform()->localScale().x, c.scale, 1e-3f) << c.flagshipAt.z;
+    EXPECT_FLOAT_EQ(body->transform()->localScale().y, body->transform()->localScale().z);
+    EXPECT_FLOAT_EQ(star->transform()->localScale().x, 500);
   }
   EXPECT_FLOAT_EQ(body->decrNm, 60);
 }

@@ -113,14 +113,14 @@ TEST_F(StarMap, OpeningBuildsOneMapWithAProxyPerSunAroundTheAnchor) {
     SCOPED_TRACE(p->gameObject()->name);
     const Vector3 want = p->mini3DmapTransform->position() / 10000 + anchor - Vector3(0, 0.05f, 0);
     EXPECT_LT(Vector3::Distance(p->transform()->position(), want), 1e-2f);
-    EXPECT_FLOAT_EQ(p->transform()->localScale.x, 0.15f);
+    EXPECT_FLOAT_EQ(p->transform()->localScale().x, 0.15f);
     ASSERT_TRUE(p->map3Dsolarsolt);
   }
   bool plane = false, ring = false;
   for (eng::Transform* child : root->transform()->children()) {
     if (child->gameObject()->name.rfind("min3dMapPlane", 0) == 0) {
       plane = true;
-      EXPECT_LT(Vector3::Distance(child->localPosition, {0, -0.3f, 0}), 1e-4f);
+      EXPECT_LT(Vector3::Distance(child->localPosition(), {0, -0.3f, 0}), 1e-4f);
     }
     if (child->gameObject()->name.rfind("minmap3dRing", 0) == 0) {
       ring = true;
@@ -146,7 +146,7 @@ TEST_F(StarMap, PressingASunFillsThePanelAndMovesTheOneSelectionRing) {
   EXPECT_TRUE(panel->gameObject()->activeSelf());
   EXPECT_EQ(hud->mapUIns.get(), panel);
   EXPECT_EQ(panel->transform()->parent(), map->transform());
-  EXPECT_EQ(panel->transform()->localPosition, Vector3::zero());
+  EXPECT_EQ(panel->transform()->localPosition(), Vector3::zero());
   EXPECT_EQ(panel->moveSolarTransf.get(), s.endPosOb->transform());
   EXPECT_EQ(panel->solarNameTxt->text, s.solarCNname);
   EXPECT_EQ(panel->solarShipLvTxt->text, "准入等级 实习*中尉");

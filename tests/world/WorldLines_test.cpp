@@ -186,21 +186,21 @@ TEST_F(WorldLinesTest, ARingIsHiddenUntilItsStartThenGrowsThenFadesKeepingItsSiz
   ring->RotationSpeed = 90;
   ring->Init(2);  // twice as fast: grows at 0.25 s, fades at 0.5 s
   EXPECT_EQ(Alpha(ring), 0);
-  EXPECT_EQ(ring->transform()->localScale, Vector3(1, 1, 1));
+  EXPECT_EQ(ring->transform()->localScale(), Vector3(1, 1, 1));
   Frames(12);  // 0.2 s
   EXPECT_EQ(Alpha(ring), 0);
   EXPECT_FALSE(ring->grow);
   Frames(12);  // 0.4 s
   EXPECT_TRUE(ring->grow);
   EXPECT_GT(Alpha(ring), 0.1f);
-  EXPECT_GT(ring->transform()->localScale.x, 1.1f);
+  EXPECT_GT(ring->transform()->localScale().x, 1.1f);
   Frames(12);  // 0.6 s: fading
   EXPECT_FALSE(ring->grow);
-  const float size = ring->transform()->localScale.x;
+  const float size = ring->transform()->localScale().x;
   const float bright = Alpha(ring);
   Frames(12);
   EXPECT_LT(Alpha(ring), bright);
-  EXPECT_EQ(ring->transform()->localScale.x, size);
+  EXPECT_EQ(ring->transform()->localScale().x, size);
 }
 
 TEST_F(WorldLinesTest, ARingWhoseFadeComesFirstGrowsOnlyBriefly) {
@@ -238,19 +238,19 @@ TEST_F(WorldLinesTest, TheWarpPlaysItsPhasesAtTheEmittersDelaysAndShrinksTheShip
   Frames(12);  // 0.4 s: rings from 0.25 s
   EXPECT_TRUE(warp->isRings);
   EXPECT_FALSE(warp->isWarping);
-  EXPECT_GT(ship->transform()->localScale.z, 1.0f) << "stretched toward (1, 1, 1.2)";
+  EXPECT_GT(ship->transform()->localScale().z, 1.0f) << "stretched toward (1, 1, 1.2)";
   Frames(24);  // 0.8 s: warping from 0.75 s
   EXPECT_FALSE(warp->isRings);
   EXPECT_TRUE(warp->isWarping);
   Frames(120);
-  EXPECT_LT(ship->transform()->localScale.x, 0.01f) << "a jump-out shrinks it to nothing";
+  EXPECT_LT(ship->transform()->localScale().x, 0.01f) << "a jump-out shrinks it to nothing";
   EXPECT_NEAR(ship->transform()->position().z, 40, 0.5f) << "carried to the end point";
 }
 
 TEST_F(WorldLinesTest, AJumpInGrowsToTheStretchedScaleAndPlaysByItselfOnItsOwnShip) {
   GameObject* root = GameObject::Create("warp");
   eng::ParticleSystem* moving = Emitter(root, "moving", 0.2f);
-  moving->transform()->localScale = {0, 0, 0};
+  moving->transform()->set_localScale({0, 0, 0});
   GameObject* ship = GameObject::Create("ship");
   auto* warp = root->AddComponent<WarpJumpEffect>();
   warp->isIn = true;
@@ -260,8 +260,8 @@ TEST_F(WorldLinesTest, AJumpInGrowsToTheStretchedScaleAndPlaysByItselfOnItsOwnSh
   warp->ShipJumpSpeed = 4;
   Frames(180);
   EXPECT_TRUE(warp->isWarping);
-  EXPECT_NEAR(ship->transform()->localScale.z, 1.2f, 0.01f);
-  EXPECT_NEAR(ship->transform()->localScale.x, 1.0f, 0.01f);
+  EXPECT_NEAR(ship->transform()->localScale().z, 1.2f, 0.01f);
+  EXPECT_NEAR(ship->transform()->localScale().x, 1.0f, 0.01f);
 }
 
 TEST_F(WorldLinesTest, ARingWithoutAlphaIsNamedWhenMadeAndLeftOutOfThePlay) {
@@ -283,7 +283,7 @@ TEST_F(WorldLinesTest, ARingWithoutAlphaIsNamedWhenMadeAndLeftOutOfThePlay) {
 
 TEST_F(WorldLinesTest, TheSunSizesItsGlowAndFlaresByItsScale) {
   GameObject* sun = GameObject::Create("Sun");
-  sun->transform()->localScale = {3, 3, 3};
+  sun->transform()->set_localScale({3, 3, 3});
   eng::ParticleSystem* glow = Emitter(sun, "Glow", 0);
   eng::ParticleSystem* flares = Emitter(sun, "Flares", 0);
   eng::ParticleSystem* other = Emitter(sun, "halo", 0);
@@ -350,7 +350,7 @@ TEST_F(AuthoredEffectsTest, TheWarpTemplateAndTheDigLineLoadWholeAndPlay) {
   warp->GetComponent<WarpJumpEffect>()->Init(ship->transform(), 1);
   Frames(120);
   EXPECT_TRUE(warp->GetComponent<WarpJumpEffect>()->isWarping);
-  EXPECT_LT(ship->transform()->localScale.x, 1);
+  EXPECT_LT(ship->transform()->localScale().x, 1);
 
   GameObject* dig = eng::Resources::Instantiate("others/Digline");
   ASSERT_TRUE(dig);

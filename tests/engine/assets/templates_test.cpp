@@ -114,16 +114,16 @@ TEST_F(Templates, NestedInstancesAreCopiesWithOverridesAndReachableByPath) {
     EXPECT_EQ(cartH->spot.get(), root->transform()->Find("body/wheel1/barrel"));
     EXPECT_EQ(cartH->peers[0].get(), wheel0);
     EXPECT_EQ(cartH->peers[1].get(), wheel1);
-    EXPECT_EQ(wheel0->transform()->localPosition, Vector3(1, 0, 0));
-    EXPECT_EQ(root->transform()->Find("body/wheel0/barrel")->localScale, Vector3(2, 2, 2));
-    EXPECT_EQ(root->transform()->Find("body/wheel1/barrel")->localScale, Vector3(1, 1, 1));
+    EXPECT_EQ(wheel0->transform()->localPosition(), Vector3(1, 0, 0));
+    EXPECT_EQ(root->transform()->Find("body/wheel0/barrel")->localScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(root->transform()->Find("body/wheel1/barrel")->localScale(), Vector3(1, 1, 1));
     EXPECT_FALSE(wheel1->gameObject()->activeSelf());
   };
   check(cart);
   // The nested template itself is untouched by the overrides.
   EXPECT_EQ(HolderAt(axle, "")->speed, 5);
   EXPECT_EQ(HolderAt(axle, "")->peer.get(), nullptr);
-  EXPECT_EQ(axle->transform()->Find("barrel")->localScale, Vector3(1, 1, 1));
+  EXPECT_EQ(axle->transform()->Find("barrel")->localScale(), Vector3(1, 1, 1));
 
   GameObject* live = Resources::Instantiate("props/cart");
   ASSERT_NE(live, nullptr);
@@ -172,9 +172,9 @@ TEST_F(Templates, FieldValuesByKind) {
   ASSERT_NE(g, nullptr) << Assets::lastError();
   EXPECT_EQ(g->tag, "Player");
   EXPECT_EQ(g->layer, 5);
-  EXPECT_EQ(g->transform()->localPosition, Vector3(1, 2, 3));
+  EXPECT_EQ(g->transform()->localPosition(), Vector3(1, 2, 3));
   EXPECT_NEAR(g->transform()->localEulerAngles().y, 90, 1e-3);
-  EXPECT_EQ(g->transform()->localScale, Vector3(2, 2, 2));
+  EXPECT_EQ(g->transform()->localScale(), Vector3(2, 2, 2));
   auto hs = g->GetComponents<Holder>();
   ASSERT_EQ(hs.size(), 2u);
   Holder* h = hs[0];

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Queries, ScaleStretchesEveryShape) {
   GameObject* parent = Make("parent", {0, 0, 0});
-  parent->transform()->localScale = {2, 3, 4};
+  parent->transform()->set_localScale({2, 3, 4});
   GameObject* ball = Make("ball", {0, 0, 0}, 0, parent);
   ball->AddComponent<SphereCollider>()->radius = 1;  // the largest axis wins: radius 4
   GameObject* box = Make("box", {100, 0, 0}, 0, parent);

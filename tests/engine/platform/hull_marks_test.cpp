@@ -57,7 +57,7 @@ TEST_F(HullMarksTest, MarksShowWhereTheyAreAndNowhereElse) {
     m->SetInt("_PointsCount", count);
     GameObject* quad = GameObject::Create(name);
     quad->transform()->set_position({0, y, 0});
-    quad->transform()->localScale = {10, 4, 1};
+    quad->transform()->set_localScale({10, 4, 1});
     quad->AddComponent<MeshFilter>()->sharedMesh = Mesh::Find("Quad");
     quad->AddComponent<MeshRenderer>()->set_sharedMaterial(m);
     return m;

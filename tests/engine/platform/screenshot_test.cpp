@@ -71,7 +71,7 @@ TEST_F(ScreenshotTest, ASmallSceneDrawsWhatItShould) {
   lit->set_color({0.9f, 0.6f, 0.3f, 1});
   GameObject* box = Shape("lit box", "Cube", {-2, 0.3f, 0}, lit);
   box->transform()->set_eulerAngles({20, 35, 0});
-  box->transform()->localScale = {1.5f, 1.5f, 1.5f};
+  box->transform()->set_localScale({1.5f, 1.5f, 1.5f});
 
   auto green = std::make_shared<Material>("Unlit/Color");
   green->set_color(Color::green());
@@ -103,7 +103,7 @@ TEST_F(ScreenshotTest, ASmallSceneDrawsWhatItShould) {
   auto screenMat = std::make_shared<Material>("Unlit/Texture");
   screenMat->set_mainTexture(target);
   GameObject* quad = Shape("monitor", "Quad", {1.8f, -0.6f, 0}, screenMat);
-  quad->transform()->localScale = {1.6f, 1.6f, 1};
+  quad->transform()->set_localScale({1.6f, 1.6f, 1});
 
   ASSERT_EQ(Platform::RunWindowed(), Platform::kOk);
   ASSERT_TRUE(std::filesystem::exists(path)) << "no screenshot saved";

@@ -61,7 +61,7 @@ TEST_F(VisibilityTest, OnlyEnabledRenderersOfActiveObjectsInsideTheViewAreSeen) 
   noMesh->GetComponent<MeshFilter>()->sharedMesh = nullptr;
   // A big object whose centre is outside the view but whose side reaches into it.
   MeshRenderer* big = MakeCube("big", {30, 0, 10});
-  big->transform()->localScale = {50, 50, 50};
+  big->transform()->set_localScale({50, 50, 50});
   std::vector<Renderer*> seen = RenderList::Visible(*cam);
   EXPECT_TRUE(Contains(seen, shown));
   EXPECT_TRUE(Contains(seen, big));

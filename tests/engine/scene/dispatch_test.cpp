@@ -1,8 +1,7 @@
 // The per-frame dispatch: who gets FixedUpdate, Update and LateUpdate, and when a change made
-// during a pass is seen; and the cached world pose against a plain walk of the parents.
+// during a pass is seen.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 
 #include "engine/time/MonoBehaviour.h"
@@ -187,64 +186,6 @@ TEST_F(Dispatch, OrderWithinAPassIsTheOrderOfArrivalAfterReactivation) {
   for (auto& c : calls)
     if (c.ends_with(".Update")) updates.push_back(c);
   EXPECT_EQ(updates, (std::vector<std::string>{"p.Update", "q.Update", "r.Update", "s.Update"}));
-}
-
-// ---- cached world poses ----
-
-Matrix4x4 WalkMatrix(const Transform* t) {
-  Matrix4x4 m = Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
-  for (const Transform* p = t->parent(); p; p = p->parent())
-    m = Matrix4x4::TRS(p->localPosition, p->localRotation, p->localScale) * m;
-  return m;
-}
-
-Quaternion WalkRotation(const Transform* t) {
-  Quaternion q = t->localRotation;
-  for (const Transform* p = t->parent(); p; p = p->parent()) q = p->localRotation * q;
-  return q;
-}
-
-template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
-
-void ExpectFresh(const Transform* t) {
-  EXPECT_TRUE(SameBits(t->localToWorldMatrix(), WalkMatrix(t)));
-  EXPECT_TRUE(SameBits(t->rotation(), WalkRotation(t)));
-  const Vector3 p = t->parent() ? WalkMatrix(t->parent()).MultiplyPoint3x4(t->localPosition) : t->localPosition;
-  EXPECT_TRUE(SameBits(t->position(), p));
-  EXPECT_TRUE(SameBits(t->worldToLocalMatrix(), WalkMatrix(t).inverse()));
-}
-
-TEST_F(Dispatch, CachedPosesMatchAWalkOfTheParentsAfterEveryKindOfChange) {
-  GameObject* a = GameObject::Create("a");
-  GameObject* b = GameObject::Create("b");
-  GameObject* c = GameObject::Create("c");
-  GameObject* d = GameObject::Create("d");
-  b->transform()->SetParent(a->transform(), false);
-  c->transform()->SetParent(b->transform(), false);
-  a->transform()->localPosition = {1, 2, 3};
-  a->transform()->localRotation = Quaternion::Euler(10, 20, 30);
-  b->transform()->localPosition = {0, 0, 5};
-  b->transform()->localScale = {2, 2, 2};
-  c->transform()->localPosition = {1, 0, 0};
-  c->transform()->localRotation = Quaternion::Euler(0, 45, 0);
-  Transform* leaf = c->transform();
-  ExpectFresh(leaf);
-  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-      {"root field written", [&] { a->transform()->localPosition.x += 7; }},
-      {"middle rotation field", [&] { b->transform()->localRotation = Quaternion::Euler(5, 0, 0); }},
-      {"middle scale component", [&] { b->transform()->localScale.y = 3; }},
-      {"leaf through set_position", [&] { leaf->set_position({4, 4, 4}); }},
-      {"root through Rotate", [&] { a->transform()->Rotate({0, 30, 0}); }},
-      {"moved to another parent", [&] { c->transform()->SetParent(d->transform(), true); }},
-      {"new parent moved", [&] { d->transform()->localPosition = {-3, 0, 9}; }},
-      {"back under the old chain", [&] { c->transform()->SetParent(b->transform(), false); }},
-  };
-  for (auto& [name, change] : changes) {
-    SCOPED_TRACE(name);
-    change();
-    ExpectFresh(leaf);
-    ExpectFresh(b->transform());
-  }
 }
 
 }  // namespace

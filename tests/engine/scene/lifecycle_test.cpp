@@ -150,7 +150,7 @@ TEST_F(Lifecycle, TemplateCopiesReferToTheirOwnChild) {
   auto* child = new GameObject("turret");
   std::unique_ptr<GameObject> childOwner(child);
   child->transform()->SetParent(tmpl->transform(), false);
-  child->transform()->localPosition = {0, 1, 0};
+  child->transform()->set_localPosition({0, 1, 0});
   auto* p = tmpl->AddComponent<Probe>();
   p->label = "ship";
   p->other = Ref<GameObject>(child);
@@ -228,10 +228,10 @@ TEST_F(Lifecycle, SendMessageReachesRegisteredMethodsOnly) {
 TEST_F(Lifecycle, WorldPoseFollowsParents) {
   GameObject* p = GameObject::Create("p");
   GameObject* c = GameObject::Create("c");
-  p->transform()->localPosition = {10, 0, 0};
-  p->transform()->localRotation = Quaternion::Euler(0, 90, 0);
+  p->transform()->set_localPosition({10, 0, 0});
+  p->transform()->set_localRotation(Quaternion::Euler(0, 90, 0));
   c->transform()->SetParent(p->transform(), false);
-  c->transform()->localPosition = {0, 0, 1};
+  c->transform()->set_localPosition({0, 0, 1});
   Vector3 w = c->transform()->position();
   EXPECT_NEAR(w.x, 11, 1e-4f);
   EXPECT_NEAR(w.z, 0, 1e-4f);

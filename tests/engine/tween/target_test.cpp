@@ -76,7 +76,7 @@ TEST_F(TweenTargets, KillByTargetMatchesTheObjectAndItsComponentsOnly) {
   Tweens::Scale(b->transform(), 3.0f, 1.0f).OnComplete([&] { ++completes; });
   Tweens::Kill(b->transform(), true);
   EXPECT_EQ(completes, 1);
-  EXPECT_EQ(b->transform()->localScale, Vector3(3, 3, 3));
+  EXPECT_EQ(b->transform()->localScale(), Vector3(3, 3, 3));
 }
 
 TEST_F(TweenTargets, AMissingTransformGivesAnInactiveHandle) {
@@ -97,8 +97,8 @@ class TransformTweens : public test::TweenFixture, public ::testing::WithParamIn
 
 TEST_P(TransformTweens, LandOnTheirEndPose) {
   GameObject* parent = GameObject::Create("parent");
-  parent->transform()->localPosition = {5, 0, 0};
-  parent->transform()->localRotation = Quaternion::Euler(0, 90, 0);
+  parent->transform()->set_localPosition({5, 0, 0});
+  parent->transform()->set_localRotation(Quaternion::Euler(0, 90, 0));
   GameObject* child = GameObject::Create("child");
   child->transform()->SetParent(parent->transform(), false);
   GetParam().start(child->transform());
@@ -108,21 +108,49 @@ TEST_P(TransformTweens, LandOnTheirEndPose) {
 
 bool Near(const Vector3& a, const Vector3& b) { return (a - b).magnitude() < 1e-4f; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Poses, TransformTweens,
-    ::testing::Values(
-        PoseCase{"Move", [](Transform* t) { return Tweens::Move(t, {1, 2, 3}, 1.0f); },
-                 [](const Transform* t) { return Near(t->position(), {1, 2, 3}); }},
-        PoseCase{"LocalMove", [](Transform* t) { return Tweens::LocalMove(t, {1, 2, 3}, 1.0f); },
-                 [](const Transform* t) { return t->localPosition.x == 1 && t->localPosition.z == 3; }},
-        PoseCase{"LookAt", [](Transform* t) { return Tweens::LookAt(t, {5, 0, -10}, 1.0f); },
-                 [](const Transform* t) { return Near(t->forward(), {0, 0, -1}); }},
-        PoseCase{"Rotate", [](Transform* t) { return Tweens::Rotate(t, {0, 45, 0}, 1.0f); },
-                 [](const Transform* t) { return Near(t->eulerAngles(), {0, 45, 0}); }},
-        PoseCase{"LocalRotate", [](Transform* t) { return Tweens::LocalRotate(t, {0, 45, 0}, 1.0f); },
-                 [](const Transform* t) { return Near(t->localEulerAngles(), {0, 45, 0}); }},
-        PoseCase{"Scale", [](Transform* t) { return Tweens::Scale(t, {1, 2, 0.5f}, 1.0f); },
-                 [](const Transform* t) { return t->localScale.y == 2 && t->localScale.z == 0.5f; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Poses, TransformTweens,
+                         ::testing::Values(PoseCase{"Move",
+                                                    [](Transform* t) {
+                                                      return Tweens::Move(t, {1, 2, 3}, 1.0f);
+                                                    },
+                                                    [](const Transform* t) {
+                                                      return Near(t->position(), {1, 2, 3});
+                                                    }},
+                                           PoseCase{"LocalMove",
+                                                    [](Transform* t) {
+                                                      return Tweens::LocalMove(t, {1, 2, 3}, 1.0f);
+                                                    },
+                                                    [](const Transform* t) {
+                                                      return t->localPosition().x == 1 && t->localPosition().z == 3;
+                                                    }},
+                                           PoseCase{"LookAt",
+                                                    [](Transform* t) {
+                                                      return Tweens::LookAt(t, {5, 0, -10}, 1.0f);
+                                                    },
+                                                    [](const Transform* t) {
+                                                      return Near(t->forward(), {0, 0, -1});
+                                                    }},
+                                           PoseCase{"Rotate",
+                                                    [](Transform* t) {
+                                                      return Tweens::Rotate(t, {0, 45, 0}, 1.0f);
+                                                    },
+                                                    [](const Transform* t) {
+                                                      return Near(t->eulerAngles(), {0, 45, 0});
+                                                    }},
+                                           PoseCase{"LocalRotate",
+                                                    [](Transform* t) {
+                                                      return Tweens::LocalRotate(t, {0, 45, 0}, 1.0f);
+                                                    },
+                                                    [](const Transform* t) {
+                                                      return Near(t->localEulerAngles(), {0, 45, 0});
+                                                    }},
+                                           PoseCase{"Scale",
+                                                    [](Transform* t) {
+                                                      return Tweens::Scale(t, {1, 2, 0.5f}, 1.0f);
+                                                    },
+                                                    [](const Transform* t) {
+                                                      return t->localScale().y == 2 && t->localScale().z == 0.5f;
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

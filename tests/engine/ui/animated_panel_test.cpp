@@ -31,7 +31,7 @@ class PanelTable : public UiTest, public ::testing::WithParamInterface<PanelCase
 TEST_P(PanelTable, GoesThroughTheStates) {
   GameObject* canvas = MakeCanvas();
   GameObject* obj = MakeRect(canvas, "menu", {0, 0}, {400, 300});
-  obj->transform()->localScale = {2, 2, 1};
+  obj->transform()->set_localScale({2, 2, 1});
   auto* panel = obj->AddComponent<AnimatedPanel>();
   panel->appearTime = 0.25f;
   panel->disappearTime = 0.2f;
@@ -54,7 +54,7 @@ TEST_P(PanelTable, GoesThroughTheStates) {
     EXPECT_EQ(group->blocksRaycasts, s.state != PanelState::Disappearing);
   }
   if (panel->state() == PanelState::Shown) {
-    EXPECT_NEAR(obj->transform()->localScale.x, 2, 1e-4f);
+    EXPECT_NEAR(obj->transform()->localScale().x, 2, 1e-4f);
   }
 }
 

@@ -31,7 +31,7 @@ TEST_P(LayoutTable, GivesTheScreenRectangle) {
   auto* rt = g->GetComponent<RectTransform>();
   rt->anchorMin = c.anchorMin;
   rt->anchorMax = c.anchorMax;
-  g->transform()->localScale = {c.localScale, c.localScale, 1};
+  g->transform()->set_localScale({c.localScale, c.localScale, 1});
   Rect r = rt->worldRect();
   EXPECT_NEAR(r.x, c.expected.x, 1e-3f);
   EXPECT_NEAR(r.y, c.expected.y, 1e-3f);
