@@ -255,7 +255,7 @@ TEST_F(FoeBelowTest, TheShipBelowClimbsToAFoeItsGunsCannotReachFromBelow) {
 TEST_F(FoeBelowTest, AtItsFoesHeightButTooCloseForItsGunsAShipBacksOffUntilOneBears) {
   // Guns mounted high depress too little to reach a foe this close at the same height.
   above.go->transform()->set_position({0, 0, 12});
-  gun->transform()->localPosition = {0, 3, 0};
+  gun->transform()->set_localPosition({0, 3, 0});
   below.go->transform()->set_position({0, 0, 0});
   above.go->transform()->set_rotation(eng::Quaternion::Euler(0, 180, 0));
   above.move->shipMove_nowRotateAngle = 180;

@@ -42,7 +42,7 @@ class InstancingTest : public RenderWindowTest {
     GameObject* g = GameObject::Create(mesh);
     g->transform()->set_position(pos);
     g->transform()->set_eulerAngles(euler);
-    g->transform()->localScale = scale;
+    g->transform()->set_localScale(scale);
     g->AddComponent<MeshFilter>()->sharedMesh = Mesh::Find(mesh);
     g->AddComponent<MeshRenderer>()->set_sharedMaterial(std::move(mat));
     return g;

@@ -107,7 +107,7 @@ TEST_F(RenderListTest, BoundsAndMatrixFollowAMoveAtTheNextGather) {
 
   // The parent moves and the part turns and grows: the box holds the turned, scaled cube.
   ship->transform()->set_position({5, 0, 2});
-  hull->transform()->localScale = {2, 2, 2};
+  hull->transform()->set_localScale({2, 2, 2});
   hull->transform()->set_eulerAngles({0, 45, 0});
   list.Gather();
   const FrameRenderer& f = list.renderers()[0];
@@ -166,9 +166,9 @@ TEST_F(RenderListTest, MeshesBetweenPixelCentresAreLeftOutButLinesAreNot) {
   cam->orthographicSize = 50;
   cam->targetTexture = std::make_shared<RenderTexture>(100, 100);
   MeshRenderer* speck = MakeCube("speck", {0, 0, 0});
-  speck->transform()->localScale = {0.2f, 0.2f, 0.2f};
+  speck->transform()->set_localScale({0.2f, 0.2f, 0.2f});
   MeshRenderer* dot = MakeCube("dot", {0.5f, 0.5f, 0});
-  dot->transform()->localScale = {0.2f, 0.2f, 0.2f};
+  dot->transform()->set_localScale({0.2f, 0.2f, 0.2f});
   auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
   line->SetPositions({{-0.05f, 0, 0}, {0.05f, 0, 0}});
   Graphics::DrawMesh(Mesh::Find("Cube"), Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {0.2f, 0.2f, 0.2f}),
