@@ -47,6 +47,7 @@ struct ColliderProxy {
   BodyRecord* body = nullptr;               // the Rigidbody it belongs to, if any
   bool isTrigger = false;
   int layer = 0;
+  bool hears = false;  // its object or its body's object has a component with a trigger call
   // What the shape was built from.
   ColliderShape built;
   Vector3 builtScale;
@@ -141,6 +142,10 @@ class PhysicsWorld {
   void RetireShape(std::unique_ptr<btCollisionShape> s);
 
   BodyRecord* ResolveAttachment(ColliderProxy* p, Collider* c, uint64_t chainKey);
+  static bool Hears(const Collider* c, const BodyRecord* body);
+  // The body a collider belongs to: its proxy's while no body has come or gone since the proxy
+  // was resolved, else a walk up its parents.
+  Rigidbody* BodyOf(const Collider* c) const;
   bool BuildShape(ColliderProxy* p, const ColliderShape& d, const Vector3& scale);
   void PlaceFromTransform(ColliderProxy* p, const ChainPose& chain, bool teleport);
   void SyncCollider(ColliderProxy* p);
