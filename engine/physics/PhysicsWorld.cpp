@@ -320,6 +320,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   ColliderProxy* p = owned.get();
   p->serial = nextSerial_++;
   p->collider = c;
+  p->owner = c->gameObject();
   c->proxy_ = p;
   p->isTrigger = c->isTrigger;
   p->layer = c->gameObject()->layer & 31;

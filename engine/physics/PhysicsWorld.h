@@ -37,6 +37,9 @@ struct ColliderProxy {
   };
   uint64_t serial = 0;  // order of arrival; orders every report and result
   Ref<Collider> collider;
+  // The collider's object, which outlives the proxy (a collider leaves the world before its object
+  // dies): queries read its layer live without resolving the collider first.
+  const GameObject* owner = nullptr;
   ColliderShape::Kind kind = ColliderShape::Kind::None;
   std::unique_ptr<btCollisionShape> shape;  // world-scaled, centred on the collider
   std::unique_ptr<ConvexHull> hull;
