@@ -38,8 +38,8 @@ void FireFangkongVulcan::Update() {
   }
   const ShipDateX* ship = fkvulcanShipdatex.get();
   NormalTurretCtrl* turret = normalTurretCtrl.get();
-  const bool ready = ship && ship->ShipDateX_NowEnergy > 0 && turret &&
-                     !(eng::Time::time - lastFireTime < turret->fireInterval);
+  const bool ready =
+      ship && ship->ShipDateX_NowEnergy > 0 && turret && !(eng::Time::time - lastFireTime < turret->fireInterval);
   if (AimAndGate(turret, ship, ready, targetLayer, false, hit)) OnVulcanFire();
 }
 

@@ -37,8 +37,7 @@ void FireMissle::Start() {
 void FireMissle::Update() {
   if (!isFireMissle) return;
   NormalTurretCtrl* turret = normalTurretCtrl.get();
-  const bool ready =
-      turret && turret->missileNum != 0 && !(eng::Time::time - lastFireTime < turret->fireInterval);
+  const bool ready = turret && turret->missileNum != 0 && !(eng::Time::time - lastFireTime < turret->fireInterval);
   if (AimAndGate(turret, missleShipdatex.get(), ready, targetLayer, true, hit)) OnMissleFire();
 }
 
