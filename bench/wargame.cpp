@@ -2,9 +2,12 @@
 // iteration is one frame of 1/60 s of game time (a physics step of 0.02 s falls in most of them)
 // with everything a headless run does (autopilots, turrets, guns and their pooled shots, shields,
 // the clock, particles). The attackers and the flagship are made too strong to die, so the fight
-// holds its size throughout. "x realtime" is game seconds per wall second; "components" the
-// components in the scene (pooled and inactive ones included) and "per component" the frame's
-// time divided among them, which stays flat while the cost grows linearly.
+// holds its size throughout. Each count runs the same 3,000 frames (50 s of game time): the fight
+// costs more per frame as the attackers close in, so a count of frames picked by timing would
+// measure a different stretch of it on a faster machine. "x realtime" is game seconds per wall
+// second; "components" the components in the scene (pooled and inactive ones included) and "per
+// component" the frame's time divided among them, which stays flat while the cost grows linearly.
+// Under callgrind, --toggle-collect=PursuitFrame counts the measured frames alone.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchMain.h"
@@ -37,6 +40,7 @@ using namespace eng;
 constexpr float kStep = 0.02f;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kUnbreakable = 1e15f;
+constexpr int kFrames = 3000;
 
 bool StartPursuit(int attackers) {
   World::Clear();
@@ -70,6 +74,9 @@ bool StartPursuit(int attackers) {
   return true;
 }
 
+// One measured frame, out of line so that a profiler can tell it from the set-up's frames.
+[[gnu::noinline]] void PursuitFrame() { Application::RunFrame(kFrame); }
+
 void BM_WargamePursuitStep(benchmark::State& state) {
   if (!StartPursuit((int)state.range(0))) {
     state.SkipWithError("the war-game scene or its attackers could not be made");
@@ -78,7 +85,7 @@ void BM_WargamePursuitStep(benchmark::State& state) {
   }
   int64_t frames = 0;
   for (auto _ : state) {
-    Application::RunFrame(kFrame);
+    PursuitFrame();
     ++frames;
   }
   size_t components = 0;
@@ -91,7 +98,14 @@ void BM_WargamePursuitStep(benchmark::State& state) {
   World::Clear();
   EventCenter::ResetForTests();
 }
-BENCHMARK(BM_WargamePursuitStep)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WargamePursuitStep)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 const bool kSetUp = bench::AtStart(bench::LoadGameContent);
 

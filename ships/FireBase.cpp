@@ -71,12 +71,12 @@ bool FireBase::GateOpen(const NormalTurretCtrl& turret, int mask, bool shieldCou
   return met == enemy || (shieldCounts && met == ship_links::LayerShield());
 }
 
-bool FireBase::AimAndGate(NormalTurretCtrl* turret, const ShipDateX* ship, int mask, bool shieldCounts,
+bool FireBase::AimAndGate(NormalTurretCtrl* turret, const ShipDateX* ship, bool ready, int mask, bool shieldCounts,
                           eng::RaycastHit& hit) const {
   eng::GameObject* target = LiveTarget();
   if (!target || !turret) return false;
   turret->TurretRotate(target->transform(), turret->muzzle);
-  return ship && GateOpen(*turret, mask, shieldCounts, hit);
+  return ship && ready && GateOpen(*turret, mask, shieldCounts, hit);
 }
 
 bool FireBase::AimAndReady(NormalTurretCtrl* turret, const ShipDateX* ship,

@@ -53,9 +53,11 @@ class FireBase : public eng::MonoBehaviour {
   // The gate: the first thing a ray from the turret's muzzle meets within the shot's range on
   // `mask` is on the other side (or a shield, when `shieldCounts`). False on any other layer.
   bool GateOpen(const NormalTurretCtrl& turret, int mask, bool shieldCounts, eng::RaycastHit& hit) const;
-  // Turns the turret to the live target; then whether the gate opens for `ship`. False, without
-  // turning, when there is no target or turret; false when there is no ship.
-  bool AimAndGate(NormalTurretCtrl* turret, const ShipDateX* ship, int mask, bool shieldCounts,
+  // Turns the turret to the live target; then, when a shot could leave now (`ready`: the weapon's
+  // own checks, made before the ray so that a waiting weapon casts none), whether the gate opens
+  // for `ship`. False, without turning, when there is no target or turret; false when there is no
+  // ship.
+  bool AimAndGate(NormalTurretCtrl* turret, const ShipDateX* ship, bool ready, int mask, bool shieldCounts,
                   eng::RaycastHit& hit) const;
   // AimAndGate for a gun that pays `costOf(turret)` a shot and waits fireInterval after
   // `lastFireTime`: the gate ray is cast only when a shot could leave now, which gives the same

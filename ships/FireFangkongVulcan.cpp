@@ -37,9 +37,10 @@ void FireFangkongVulcan::Update() {
     tiemr = kSearchInterval;
   }
   const ShipDateX* ship = fkvulcanShipdatex.get();
-  if (AimAndGate(normalTurretCtrl.get(), ship, targetLayer, false, hit) && ship->ShipDateX_NowEnergy > 0) {
-    OnVulcanFire();
-  }
+  NormalTurretCtrl* turret = normalTurretCtrl.get();
+  const bool ready =
+      ship && ship->ShipDateX_NowEnergy > 0 && turret && !(eng::Time::time - lastFireTime < turret->fireInterval);
+  if (AimAndGate(turret, ship, ready, targetLayer, false, hit)) OnVulcanFire();
 }
 
 bool FireFangkongVulcan::HasShot() const {

@@ -37,7 +37,8 @@ void FireMissle::Start() {
 void FireMissle::Update() {
   if (!isFireMissle) return;
   NormalTurretCtrl* turret = normalTurretCtrl.get();
-  if (AimAndGate(turret, missleShipdatex.get(), targetLayer, true, hit) && turret->missileNum != 0) OnMissleFire();
+  const bool ready = turret && turret->missileNum != 0 && !(eng::Time::time - lastFireTime < turret->fireInterval);
+  if (AimAndGate(turret, missleShipdatex.get(), ready, targetLayer, true, hit)) OnMissleFire();
 }
 
 bool FireMissle::HasShot() const {

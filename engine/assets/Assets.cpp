@@ -12,6 +12,7 @@
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 
@@ -110,6 +111,11 @@ bool Assets::LoadProjectSettings() {
   std::vector<bool> named(32, false);
   std::set<std::string> tags;
   bool haveTags = false;
+  struct IgnoredPair {
+    std::string a, b;
+    int line;
+  };
+  std::vector<IgnoredPair> ignored;
   for (const auto& m : root.members) {
     if (m.key == "layers") {
       if (!m.value.isObject()) return fail(m.value.line, "\"layers\" is an object of index: name");
@@ -130,13 +136,35 @@ bool Assets::LoadProjectSettings() {
         tags.insert(t.text);
       }
       haveTags = true;
+    } else if (m.key == "ignoreLayerCollisions") {
+      if (!m.value.isArray())
+        return fail(m.value.line, "\"ignoreLayerCollisions\" is an array of pairs of layer names");
+      for (const auto& pr : m.value.items) {
+        if (!pr.isArray() || pr.items.size() != 2 || !pr.items[0].isString() || !pr.items[1].isString())
+          return fail(pr.line, "ignoreLayerCollisions: a pair is an array of two layer names");
+        ignored.push_back({pr.items[0].text, pr.items[1].text, pr.line});
+      }
     } else {
       return fail(m.value.line, "unknown key \"" + m.key + "\"");
     }
   }
+  std::array<std::string, 32> before;
+  for (int i = 0; i < 32; ++i) before[i] = LayerMask::LayerToName(i);
   LayerMask::ResetNames();
   for (int i = 0; i < 32; ++i)
     if (named[i]) LayerMask::SetLayerName(i, layers[i]);
+  std::vector<std::pair<int, int>> apart;
+  for (const IgnoredPair& pr : ignored) {
+    const int a = LayerMask::NameToLayer(pr.a), b = LayerMask::NameToLayer(pr.b);
+    if (a >= 0 && b >= 0) {
+      apart.push_back({a, b});
+      continue;
+    }
+    for (int i = 0; i < 32; ++i) LayerMask::SetLayerName(i, before[i]);  // a refused file changes nothing
+    return fail(pr.line, "ignoreLayerCollisions: no layer is named \"" + (a < 0 ? pr.a : pr.b) + "\"");
+  }
+  Physics::ResetLayerCollisionMatrix();
+  for (auto [a, b] : apart) Physics::IgnoreLayerCollision(a, b);
   s.haveTags = haveTags;
   s.tags = std::move(tags);
   for (const char* t : kBuiltInTags) s.tags.insert(t);

@@ -46,8 +46,9 @@ class Assets {
   static bool LoadSceneNow(const std::string& name);
 
   // ---- project settings: <root>/project.json ----
-  // Layer names (applied to LayerMask) and tags. Loaded by the first load from a content root
-  // when not called before.
+  // Layer names (applied to LayerMask), tags and the layer pairs physics keeps apart (applied to
+  // the layer collision matrix, which starts from everything colliding). Loaded by the first load
+  // from a content root when not called before.
   static bool LoadProjectSettings();
   // The engine's built-in tags, plus the project's. Without project settings any tag is known.
   static bool IsKnownTag(const std::string& tag);

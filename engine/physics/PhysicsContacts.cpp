@@ -165,12 +165,12 @@ void PhysicsWorld::Deliver(const Event& e) {
   // Each receiver is checked on its own: a part deactivated under a body still tells the body.
   GameObject* own = self->gameObject();
   Ref<GameObject> receivers[2] = {Ref<GameObject>(own), {}};
-  if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != own) receivers[1] = rb->gameObject();
+  if (Rigidbody* rb = BodyOf(self); rb && rb->gameObject() != own) receivers[1] = rb->gameObject();
   Collision collision;
   if (e.kind == EventKind::CollisionEnter) {
     collision.collider = other;
     collision.gameObject = other->gameObject();
-    collision.rigidbody = other->attachedRigidbody();
+    collision.rigidbody = BodyOf(other);
     collision.transform = collision.rigidbody ? collision.rigidbody->transform() : other->transform();
     collision.contacts = e.contacts;
     for (auto& cp : collision.contacts) {
@@ -179,14 +179,19 @@ void PhysicsWorld::Deliver(const Event& e) {
     }
     collision.relativeVelocity = e.relativeVelocity;
   }
+  // Trigger calls go only to the types that override them (collision calls have no bit: to all).
+  const uint8_t phase = e.kind == EventKind::TriggerEnter  ? kPhaseTriggerEnter
+                        : e.kind == EventKind::TriggerStay ? kPhaseTriggerStay
+                        : e.kind == EventKind::TriggerExit ? kPhaseTriggerExit
+                                                           : 0;
+  auto hears = [phase](uint8_t phases) { return !phase || (phases & phase); };
   std::vector<Ref<Component>> comps;
   for (auto& r : receivers) {
     GameObject* g = r.get();
-    if (!g || g->isDestroyed() || !g->activeInHierarchy()) continue;
+    if (!g || g->isDestroyed() || !g->activeInHierarchy() || !hears(g->phases())) continue;
     comps.clear();
     for (auto& c : g->components())
-      if (c.get() != g->transform() && (e.kind != EventKind::TriggerStay || (c->GetType().phases & kPhaseTriggerStay)))
-        comps.emplace_back(c.get());
+      if (c.get() != g->transform() && hears(c->GetType().phases)) comps.emplace_back(c.get());
     for (auto& cr : comps) {
       Component* c = cr.get();
       // Disabled components hear about contacts too, so that one may switch itself on in response.

@@ -37,9 +37,9 @@ struct RayCallback : btBroadphaseRayCallback {
 
   bool process(const btBroadphaseProxy* proxy) override {
     ColliderProxy* p = AsProxy(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!p) return true;
+    if (!p || !((mask >> (p->owner->layer & 31)) & 1)) return true;
     Collider* c = p->collider.get();
-    if (!c || (c->isTrigger && !triggers) || !((mask >> (c->gameObject()->layer & 31)) & 1)) return true;
+    if (!c || (c->isTrigger && !triggers)) return true;
     float limit = all || !best.proxy ? maxDistance : best.distance;
     float t;
     Vector3 n;
@@ -121,8 +121,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   bullet_->broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, cb);
   std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
   for (ColliderProxy* p : cb.found) {
+    if (!((mask >> (p->owner->layer & 31)) & 1)) continue;
     Collider* c = p->collider.get();
-    if (!c || (c->isTrigger && !hitTriggers) || !((mask >> (c->gameObject()->layer & 31)) & 1)) continue;
+    if (!c || (c->isTrigger && !hitTriggers)) continue;
     if (ShapeMath::OverlapsSphere(p->world, center, radius)) out.push_back(c);
   }
   return out;

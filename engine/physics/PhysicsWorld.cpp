@@ -172,9 +172,11 @@ bool PhysicsWorld::WantsPair(const btCollisionObject* oa, const btCollisionObjec
   ColliderProxy* pa = AsProxy(oa);
   ColliderProxy* pb = AsProxy(ob);
   if (pa && pb) {
-    // Two colliders meet only as a trigger pair, and only when at least one of them has a body.
+    // Two colliders meet only as a trigger pair, only when at least one of them has a body, and
+    // only when someone on either side would hear the calls.
     if (!pa->isTrigger && !pb->isTrigger) return false;
     if (!pa->body && !pb->body) return false;
+    if (!pa->hears && !pb->hears) return false;
     if (pa->body && pa->body == pb->body) return false;
     return LayersCollide(pa->layer, pb->layer);
   }
@@ -205,6 +207,18 @@ BodyRecord* PhysicsWorld::ResolveAttachment(ColliderProxy* p, Collider* c, uint6
     for (auto& comp : g->components())
       if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->record_ && !rb->destroyed()) return rb->record_;
   return nullptr;
+}
+
+bool PhysicsWorld::Hears(const Collider* c, const BodyRecord* body) {
+  if (c->gameObject()->phases() & kPhaseTriggers) return true;
+  const Rigidbody* rb = body ? body->rigidbody.get() : nullptr;
+  return rb && (rb->gameObject()->phases() & kPhaseTriggers);
+}
+
+Rigidbody* PhysicsWorld::BodyOf(const Collider* c) const {
+  const ColliderProxy* p = c->proxy_;
+  if (!p || p->attachEpoch != attachEpoch_) return c->attachedRigidbody();
+  return p->body ? p->body->rigidbody.get() : nullptr;
 }
 
 bool PhysicsWorld::BuildShape(ColliderProxy* p, const ColliderShape& d, const Vector3& scale) {
@@ -306,6 +320,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   ColliderProxy* p = owned.get();
   p->serial = nextSerial_++;
   p->collider = c;
+  p->owner = c->gameObject();
   c->proxy_ = p;
   p->isTrigger = c->isTrigger;
   p->layer = c->gameObject()->layer & 31;
@@ -313,6 +328,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   p->body = ResolveAttachment(p, c, chain.key);
   Rigidbody* rb = p->body ? p->body->rigidbody.get() : nullptr;
   p->mode = !rb ? Mode::Static : (rb->isKinematic ? Mode::Kinematic : Mode::DynamicPart);
+  p->hears = Hears(c, p->body);
   if (p->body) p->body->dirty = true;
   BuildShape(p, c->Describe(), chain.lossyScale);
   PlaceFromTransform(p, chain, true);
@@ -412,7 +428,9 @@ void PhysicsWorld::SyncCollider(ColliderProxy* p) {
   const Vector3& scale = chain.lossyScale;
   bool reshape = !p->hasShape || !SameShape(p->built, d) || !SameScale(p->builtScale, scale);
   int layer = c->gameObject()->layer & 31;
-  if (reshape || mode != p->mode || body != p->body || c->isTrigger != p->isTrigger || layer != p->layer) {
+  bool hears = Hears(c, body);
+  if (reshape || mode != p->mode || body != p->body || c->isTrigger != p->isTrigger || layer != p->layer ||
+      hears != p->hears) {
     RemoveFromBullet(p);
     if (p->body && p->body != body) p->body->dirty = true;
     if (body && (mode == Mode::DynamicPart || p->mode == Mode::DynamicPart)) body->dirty = true;
@@ -420,6 +438,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy* p) {
     p->mode = mode;
     p->isTrigger = c->isTrigger;
     p->layer = layer;
+    p->hears = hears;
     if (reshape) BuildShape(p, d, scale);
     PlaceFromTransform(p, chain, true);
     AddToBullet(p);

@@ -37,6 +37,9 @@ struct ColliderProxy {
   };
   uint64_t serial = 0;  // order of arrival; orders every report and result
   Ref<Collider> collider;
+  // The collider's object, which outlives the proxy (a collider leaves the world before its object
+  // dies): queries read its layer live without resolving the collider first.
+  const GameObject* owner = nullptr;
   ColliderShape::Kind kind = ColliderShape::Kind::None;
   std::unique_ptr<btCollisionShape> shape;  // world-scaled, centred on the collider
   std::unique_ptr<ConvexHull> hull;
@@ -47,6 +50,7 @@ struct ColliderProxy {
   BodyRecord* body = nullptr;               // the Rigidbody it belongs to, if any
   bool isTrigger = false;
   int layer = 0;
+  bool hears = false;  // its object or its body's object has a component with a trigger call
   // What the shape was built from.
   ColliderShape built;
   Vector3 builtScale;
@@ -141,6 +145,10 @@ class PhysicsWorld {
   void RetireShape(std::unique_ptr<btCollisionShape> s);
 
   BodyRecord* ResolveAttachment(ColliderProxy* p, Collider* c, uint64_t chainKey);
+  static bool Hears(const Collider* c, const BodyRecord* body);
+  // The body a collider belongs to: its proxy's while no body has come or gone since the proxy
+  // was resolved, else a walk up its parents.
+  Rigidbody* BodyOf(const Collider* c) const;
   bool BuildShape(ColliderProxy* p, const ColliderShape& d, const Vector3& scale);
   void PlaceFromTransform(ColliderProxy* p, const ChainPose& chain, bool teleport);
   void SyncCollider(ColliderProxy* p);

@@ -62,6 +62,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   std::unique_ptr<Component> c(type.create());
   c->gameObject_ = this;
   Component* raw = c.get();
+  phases_ |= type.phases;
   components_.push_back(std::move(c));
   if (inWorld_) World::OnComponentAdded(raw);
   return raw;

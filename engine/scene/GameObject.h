@@ -48,6 +48,8 @@ class GameObject : public Object {
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The union of its components' PhaseBits (a component destroyed this frame counts until freed).
+  uint8_t phases() const { return phases_; }
   GameObject* parentObject() const;
 
   void SendMessage(const std::string& method, const std::any* arg = nullptr) const;
@@ -73,6 +75,7 @@ class GameObject : public Object {
   bool isTemplate_ = false;
   bool inWorld_ = false;
   bool destroyRequested_ = false;
+  uint8_t phases_ = 0;
 };
 
 }  // namespace eng

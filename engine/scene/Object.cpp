@@ -5,12 +5,8 @@
 namespace eng {
 
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
 struct Table {
-  std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a zero Ref is always empty
+  std::vector<ObjectSlot> slots{ObjectSlot{}};  // slot 0 is never used, so a zero Ref is always empty
   std::vector<uint32_t> free;
   size_t live = 0;
 };
@@ -28,7 +24,9 @@ Object::Object() {
     t.free.pop_back();
   } else {
     slot_ = (uint32_t)t.slots.size();
-    t.slots.push_back(Slot{});
+    t.slots.push_back(ObjectSlot{});
+    slots_ = t.slots.data();
+    slotCount_ = (uint32_t)t.slots.size();
   }
   t.slots[slot_].object = this;
   generation_ = t.slots[slot_].generation;
@@ -42,7 +40,7 @@ Object::~Object() {
 
 void Object::MarkDead() {
   Table& t = table();
-  Slot& s = t.slots[slot_];
+  ObjectSlot& s = t.slots[slot_];
   if (s.generation != generation_) return;
   s.object = nullptr;
   ++s.generation;
@@ -50,13 +48,6 @@ void Object::MarkDead() {
 }
 
 bool Object::isDead() const { return table().slots[slot_].generation != generation_; }
-
-Object* Object::Resolve(uint32_t slot, uint32_t generation) {
-  Table& t = table();
-  if (slot == 0 || slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[slot];
-  return s.generation == generation ? s.object : nullptr;
-}
 
 size_t Object::LiveCount() { return table().live; }
 

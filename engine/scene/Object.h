@@ -8,6 +8,14 @@
 
 namespace eng {
 
+class Object;
+
+// An entry of the handle table: the object in the slot, and the slot's generation.
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+
 class Object {
  public:
   virtual ~Object();
@@ -17,8 +25,12 @@ class Object {
   uint32_t GetInstanceID() const { return slot_; }
   uint32_t generation() const { return generation_; }
 
-  // Looks an object up by its handle; nullptr once it has died.
-  static Object* Resolve(uint32_t slot, uint32_t generation);
+  // Looks an object up by its handle; nullptr once it has died. Inline: every Ref read comes here.
+  static Object* Resolve(uint32_t slot, uint32_t generation) {
+    if (slot >= slotCount_) return nullptr;  // slot 0 is never used: its entry holds no object
+    const ObjectSlot& s = slots_[slot];
+    return s.generation == generation ? s.object : nullptr;
+  }
   // Ends every handle to this object now, while its memory may live a little longer.
   void MarkDead();
   bool isDead() const;
@@ -30,6 +42,9 @@ class Object {
  private:
   uint32_t slot_;
   uint32_t generation_;
+  // The table's entries, kept current by Object.cpp whenever the table grows.
+  static inline const ObjectSlot* slots_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
 };
 
 // Thrown when an empty Ref is dereferenced; the engine logs it at the callback boundary.

@@ -77,14 +77,18 @@ struct MethodInfo {
   std::function<void(Component*, const std::any* arg)> invoke;
 };
 
-// The per-frame calls a component type overrides; the world dispatches each only to the types that
-// have it. A type whose override cannot be seen (a non-public one) counts as having it.
+// The per-frame and trigger calls a component type overrides; the world dispatches each only to the
+// types that have it, and physics tracks no trigger pair that nobody on either side hears. A type
+// whose override cannot be seen (a non-public one) counts as having it.
 enum PhaseBits : uint8_t {
   kPhaseFixedUpdate = 1,
   kPhaseUpdate = 2,
   kPhaseLateUpdate = 4,
   kPhaseTriggerStay = 8,
-  kAllPhases = 15,
+  kPhaseTriggerEnter = 16,
+  kPhaseTriggerExit = 32,
+  kPhaseTriggers = kPhaseTriggerEnter | kPhaseTriggerStay | kPhaseTriggerExit,
+  kAllPhases = 63,
 };
 
 struct TypeInfo {
@@ -231,6 +235,12 @@ constexpr uint8_t PhasesOf() {
   else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) p |= kPhaseLateUpdate;
   if constexpr (!requires { &T::OnTriggerStay; }) p |= kPhaseTriggerStay;
   else if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider*)>) p |= kPhaseTriggerStay;
+  if constexpr (!requires { &T::OnTriggerEnter; }) p |= kPhaseTriggerEnter;
+  else if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider*)>)
+    p |= kPhaseTriggerEnter;
+  if constexpr (!requires { &T::OnTriggerExit; }) p |= kPhaseTriggerExit;
+  else if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider*)>)
+    p |= kPhaseTriggerExit;
   return p;
 }
 

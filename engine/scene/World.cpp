@@ -416,7 +416,9 @@ void World::Compact() {
   // Components removed from a live object are freed here.
   for (GameObject* g : s.list) {
     auto& cs = g->components_;
-    cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }), cs.end());
+    if (std::erase_if(cs, [](auto& c) { return c->destroyed_; }) == 0) continue;
+    g->phases_ = 0;
+    for (auto& c : cs) g->phases_ |= c->GetType().phases;
   }
   s.graveyard.clear();
 }

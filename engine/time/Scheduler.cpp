@@ -1,6 +1,8 @@
 #include "engine/time/Scheduler.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -31,8 +33,15 @@ struct RoutineEntry {
   bool stopped = false;
 };
 
+// An owner's handle as one number: a dead owner's key never comes back.
+uint64_t OwnerKey(const RefBase& r) { return (uint64_t(r.slot) << 32) | r.generation; }
+uint64_t OwnerKey(const Component* c) { return (uint64_t(c->GetInstanceID()) << 32) | c->generation(); }
+
 struct State {
-  std::vector<InvokeEntry> invokes;
+  std::vector<std::unique_ptr<InvokeEntry>> invokes;  // in the order they were added
+  // Each owner's entries, so that cancelling (every pooled object does it when it goes back) looks
+  // at that owner's calls only.
+  std::unordered_map<uint64_t, std::vector<InvokeEntry*>> byOwner;
   std::vector<RoutineEntry> routines;
   uint64_t nextId = 1;
   int fixedSteps = 0;
@@ -128,17 +137,28 @@ Routine::Awaiter Routine::promise_type::await_transform(Routine&& child) {
 
 void Scheduler::AddInvoke(Component* owner, const std::string& name, float delay, float rate,
                           std::function<void()> fn) {
-  S().invokes.push_back({Ref<Component>(owner), name, Time::time + std::max(0.0f, delay), rate, std::move(fn)});
+  State& s = S();
+  s.invokes.push_back(std::make_unique<InvokeEntry>(
+      InvokeEntry{Ref<Component>(owner), name, Time::time + std::max(0.0f, delay), rate, std::move(fn)}));
+  s.byOwner[OwnerKey(s.invokes.back()->owner)].push_back(s.invokes.back().get());
 }
 
 void Scheduler::CancelInvoke(const Component* owner, const std::string* name) {
-  for (auto& e : S().invokes)
-    if (e.owner.get() == owner && (!name || e.name == *name)) e.cancelled = true;
+  if (!owner) return;
+  State& s = S();
+  auto it = s.byOwner.find(OwnerKey(owner));
+  if (it == s.byOwner.end()) return;
+  for (InvokeEntry* e : it->second)
+    if (e->owner.get() == owner && (!name || e->name == *name)) e->cancelled = true;
 }
 
 bool Scheduler::IsInvoking(const Component* owner, const std::string* name) {
-  for (auto& e : S().invokes)
-    if (!e.cancelled && e.owner.get() == owner && (!name || e.name == *name)) return true;
+  if (!owner) return false;
+  State& s = S();
+  auto it = s.byOwner.find(OwnerKey(owner));
+  if (it == s.byOwner.end()) return false;
+  for (const InvokeEntry* e : it->second)
+    if (!e->cancelled && e->owner.get() == owner && (!name || e->name == *name)) return true;
   return false;
 }
 
@@ -175,15 +195,15 @@ void Scheduler::RunFrame() {
   // Delayed calls due this frame, in the order they fall due.
   std::vector<size_t> due;
   for (size_t i = 0; i < s.invokes.size(); ++i) {
-    auto& e = s.invokes[i];
+    auto& e = *s.invokes[i];
     if (!e.cancelled && Time::time + 1e-5f >= e.due) due.push_back(i);
   }
-  std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return s.invokes[a].due < s.invokes[b].due; });
+  std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return s.invokes[a]->due < s.invokes[b]->due; });
   // Copy out before calling: a call may add or cancel invokes (and reallocate the list).
   struct Call { Ref<Component> owner; std::string name; std::function<void()> fn; size_t index; };
   std::vector<Call> todo;
   for (size_t i : due) {
-    auto& e = s.invokes[i];
+    auto& e = *s.invokes[i];
     todo.push_back({e.owner, e.name, e.fn, i});
     if (e.rate > 0) e.due += e.rate;
     else e.cancelled = true;
@@ -200,14 +220,19 @@ void Scheduler::RunFrame() {
                         owner->GetType().name.c_str()));
     }
   }
-  s.invokes.erase(std::remove_if(s.invokes.begin(), s.invokes.end(),
-                                 [](const InvokeEntry& e) { return e.cancelled || !e.owner; }),
-                  s.invokes.end());
+  std::erase_if(s.invokes, [&s](const std::unique_ptr<InvokeEntry>& e) {
+    if (!e->cancelled && e->owner) return false;
+    auto it = s.byOwner.find(OwnerKey(e->owner));
+    std::erase(it->second, e.get());
+    if (it->second.empty()) s.byOwner.erase(it);
+    return true;
+  });
   RunRoutines(false);
 }
 
 void Scheduler::Clear() {
   S().invokes.clear();
+  S().byOwner.clear();
   S().routines.clear();
 }
 

@@ -3,6 +3,7 @@
 // when a target or a launcher is destroyed.
 #include "core/Pool.h"
 #include "engine/time/Time.h"
+#include "ships/FireMissle.h"
 #include "support/ShipFixtures.h"
 
 namespace ships_test {
@@ -242,6 +243,57 @@ TEST_F(GunTest, ShotsInFlightOutliveTheirDestroyedLauncher) {
   ASSERT_EQ(kills.size(), 1u);
   EXPECT_EQ(kills[0].fireShip, nullptr);
   EXPECT_EQ(Shots("shell"), 0);
+}
+
+// The gate ray is the dear part of a frame: a launcher or point-defence gun that could not shoot
+// now casts none (its hit record stays empty), one that could casts it and shoots.
+TEST_F(GunTest, AWeaponThatCannotShootNowCastsNoGateRay) {
+  enum class Kind { Launcher, PointDefence };
+  struct Case {
+    const char* what;
+    Kind kind;
+    int missiles;
+    float energy;
+    bool waiting;  // its last shot was less than its interval ago
+    bool shoots;
+  };
+  const Case cases[] = {
+      {"launcher without missiles", Kind::Launcher, 0, 1000, false, false},
+      {"launcher waiting out its interval", Kind::Launcher, 5, 1000, true, false},
+      {"launcher that can launch", Kind::Launcher, 5, 1000, false, true},
+      {"point defence without energy", Kind::PointDefence, 0, 0, false, false},
+      {"point defence waiting out its interval", Kind::PointDefence, 0, 1000, true, false},
+      {"point defence that can fire", Kind::PointDefence, 0, 1000, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    shooter.data->ShipDateX_NowEnergy = c.energy;
+    const eng::RaycastHit* hit = nullptr;
+    float* lastFire = nullptr;
+    NormalTurretCtrl* record = nullptr;
+    if (c.kind == Kind::Launcher) {
+      auto* l = Gun<FireMissle>();
+      l->isFireMissle = true;
+      hit = &l->hit;
+      lastFire = &l->lastFireTime;
+      record = &Record(l);
+    } else {
+      auto* pd = Gun<FireFangkongVulcan>();
+      pd->isVulcanFireFangkong = true;
+      hit = &pd->hit;
+      lastFire = &pd->lastFireTime;
+      record = &Record(pd);
+    }
+    record->missileNum = c.missiles;
+    record->fireInterval = 10;
+    *lastFire = c.waiting ? eng::Time::time : -100;
+    const float before = *lastFire;
+    Frames(1);
+    EXPECT_EQ(hit->collider.get(), c.shoots ? target.go->GetComponent<eng::Collider>() : nullptr);
+    EXPECT_EQ(*lastFire != before, c.shoots);
+  }
 }
 
 TEST_F(GunTest, PointDefenceFindsTheOtherSideNearbyAndMayRunItsEnergyBelowZero) {

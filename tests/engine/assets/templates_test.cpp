@@ -2,6 +2,7 @@
 
 #include "assets_fixture.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 
@@ -267,6 +268,45 @@ TEST_F(Templates, ProjectSettingsNameLayersAndTags) {
   WriteResource("stranger", R"json({"name": "stranger", "tag": "Nobody"})json");
   EXPECT_EQ(Resources::Load("stranger"), nullptr);
   EXPECT_NE(Assets::lastError().find("unknown tag \"Nobody\""), std::string::npos) << Assets::lastError();
+}
+
+TEST_F(Templates, ProjectSettingsKeepLayerPairsApart) {
+  Write("project.json", R"json({
+    "layers": {"8": "Props", "10": "LayerA"},
+    "ignoreLayerCollisions": [["Props", "LayerA"], ["LayerA", "LayerA"], ["UI", "Props"]]
+  })json");
+  Physics::IgnoreLayerCollision(0, 0);  // left from before: the file's matrix starts from everything colliding
+  ASSERT_TRUE(Assets::LoadProjectSettings()) << Assets::lastError();
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 8));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 10));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(5, 8));  // a built-in name
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 8));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 0));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 10));
+
+  struct Case {
+    const char* pairs;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {R"([["Props", "Sheep"]])", "project.json:3: ignoreLayerCollisions: no layer is named \"Sheep\""},
+      {R"([["Props"]])", "project.json:3: ignoreLayerCollisions: a pair is an array of two layer names"},
+      {R"([["Props", 10]])", "a pair is an array of two layer names"},
+      {R"({"Props": "LayerA"})", "\"ignoreLayerCollisions\" is an array of pairs of layer names"},
+  };
+  for (const Case& c : cases) {
+    Write("project.json", std::string(R"json({
+    "layers": {"8": "Props", "12": "Fresh"},
+    "ignoreLayerCollisions": )json") +
+                              c.pairs + "\n}");
+    EXPECT_FALSE(Assets::LoadProjectSettings()) << c.pairs;
+    EXPECT_NE(Assets::lastError().find(c.fragment), std::string::npos) << Assets::lastError();
+    // A refused file changes nothing: the names and the matrix of the last good one stay.
+    EXPECT_EQ(LayerMask::NameToLayer("LayerA"), 10) << c.pairs;
+    EXPECT_EQ(LayerMask::NameToLayer("Fresh"), -1) << c.pairs;
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 8)) << c.pairs;
+  }
+  Physics::ResetLayerCollisionMatrix();
 }
 
 TEST_F(Templates, ContentRootDefaultsToTheBuildsContentFolder) {

@@ -149,6 +149,50 @@ TEST_F(Events, ACompoundBodyReportsToThePartAndToTheBodyObject) {
   EXPECT_EQ(noseProbe->exit, 1);
 }
 
+// Only pairs that somebody hears are tracked, so where the handler sits must not matter: on the
+// trigger's object, on the part that enters, on the body that part belongs to, or switched off.
+TEST_F(Events, ATriggerPairIsHeardWhereverItsHandlerSits) {
+  enum class At { Zone, Part, Body, DisabledOnZone };
+  for (At at : {At::Zone, At::Part, At::Body, At::DisabledOnZone}) {
+    SCOPED_TRACE((int)at);
+    GameObject* zone = Sphere("zone", {0, 0, 0}, 10, 0, true);
+    GameObject* ship = Make("ship", {30, 0, 0});
+    auto* rb = ship->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    GameObject* part = Make("part", {30, 0, 0}, 0, ship);
+    part->AddComponent<SphereCollider>()->radius = 1;
+    GameObject* holder = at == At::Part ? part : at == At::Body ? ship : zone;
+    auto* probe = holder->AddComponent<PhysicsProbe>();
+    if (at == At::DisabledOnZone) probe->set_enabled(false);
+    Steps(1);
+    rb->MovePosition({3, 0, 0});
+    Steps(2);
+    EXPECT_EQ(probe->enter, 1);
+    EXPECT_EQ(probe->stay, 2);
+    rb->MovePosition({30, 0, 0});
+    Steps(1);
+    EXPECT_EQ(probe->exit, 1);
+    World::Destroy(zone);
+    World::Destroy(ship);
+    Frames(1);
+  }
+}
+
+// A pair nobody heard was never entered, so a handler that arrives while it overlaps hears the entry.
+TEST_F(Events, AHandlerAddedWhileOverlappingHearsTheEntryAtTheNextStep) {
+  GameObject* zone = Sphere("zone", {0, 0, 0}, 10, 0, true);
+  GameObject* ship = Make("ship", {3, 0, 0});
+  ship->AddComponent<Rigidbody>()->isKinematic = true;
+  ship->AddComponent<SphereCollider>()->radius = 1;
+  Steps(2);
+  auto* probe = zone->AddComponent<PhysicsProbe>();
+  Steps(1);
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"enter:ship", "stay:ship"}));
+  World::Destroy(ship);
+  Frames(1);
+  EXPECT_EQ(probe->exit, 1);
+}
+
 TEST_F(Events, NoTriggerCallsBetweenTwoCollidersWithoutABody) {
   GameObject* zone = Zone("sun", {0, 0, 0}, 10);
   GameObject* rock = Sphere("rock", {2, 0, 0}, 1);

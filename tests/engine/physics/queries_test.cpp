@@ -29,6 +29,38 @@ TEST_F(Queries, RayThroughAMaskedOutLayerHitsTheNextCollider) {
   EXPECT_EQ(hit.gameObject()->name, "shield");
 }
 
+// Bullet refits a broadphase leaf only when its shape leaves the leaf's padding: a bar that turns
+// and creeps a little every step, then jumps far, is found exactly where it is each step by rays,
+// sphere queries and a trigger it sweeps through.
+TEST_F(Queries, AColliderIsFoundWhereItIsThroughSmallTurnsAndLargeJumps) {
+  GameObject* bar = Make("bar", {0, 0, 0});
+  bar->AddComponent<Rigidbody>()->isKinematic = true;
+  bar->AddComponent<BoxCollider>()->size = {10, 1, 1};
+  auto* probe = bar->AddComponent<PhysicsProbe>();
+  Sphere("post", {3.632f, 0, 3.182f}, 0.2f, 0, true);  // on the bar's sweep at 45 degrees
+  Physics::Simulate(0.02f);
+  auto check = [&](const std::string& when) {
+    Transform* t = bar->transform();
+    const Vector3 tip = t->TransformPoint({5, 0, 0}), along = t->right(), up{0, 5, 0};
+    EXPECT_TRUE(Physics::Raycast(tip - along * 0.05f + up, Vector3::down(), 10)) << when;
+    EXPECT_FALSE(Physics::Raycast(tip + along * 0.05f + up, Vector3::down(), 10)) << when;
+    EXPECT_EQ(Physics::OverlapSphere(tip - along * 0.05f, 0.01f).size(), 1u) << when;
+    EXPECT_TRUE(Physics::OverlapSphere(tip + along * 0.05f, 0.01f).empty()) << when;
+  };
+  for (int deg = 1; deg <= 90; ++deg) {
+    bar->transform()->set_eulerAngles({0, -(float)deg, 0});
+    bar->transform()->set_position({0.01f * (float)deg, 0, 0});
+    Physics::Simulate(0.02f);
+    check(std::to_string(deg) + " degrees");
+  }
+  EXPECT_EQ(probe->enter, 1);
+  EXPECT_EQ(probe->exit, 1);
+  bar->transform()->set_position({500, 0, 0});
+  Physics::Simulate(0.02f);
+  check("after the jump");
+  EXPECT_FALSE(Physics::Raycast({0.9f, 5, 4.9f}, Vector3::down(), 10));
+}
+
 TEST_F(Queries, RayStopsAtItsLength) {
   Sphere("far", {0, 0, 50}, 1);
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 48.5f));

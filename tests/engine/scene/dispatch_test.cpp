@@ -41,12 +41,19 @@ class Quiet : public MonoBehaviour {
   ENG_COMPONENT(Quiet)
 };
 
+class HearsEntries : public MonoBehaviour {
+  ENG_COMPONENT(HearsEntries)
+ public:
+  void OnTriggerEnter(Collider*) override {}
+};
+
 }  // namespace
 
 ENG_REGISTER(Ticker, MonoBehaviour) { t.field("label", &Ticker::label); }
 ENG_REGISTER(UpdateOnly, MonoBehaviour) {}
 ENG_REGISTER(InheritsTicker, Ticker) {}
 ENG_REGISTER(Quiet, MonoBehaviour) {}
+ENG_REGISTER(HearsEntries, MonoBehaviour) {}
 
 namespace {
 
@@ -73,6 +80,19 @@ TEST_F(Dispatch, TypesAreAskedOnlyForTheCallsTheyOverride) {
   EXPECT_EQ(UpdateOnly::StaticType().phases, kPhaseUpdate);
   EXPECT_EQ(InheritsTicker::StaticType().phases, Ticker::StaticType().phases);
   EXPECT_EQ(Quiet::StaticType().phases, 0);
+  EXPECT_EQ(HearsEntries::StaticType().phases, kPhaseTriggerEnter);
+}
+
+// What physics asks of an object before it tracks a trigger pair.
+TEST_F(Dispatch, AnObjectsPhasesAreThoseOfItsComponents) {
+  GameObject* g = GameObject::Create("g");
+  EXPECT_EQ(g->phases(), 0);
+  g->AddComponent<UpdateOnly>();
+  auto* ears = g->AddComponent<HearsEntries>();
+  EXPECT_EQ(g->phases(), kPhaseUpdate | kPhaseTriggerEnter);
+  World::Destroy(ears);
+  Frame();
+  EXPECT_EQ(g->phases(), kPhaseUpdate);
 }
 
 // Every way of being switched off keeps all three calls away, and switching back on brings them

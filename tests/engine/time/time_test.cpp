@@ -54,6 +54,37 @@ TEST_F(TimeTest, DelayedCallRunsOnTimeAndNotAfterCancel) {
   EXPECT_EQ(c->calls.size(), 1u);
 }
 
+// Calls are kept per owner: cancelling one owner's leaves every other's, a call made by a call can
+// be cancelled like any other, and a component that takes a dead one's place inherits nothing.
+TEST_F(TimeTest, CancellingReachesOnlyThatOwnersCalls) {
+  auto* a = GameObject::Create("a")->AddComponent<Clocked>();
+  auto* b = GameObject::Create("b")->AddComponent<Clocked>();
+  a->Invoke("Tick", 0.5f);
+  a->InvokeRepeating("Tick", 0.25f, 0.25f);
+  b->Invoke("Tick", 0.5f);
+  b->InvokeCall("later", 0.25f, [b] { b->InvokeRepeating("Tick", 0.5f, 1); });
+  a->CancelInvoke();
+  EXPECT_FALSE(a->IsInvoking());
+  EXPECT_TRUE(b->IsInvoking("Tick"));
+  Frames(31);  // just past 0.5 s: b's call ran, the call made by "later" waits
+  EXPECT_TRUE(a->calls.empty());
+  EXPECT_EQ(b->calls.size(), 1u);
+  EXPECT_TRUE(b->IsInvoking("Tick"));
+  b->CancelInvoke("Tick");
+  EXPECT_FALSE(b->IsInvoking());
+  Frames(60);
+  EXPECT_EQ(b->calls.size(), 1u);
+
+  b->InvokeRepeating("Tick", 5, 5);
+  World::Destroy(b->gameObject());
+  Frames(2);                                // gone at the end of the first, its calls in the second
+  EXPECT_EQ(Scheduler::invokeCount(), 0u);  // a dead owner's calls go with it
+  for (int i = 0; i < 4; ++i) {
+    auto* c = GameObject::Create("c")->AddComponent<Clocked>();  // may take b's slot
+    EXPECT_FALSE(c->IsInvoking());
+  }
+}
+
 TEST_F(TimeTest, RepeatingCallAndUnknownMethod) {
   auto* c = GameObject::Create("c")->AddComponent<Clocked>();
   c->InvokeRepeating("Tick", 0.0f, 0.5f);
