@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,13 @@ TEST(WargameHeadless, HalfAnHourOfPursuits) {
   const float at = std::stof(first->substr(1));
   EXPECT_GE(at, 99.0f);
   EXPECT_LT(at, 100.0f);
+  // docs/war-game.md shows this run's summary: it must be the one the game prints.
+  std::ifstream doc(std::string(ENG_CONTENT_DIR) + "/../docs/war-game.md");
+  ASSERT_TRUE(doc) << "docs/war-game.md is missing";
+  std::stringstream text;
+  text << doc.rdbuf();
+  EXPECT_NE(text.str().find(lines.back() + "\n"), std::string::npos)
+      << "docs/war-game.md's seed-1 story does not end with the game's summary:\n" << lines.back();
 }
 
 TEST(WargameHeadless, TheSameSeedTellsTheSameStoryTwice) {
