@@ -25,11 +25,11 @@
 #include "interface/PlayerUI.h"
 #include "interface/ScreenCommon.h"
 #include "interface/ShipContactUI.h"
-#include "interface/ShipStationUI.h"
 #include "ships/ShipLinks.h"
 #include "ships/ShipManager.h"
 #include "ships/ShipMove.h"
 #include "ships/WarInfoFeed.h"
+#include "station/menu/ShipStationUI.h"
 
 ENG_REGISTER(AllobinfoUI, eng::MonoBehaviour) {
   t.field("objTrans", &AllobinfoUI::objTrans)

@@ -13,7 +13,7 @@
 #include "interface/PhoneUI.h"
 #include "interface/PlayerUI.h"
 #include "interface/ShipContactUI.h"
-#include "interface/ShipStationUI.h"
+#include "station/menu/ShipStationUI.h"
 #include "world/CamRig.h"
 
 ENG_REGISTER(GameUI, eng::MonoBehaviour) {

@@ -266,7 +266,7 @@ def station_ui():
     from game_ui_office import office_ui
     from game_ui_tutorial import tutorial_panel
     from game_ui_arms import arms_centre
-    from game_ui_fighter import fighter_centre
+    from game_ui_hangar import fighter_centre
     import game_ui_tunnel
     from game_ui_shipyard import shipyard_ui
     from game_ui_trade import bussiness

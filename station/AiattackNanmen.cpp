@@ -9,7 +9,7 @@
 #include "engine/scene/World.h"
 #include "ships/ShipMove.h"
 #include "station/MissionManager.h"
-#include "station/OfficeCommon.h"
+#include "station/office/OfficeCommon.h"
 #include "world/StationContrl.h"
 
 ENG_REGISTER(AiattackNanmen, eng::MonoBehaviour) {

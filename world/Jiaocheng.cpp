@@ -11,12 +11,12 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "interface/GameUI.h"
 #include "interface/JiaochengUI.h"
 #include "interface/MouseManager.h"
-#include "interface/ShipStationUI.h"
 #include "ships/ShipMove.h"
-#include "engine/time/Time.h"
+#include "station/menu/ShipStationUI.h"
 
 ENG_REGISTER(Jiaocheng, eng::MonoBehaviour) {
   t.field("moveOb0", &Jiaocheng::moveOb0)

@@ -8,9 +8,9 @@
 #include "engine/log/Log.h"
 #include "interface/GameUI.h"
 #include "interface/PlayerUI.h"
-#include "interface/ShipStationUI.h"
 #include "ships/ShipLinks.h"
 #include "ships/WarInfoFeed.h"
+#include "station/menu/ShipStationUI.h"
 #include "world/TunnelEngineCtrl.h"
 
 ENG_REGISTER(TunnelSlotUI, eng::MonoBehaviour) {

@@ -26,10 +26,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "interface/GameUI.h"
-#include "interface/ShipStationUI.h"
-#include "interface/ShipUI.h"
-#include "interface/StationbannerUI.h"
 #include "station/ShopManager.h"
+#include "station/menu/ShipStationUI.h"
+#include "station/menu/StationbannerUI.h"
+#include "station/shipyard/ShipUI.h"
 #include "support/GameSceneReset.h"
 #include "support/Screenshots.h"
 

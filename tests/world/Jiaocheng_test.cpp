@@ -10,6 +10,7 @@
 #include "core/CaptainDateX.h"
 #include "core/EventCenter.h"
 #include "core/NewOrLoad.h"
+#include "core/PlayerManager.h"
 #include "core/ShipDateX.h"
 #include "core/Singleton.h"
 #include "core/SystemManager.h"
@@ -19,10 +20,9 @@
 #include "interface/GameUI.h"
 #include "interface/JiaochengUI.h"
 #include "interface/MouseManager.h"
-#include "interface/ShipStationUI.h"
-#include "core/PlayerManager.h"
-#include "ships/ShipMove.h"
 #include "ships/ShipManager.h"
+#include "ships/ShipMove.h"
+#include "station/menu/ShipStationUI.h"
 #include "world/Jiaocheng.h"
 
 namespace {

@@ -1,12 +1,13 @@
 // The shipyard of a docked station; its fleet side is also the flight HUD's ship view.
 //
-// Building: the blueprints the player holds, each previewed as a ship ("cloneShip") under the docked
-// station, scaled by the blueprint's completeness; a build order turns the preview into the ship
-// under construction ("buildShip"), recorded on the station with its countdown, and consumes the
-// blueprint. Once built, the ship is handed to a fleet captain, whose ship it replaces.
+// Building (ShipUIBuilding.cpp): the blueprints the player holds, each previewed as a ship
+// ("cloneShip") under the docked station, scaled by the blueprint's completeness; a build order turns
+// the preview into the ship under construction ("buildShip"), recorded on the station with its
+// countdown, and consumes the blueprint. Once built, the ship is handed to a fleet captain, whose
+// ship it replaces.
 //
-// Fleet care: one tab per fleet ship, its stats sheet, five upgrades paid in materials from the
-// player's hold (docked only), repair, sale, rename and change of flagship.
+// Fleet care (ShipUIFleet.cpp): one tab per fleet ship, its stats sheet, five upgrades paid in
+// materials from the player's hold (docked only), repair, sale, rename and change of flagship.
 //
 // Choices of this shipyard:
 // - a station builds one ship at a time: a second order there is refused before anything is spent;

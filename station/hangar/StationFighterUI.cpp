@@ -1,4 +1,4 @@
-#include "station/StationFighterUI.h"
+#include "station/hangar/StationFighterUI.h"
 
 #include <algorithm>
 
@@ -12,13 +12,13 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Toggle.h"
 #include "interface/GameUI.h"
-#include "interface/ShipStationUI.h"
 #include "interface/ScreenCommon.h"
 #include "ships/FighterAi.h"
 #include "ships/NormalTurretCtrl.h"
 #include "ships/ShipEquip.h"
 #include "station/StationDateX.h"
-#include "station/StationFighterSlotUI.h"
+#include "station/hangar/StationFighterSlotUI.h"
+#include "station/menu/ShipStationUI.h"
 
 ENG_REGISTER(StationFighterUI, eng::MonoBehaviour) {
   t.field("stationPlayerShipFtdatex", &StationFighterUI::stationPlayerShipFtdatex)

@@ -25,11 +25,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Toggle.h"
 #include "interface/GameUI.h"
-#include "interface/ShipStationUI.h"
-#include "interface/StationbannerUI.h"
 #include "station/StationDateX.h"
-#include "station/StationFighterSlotUI.h"
-#include "station/StationFighterUI.h"
+#include "station/hangar/StationFighterSlotUI.h"
+#include "station/hangar/StationFighterUI.h"
+#include "station/menu/ShipStationUI.h"
+#include "station/menu/StationbannerUI.h"
 #include "world/StationContrl.h"
 
 namespace {

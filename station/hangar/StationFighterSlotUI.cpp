@@ -1,11 +1,11 @@
-#include "station/StationFighterSlotUI.h"
+#include "station/hangar/StationFighterSlotUI.h"
 
 #include "core/AudioManager.h"
 #include "core/ShipDateX.h"
 #include "core/Singleton.h"
 #include "core/UIManager.h"
 #include "engine/ui/Toggle.h"
-#include "station/StationFighterUI.h"
+#include "station/hangar/StationFighterUI.h"
 
 ENG_REGISTER(StationPlayerFighterSlotUI, eng::MonoBehaviour) {
   t.field("stationPlayerFighterId", &StationPlayerFighterSlotUI::stationPlayerFighterId)

@@ -31,13 +31,13 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Toggle.h"
 #include "interface/GameUI.h"
-#include "interface/ShipStationUI.h"
-#include "interface/StationBussinessUI.h"
-#include "interface/StationbannerUI.h"
 #include "ships/WarInfoFeed.h"
-#include "station/BussinessSlotUI.h"
-#include "station/BussinessTipsUI.h"
 #include "station/StationDateX.h"
+#include "station/menu/ShipStationUI.h"
+#include "station/menu/StationbannerUI.h"
+#include "station/trade/BussinessSlotUI.h"
+#include "station/trade/BussinessTipsUI.h"
+#include "station/trade/StationBussinessUI.h"
 #include "world/StationContrl.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "station/ShipUIItemSlot.h"
+#include "station/shipyard/ShipUIItemSlot.h"
 
 #include "core/ItemDateX.h"
 

@@ -1,4 +1,4 @@
-#include "station/ArmyInfoUI.h"
+#include "station/office/ArmyInfoUI.h"
 
 #include <cstdio>
 
@@ -11,9 +11,9 @@
 #include "core/SystemManager.h"
 #include "engine/log/Log.h"
 #include "ships/ShipMove.h"
-#include "station/ArmyInfoRows.h"
-#include "station/OfficeCommon.h"
 #include "station/StationMission.h"
+#include "station/office/ArmyInfoRows.h"
+#include "station/office/OfficeCommon.h"
 #include "world/StationContrl.h"
 
 ENG_REGISTER(ArmyInfoUI, eng::MonoBehaviour) {

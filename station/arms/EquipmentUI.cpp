@@ -1,4 +1,4 @@
-#include "interface/EquipmentUI.h"
+#include "station/arms/EquipmentUI.h"
 
 #include <cmath>
 
@@ -13,10 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Toggle.h"
-#include "interface/EquipSlotUI.h"
 #include "interface/GameUI.h"
 #include "interface/ScreenCommon.h"
-#include "interface/ShipStationUI.h"
 #include "ships/FireLightningGun.h"
 #include "ships/FireMissle.h"
 #include "ships/FirePlasmaGun.h"
@@ -24,6 +22,8 @@
 #include "ships/NormalTurretCtrl.h"
 #include "ships/ShipEquip.h"
 #include "station/ShopManager.h"
+#include "station/arms/EquipSlotUI.h"
+#include "station/menu/ShipStationUI.h"
 #include "world/CamRig.h"
 #include "world/StationContrl.h"
 

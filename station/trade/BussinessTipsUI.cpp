@@ -1,4 +1,4 @@
-#include "station/BussinessTipsUI.h"
+#include "station/trade/BussinessTipsUI.h"
 
 #include <cmath>
 
@@ -11,9 +11,9 @@
 #include "core/UIManager.h"
 #include "engine/log/Log.h"
 #include "interface/GameUI.h"
-#include "interface/ShipStationUI.h"
-#include "interface/StationBussinessUI.h"
 #include "station/StationDateX.h"
+#include "station/menu/ShipStationUI.h"
+#include "station/trade/StationBussinessUI.h"
 #include "world/StationContrl.h"
 
 ENG_REGISTER(BussinessTipsUI, eng::MonoBehaviour) {

@@ -1,4 +1,4 @@
-#include "interface/StationBussinessUI.h"
+#include "station/trade/StationBussinessUI.h"
 
 #include <set>
 
@@ -12,12 +12,12 @@
 #include "core/UIManager.h"
 #include "engine/log/Log.h"
 #include "interface/GameUI.h"
-#include "interface/ShipStationUI.h"
 #include "interface/ScreenCommon.h"
-#include "station/BussinessSlotUI.h"
-#include "station/BussinessTipsUI.h"
 #include "station/ShopManager.h"
 #include "station/StationDateX.h"
+#include "station/menu/ShipStationUI.h"
+#include "station/trade/BussinessSlotUI.h"
+#include "station/trade/BussinessTipsUI.h"
 
 ENG_REGISTER(StationBussinessUI, eng::MonoBehaviour) {
   t.field("bussinessShopSlotUIList", &StationBussinessUI::bussinessShopSlotUIList)

@@ -1,4 +1,4 @@
-#include "interface/EquipSlotUI.h"
+#include "station/arms/EquipSlotUI.h"
 
 #include "core/AudioManager.h"
 #include "core/PlayerManager.h"
@@ -7,9 +7,9 @@
 #include "core/UIManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Toggle.h"
-#include "interface/EquipmentUI.h"
 #include "interface/ScreenCommon.h"
 #include "ships/NormalTurretCtrl.h"
+#include "station/arms/EquipmentUI.h"
 #include "world/CamRig.h"
 
 ENG_REGISTER(EquipShopSlotUI, eng::MonoBehaviour) {

@@ -18,14 +18,14 @@
 #include "core/SystemManager.h"
 #include "core/UIManager.h"
 #include "interface/GameUI.h"
-#include "interface/ShipStationUI.h"
-#include "interface/StationbannerUI.h"
 #include "ships/ShipManager.h"
 #include "station/AiattackNanmen.h"
-#include "station/ArmyInfoRows.h"
-#include "station/ArmyInfoUI.h"
 #include "station/MissionManager.h"
 #include "station/StationMission.h"
+#include "station/menu/ShipStationUI.h"
+#include "station/menu/StationbannerUI.h"
+#include "station/office/ArmyInfoRows.h"
+#include "station/office/ArmyInfoUI.h"
 #include "world/StationContrl.h"
 
 namespace {

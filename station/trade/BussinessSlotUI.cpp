@@ -1,4 +1,4 @@
-#include "station/BussinessSlotUI.h"
+#include "station/trade/BussinessSlotUI.h"
 
 #include "core/AudioManager.h"
 #include "core/ItemDateX.h"
@@ -7,9 +7,9 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Toggle.h"
 #include "interface/GameUI.h"
-#include "interface/ShipStationUI.h"
-#include "interface/StationBussinessUI.h"
-#include "station/BussinessTipsUI.h"
+#include "station/menu/ShipStationUI.h"
+#include "station/trade/BussinessTipsUI.h"
+#include "station/trade/StationBussinessUI.h"
 
 ENG_REGISTER(BussinessShopSlotUI, eng::MonoBehaviour) {
   t.field("shopItemImage", &BussinessShopSlotUI::shopItemImage)

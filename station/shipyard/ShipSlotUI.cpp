@@ -1,4 +1,4 @@
-#include "station/ShipSlotUI.h"
+#include "station/shipyard/ShipSlotUI.h"
 
 #include "core/AudioManager.h"
 #include "core/ShipDateX.h"
@@ -6,8 +6,8 @@
 #include "core/UIManager.h"
 #include "engine/ui/Toggle.h"
 #include "interface/GameUI.h"
-#include "interface/ShipStationUI.h"
-#include "interface/ShipUI.h"
+#include "station/menu/ShipStationUI.h"
+#include "station/shipyard/ShipUI.h"
 
 ENG_REGISTER(ShipSlotUI, eng::MonoBehaviour) {
   t.field("shipUIslotID", &ShipSlotUI::shipUIslotID)

@@ -1,10 +1,9 @@
-#include "interface/ShipUI.h"
+// The shipyard's building half: the blueprint browser and its preview, the build order and the hand-over
+// of the built ship; and the component's fields and buttons. Fleet care is in ShipUIFleet.cpp.
+#include "station/shipyard/ShipUI.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
-#include "core/AudioManager.h"
 #include "core/CaptainDateX.h"
 #include "core/ItemDateX.h"
 #include "core/PlayerManager.h"
@@ -12,37 +11,28 @@
 #include "core/ShipDateX.h"
 #include "core/Singleton.h"
 #include "core/SystemManager.h"
-#include "core/UIManager.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/log/Log.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "interface/AllobinfoUI.h"
-#include "interface/GameUI.h"
-#include "interface/PlayerUI.h"
-#include "interface/ShipStationUI.h"
 #include "interface/ScreenCommon.h"
 #include "ships/AIShipCtrl.h"
-#include "ships/NormalTurretCtrl.h"
 #include "ships/PlayerShipContrl.h"
 #include "ships/ShipEquip.h"
 #include "ships/ShipFightContrl.h"
 #include "ships/ShipManager.h"
 #include "ships/ShipMove.h"
-#include "ships/ShipShaderDirt.h"
-#include "ships/ShipUpEffect.h"
-#include "ships/WarInfoFeed.h"
-#include "station/ShipSlotUI.h"
-#include "station/ShipUIItemSlot.h"
 #include "station/ShopManager.h"
 #include "station/StationDateX.h"
+#include "station/menu/ShipStationUI.h"
+#include "station/shipyard/ShipSlotUI.h"
+#include "station/shipyard/ShipUIItemSlot.h"
+#include "station/shipyard/ShipyardCommon.h"
 #include "world/CamRig.h"
-#include "world/CameraCotrl.h"
 #include "world/StationContrl.h"
 
 ENG_REGISTER(ShipUI, eng::MonoBehaviour) {
@@ -88,84 +78,9 @@ ENG_REGISTER(ShipUI, eng::MonoBehaviour) {
 
 namespace {
 
-using namespace screen;
+using namespace shipyard;
 
 const char* const kBlueprint = "设计图";
-
-// ---- the five upgrades ----
-
-struct UpgradeRule {
-  int ShipDateX::* level;
-  int item;  // the material that pays it
-  int step;  // cost in items: step x level + step
-  void (*apply)(ShipDateX&);
-};
-
-const UpgradeRule kUpgrades[5] = {
-    {&ShipDateX::ShipDateX_MaxHP_LV, 28, 50, [](ShipDateX& s) { s.ShipDateX_MaxHP += 0.0025f * s.ShipDateX_MaxHP; }},
-    {&ShipDateX::ShipDateX_MaxEnergy_LV, 17, 20,
-     [](ShipDateX& s) { s.ShipDateX_MaxEnergy += 0.004f * s.ShipDateX_MaxEnergy; }},
-    {&ShipDateX::ShipDateX_energyReback_LV, 21, 5, [](ShipDateX& s) { s.ShipDateX_energyReback += 0.01f; }},
-    {&ShipDateX::ShipDateX_shieldMaxNum_LV, 34, 35,
-     [](ShipDateX& s) { s.ShipDateX_shieldMaxNum += 0.002f * s.ShipDateX_shieldMaxNum; }},
-    {&ShipDateX::ShipDateX_shieldBackNum_LV, 22, 7, [](ShipDateX& s) { s.ShipDateX_shieldBackNum += 0.01f; }},
-};
-
-// ---- where things are ----
-
-PlayerManager* Fleet() { return Singleton::playerManager.get(); }
-
-// The first marker following `from` follows `to` instead.
-void RepointMarker(const eng::Transform* from, eng::Transform* to) {
-  GameUI* game = Game();
-  PlayerUI* hud = game ? game->playerUI.get() : nullptr;
-  if (AllobinfoUI* marker = hud && to ? hud->FindMarker(from) : nullptr) marker->objTrans = to;
-}
-
-// The ship of captain entry 0.
-ShipDateX* PlayerShip() {
-  CaptainDateX* c = PlayerCaptain();
-  return c ? c->captainDateX_shipDatx.get() : nullptr;
-}
-
-ShipDateX* FleetShip(size_t i) {
-  PlayerManager* pm = Fleet();
-  if (!pm || i >= pm->_PlayerShipList.size() || !pm->_PlayerShipList[i]) return nullptr;
-  return pm->_PlayerShipList[i]->GetComponent<ShipDateX>();
-}
-
-CamRig* MainRig() {
-  PreFabManeger* pf = Singleton::preFabManeger.get();
-  if (!pf || !pf->cameraCtrl) return nullptr;
-  auto* holder = pf->cameraCtrl->GetComponent<CameraCotrl>();
-  return holder ? holder->cameraCotrl_CamRig.get() : nullptr;
-}
-
-void Look(eng::GameObject* target, float distance) {
-  if (CamRig* rig = MainRig(); rig && target) rig->MoveCarmera(target->transform(), distance);
-}
-
-void ViewLayers(int mask) {
-  if (CamRig* rig = MainRig()) rig->SetVeiwLayar(mask);
-}
-
-// ---- how it answers ----
-
-void Float(const std::string& text) { WarInfoFeed::FloatingMessage(text); }
-
-// Numbers as the sheets write them: the shortest form that reads back the same, whole numbers in
-// full (no exponent below 1e15).
-std::string General(float v) {
-  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15f) return eng::Format("%.0f", (double)v);
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
-std::string Fixed3(float v) { return eng::Format("%.3f", (double)v); }
-
-std::string Yellow(const std::string& s) { return "<color=#FFF300>" + s + "</color>"; }
-std::string Green(const std::string& s) { return "<color=#29FF00>" + s + "</color>"; }
 
 void SetLayerTree(eng::GameObject* ob, int layer) {
   if (!ob) return;
@@ -189,11 +104,6 @@ void RestoreFromTemplate(eng::GameObject* ob, const eng::GameObject* from) {
 }
 
 std::string ShipResource(int designShipId) { return "ship/ship (" + std::to_string(designShipId) + ")"; }
-
-bool Docked(const ShipDateX* ship) {
-  const ShipMove* move = ship ? ship->GetComponent<ShipMove>() : nullptr;
-  return move && move->isInStation;
-}
 
 }  // namespace
 
@@ -563,277 +473,4 @@ void ShipUI::GetShipToCaptain(int i) {
   // The build view is over: the new ship flies with the fleet, on the layers the fleet is seen on.
   Hide(shipSilderinterface);
   ViewLayers(CamRig::kFlightMask);
-}
-
-// ---------------------------------------------------------------------------------------------
-// fleet care
-
-void ShipUI::SetPlayerShipslot() {
-  SetshipUIShipslot();
-  InitShipUIItemSlotList();
-  IntChooseShip();
-  SetShipBsiceInfo(chooseShipdatex);
-  SetUpshipItemText();
-}
-
-void ShipUI::SetshipUIShipslot() {
-  PlayerManager* pm = Fleet();
-  for (size_t i = 0; i < shipSlotUIList.size(); ++i) {
-    ShipSlotUI* tab = shipSlotUIList[i].get();
-    if (!tab) continue;
-    auto* toggle = tab->GetComponent<eng::Toggle>();
-    ShipDateX* ship = pm && i < pm->_PlayerShipList.size() ? FleetShip(i) : nullptr;
-    if (ship) {
-      tab->shipUIslotID = (int)i;
-      tab->shipUIshipdateX = ship;
-      SetText(tab->shipUInameTxt, ship->ShipDateX_name);
-    } else {
-      tab->shipUIshipdateX = nullptr;
-      SetText(tab->shipUInameTxt, "--");
-    }
-    if (toggle) toggle->interactable = ship != nullptr;
-  }
-}
-
-void ShipUI::InitShipUIItemSlotList() {
-  SystemManager* sys = Singleton::systemManager.get();
-  for (const auto& ref : ShipUIItemSlotList) {
-    ShipUIItemSlot* slot = ref.get();
-    if (!slot || !sys) continue;
-    slot->shipUIItemSlotItem = nullptr;
-    for (const auto& item : sys->_Basic_itemDateXArray)
-      if (item && item->itemDatex_id == slot->shipUIItemSlotItemID) {
-        slot->shipUIItemSlotItem = item;
-        if (eng::Image* img = slot->shipUIItemSlotItemImage.get()) img->sprite = item->itemDatex_Icon;
-        break;
-      }
-  }
-}
-
-void ShipUI::IntChooseShip() {
-  PlayerManager* pm = Fleet();
-  if (!pm) return;
-  for (size_t i = 0; i < pm->_PlayerShipList.size(); ++i) {
-    ShipDateX* ship = FleetShip(i);
-    if (!ship) continue;
-    chooseShipdatex = ship;
-    if (ShipSlotUI* tab = At(shipSlotUIList, i))
-      if (auto* toggle = tab->GetComponent<eng::Toggle>()) toggle->set_isOn(true);
-    return;
-  }
-}
-
-void ShipUI::ChooseFleetTab(ShipSlotUI& tab) {
-  IsDestryBiuldModel();
-  SetBrowserButtons(false);
-  Hide(shiUIinterface);
-  Hide(shipChangeNameinterface);
-  Hide(captainShipinterface);
-  ShipDateX* ship = tab.shipUIshipdateX.get();
-  if (!ship) return;
-  const float max = ship->ShipDateX_MaxHP;
-  SetText(jinduTxt, "损毁度  " + Fixed3(max > 0 ? ship->ShipDateX_NowHP / max : 0));
-  chooseShipdatex = ship;
-  chooseShipdatexIndex = tab.shipUIslotID;
-  SetShipBsiceInfo(ship);
-  SetUpshipItemText();
-  if (tab.shipUIslotID >= 0)
-    if (ShipDateX* target = FleetShip((size_t)tab.shipUIslotID)) Look(target->gameObject(), kFleetDistance);
-  ViewLayers(CamRig::kFlightMask);
-}
-
-void ShipUI::SetShipBsiceInfo(eng::Ref<ShipDateX> ref) {
-  ShipDateX* s = ref.get();
-  if (!s) return;
-  const bool gun = s->ShipDateX_isMainGun != 0;
-  const std::string lines[16] = {
-      "型号：" + Yellow(s->ShipDateX_name),
-      "舰种：" + Yellow(s->ShipDateX_title),
-      "最大装甲量：" + Green(General(s->ShipDateX_MaxHP)),
-      "舰体重量：" + Yellow(General(s->ShipDateX_wight)),
-      "最大能量：" + Yellow(General(s->ShipDateX_MaxEnergy)),
-      "能量回复速率：" + Yellow(Fixed3(s->ShipDateX_energyReback) + " /毫秒"),
-      gun ? "是否有舰炮：拥有" : "是否有舰炮： 无",
-      gun ? "舰炮伤害：" + Green(General(s->ShipDateX_MainGunDamge)) : "--",
-      gun ? "舰炮冷却时间：" + Green(General(s->ShipDateX_MainGunClodTime) + " 秒") : "--",
-      "核聚压：" + Green(General(s->ShipDateX_shieldMaxNum)),
-      "核聚压回复：" + Green(Fixed3(s->ShipDateX_shieldBackNum) + " 点/毫秒"),
-      "当前等级：" + Green(std::to_string(s->ShipDateX_MaxHP_LV)),
-      "当前等级：" + Green(std::to_string(s->ShipDateX_MaxEnergy_LV)),
-      "当前等级：" + Green(std::to_string(s->ShipDateX_energyReback_LV)),
-      "当前等级：" + Green(std::to_string(s->ShipDateX_shieldMaxNum_LV)),
-      "当前等级：" + Green(std::to_string(s->ShipDateX_shieldBackNum_LV)),
-  };
-  for (size_t i = 0; i < 16; ++i)
-    if (eng::Text* t = At(shipbasicInfoList, i)) t->text = lines[i];
-  // The handling sheet sits beside the stats and follows the same ship.
-  SetShiCtrolInfo(s);
-}
-
-void ShipUI::SetShiCtrolInfo(eng::Ref<ShipDateX> ref) {
-  ShipDateX* s = ref.get();
-  if (!s) return;
-  const std::string lines[12] = {
-      "<color=#FFF300>最大前进速度：" + General(s->ShipDateX_maxForwardSpeed) + " 兆牛顿</color>",
-      "前进加速度：" + General(s->ShipDateX_forwoardAcc) + " 兆牛顿",
-      "前进缓冲速度：" + General(s->ShipDateX_forwardDamp) + " ACC",
-      "<color=#FFF300>最大上升速度：" + General(s->ShipDateX_maxUpSpeed) + " 兆牛顿</color>",
-      "上升加速度：" + General(s->ShipDateX_upAcc) + " 兆牛顿",
-      "上升缓冲速度：" + General(s->ShipDateX_upDamp) + " ACC",
-      "<color=#FFF300>最大转向速度：" + General(s->ShipDateX_maxRotateSpeed) + " 兆牛顿</color>",
-      "转向加速度：" + General(s->ShipDateX_rotateAcc) + " 兆牛顿",
-      "转向缓冲速度：" + General(s->ShipDateX_rotateDamp) + " ACC",
-      "舰船上倾率：" + General(s->ShipDateX_avatarUpAngle) + " UA",
-      "船体斜倾率：" + General(s->ShipDateX_avatarRotateAngle) + " UR",
-      "转向传动值：" + General(s->ShipDateX_avatarAngleInterpolation) + " AIP",
-  };
-  for (size_t i = 0; i < 12; ++i)
-    if (eng::Text* t = At(shipcotrlInfoList, i)) t->text = lines[i];
-}
-
-int ShipUI::UpgradeItem(int u) { return u >= 0 && u < 5 ? kUpgrades[u].item : 0; }
-
-int ShipUI::UpgradeCost(int u, int level) { return u >= 0 && u < 5 ? kUpgrades[u].step * level + kUpgrades[u].step : 0; }
-
-void ShipUI::SetUpshipItemText() {
-  ShipDateX* s = chooseShipdatex.get();
-  CaptainDateX* player = PlayerCaptain();
-  for (int u = 0; u < 5; ++u) {
-    ShipUIItemSlot* slot = At(ShipUIItemSlotList, (size_t)u);
-    if (s) {
-      const ItemDateX* item = slot ? slot->shipUIItemSlotItem.get() : nullptr;
-      const std::string name = item ? item->itemDatex_cn_name : std::string();
-      if (eng::Text* line = At(upshipTextList, (size_t)u))
-        line->text = "升级所需\n" + name + " " + std::to_string(UpgradeCost(u, s->*kUpgrades[u].level)) + "个";
-    }
-    if (!slot) continue;
-    int held = 0;
-    if (player) {
-      const size_t n = std::min(player->captainDateX_StoreId.size(), player->captainDateX_StoreItemNum.size());
-      for (size_t i = 0; i < n; ++i)
-        if (player->captainDateX_StoreId[i] == kUpgrades[u].item) {
-          held = player->captainDateX_StoreItemNum[i];
-          break;
-        }
-    }
-    SetText(slot->shipUIItemSlotItemNumTxt, std::to_string(held));
-  }
-}
-
-void ShipUI::SetShipuiBtnlist(bool fal) {
-  SetActive(shipSellBtn, fal);
-  SetActive(changeMianShipBtn, fal);
-  SetActive(closeAddshiptoCaptainBtn, fal);
-}
-
-void ShipUI::Upgrade(int u) {
-  ShipDateX* s = chooseShipdatex.get();
-  if (!s || u < 0 || u >= 5) return;
-  if (!Docked(PlayerShip())) {
-    Float("<color=#FF0000>请进入空间站舰港升级</color>");
-    return;
-  }
-  const UpgradeRule& rule = kUpgrades[u];
-  ShopManager* shop = Singleton::shopManager.get();
-  CaptainDateX* player = PlayerCaptain();
-  if (!shop || !player || !shop->SellItem(player, rule.item, UpgradeCost(u, s->*rule.level))) {
-    Float("<color=#FF0000>材料不足</color>");
-    return;
-  }
-  rule.apply(*s);
-  s->*rule.level += 1;
-  SetUpshipItemText();
-  SetShipBsiceInfo(s);
-  UpshipEffect(s);
-}
-
-void ShipUI::UpshipEffect(eng::Ref<ShipDateX> ref) {
-  ShipDateX* s = ref.get();
-  ShipEquip* equip = s ? s->GetComponent<ShipEquip>() : nullptr;
-  eng::GameObject* body = equip ? equip->shipMap_Body.get() : nullptr;
-  if (!body) return;
-  eng::GameObject* ghost = eng::GameObject::Create("effectshipUp");
-  auto* filter = ghost->AddComponent<eng::MeshFilter>();
-  if (auto* from = body->GetComponent<eng::MeshFilter>()) filter->sharedMesh = from->sharedMesh;
-  auto* renderer = ghost->AddComponent<eng::MeshRenderer>();
-  if (auto* from = body->GetComponent<eng::MeshRenderer>()) renderer->sharedMaterials = from->sharedMaterials;
-  ghost->AddComponent<ShipUpEffect>();
-  ghost->transform()->set_position(s->transform()->position());
-  ghost->transform()->set_eulerAngles(body->transform()->eulerAngles());
-}
-
-void ShipUI::OnclickRepaireShip() {
-  Click();
-  Hide(shipChangeNameinterface);
-  Hide(captainShipinterface);
-  Speak("修复完成");
-  ShipDateX* s = chooseShipdatex.get();
-  if (!s) return;
-  s->ShipDateX_NowHP = s->ShipDateX_MaxHP;
-  for (ShipShaderDirt* marks : s->gameObject()->GetComponentsInChildren<ShipShaderDirt>(true)) marks->Clear();
-}
-
-void ShipUI::OnclickSellShip() {
-  Click();
-  ShipDateX* s = chooseShipdatex.get();
-  if (!s) return;
-  if (s == PlayerShip()) {
-    Float("<color=#FF0000>旗舰不能不能出售</color>");
-    return;
-  }
-  if (PlayerManager* pm = Fleet()) pm->DestoryShip(s);
-  Hide(shipChangeNameinterface);
-  Hide(captainShipinterface);
-  SetshipUIShipslot();
-  chooseShipdatex = nullptr;
-}
-
-void ShipUI::OnclicKChageShipName() {
-  Click();
-  Show(shipChangeNameinterface);
-  Hide(captainShipinterface);
-  ShipDateX* s = chooseShipdatex.get();
-  if (eng::InputField* field = inputShipName.get(); field && s) field->text = s->ShipDateX_name;
-}
-
-void ShipUI::ChangeShipName(const std::string& name) {
-  ShipDateX* s = chooseShipdatex.get();
-  if (!s) return;
-  s->ShipDateX_name = name;
-  if (chooseShipdatexIndex >= 0)
-    if (ShipSlotUI* tab = At(shipSlotUIList, (size_t)chooseShipdatexIndex)) SetText(tab->shipUInameTxt, name);
-}
-
-void ShipUI::OnclickSetMainShip() {
-  Click();
-  ShipDateX* s = chooseShipdatex.get();
-  if (!s) return;
-  if (const ShipMove* move = s->GetComponent<ShipMove>(); move && move->isToTunnel) return;
-  if (s == PlayerShip()) {
-    Float("<color=#FF0000>已经是旗舰</color>");
-    return;
-  }
-  PlayerManager* pm = Fleet();
-  const int i = chooseShipdatexIndex;
-  if (!pm || i <= 0 || (size_t)i >= pm->_PlayerShipList.size() || FleetShip((size_t)i) != s) {
-    eng::Log::Error(eng::Format("shipyard: the chosen ship is not on fleet tab %d", i));
-    return;
-  }
-  Hide(shipChangeNameinterface);
-  pm->ChanegeMainShip(s, i);
-  if (ShipDateX* former = FleetShip((size_t)i)) RepointMarker(s->transform(), former->transform());
-  ShipSlotUI* first = At(shipSlotUIList, 0);
-  ShipSlotUI* other = At(shipSlotUIList, (size_t)i);
-  if (first && other) {
-    std::swap(first->shipUIshipdateX, other->shipUIshipdateX);
-    eng::Text* a = first->shipUInameTxt.get();
-    eng::Text* b = other->shipUInameTxt.get();
-    if (a && b) std::swap(a->text, b->text);
-    chooseShipdatex = other->shipUIshipdateX;
-  } else {
-    chooseShipdatex = FleetShip((size_t)i);
-  }
-  if (ShipStationUI* screens = Screens()) screens->stationPlayerChooseShipdatex = FleetShip(0);
-  Voice("A开始建造");
-  Speak("已替换旗舰");
 }

@@ -1,9 +1,9 @@
-#include "station/ArmyInfoRows.h"
+#include "station/office/ArmyInfoRows.h"
 
 #include "core/MissionDateX.h"
 #include "core/StringManager.h"
-#include "station/ArmyInfoUI.h"
-#include "station/OfficeCommon.h"
+#include "station/office/ArmyInfoUI.h"
+#include "station/office/OfficeCommon.h"
 
 ENG_REGISTER(ArmyInfoSolt, eng::MonoBehaviour) {
   t.field("armyInfoSoltList", &ArmyInfoSolt::armyInfoSoltList)
