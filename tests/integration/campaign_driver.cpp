@@ -1,5 +1,7 @@
 #include "integration/campaign_driver.h"
 
+#include "support/GameSceneReset.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -736,22 +738,7 @@ class Driver {
   // title, new campaign, save and load
 
   void ResetEngine() {
-    eng::World::Clear();
-    eng::Scheduler::Clear();
-    eng::Time::Reset();
-    eng::Application::ResetForTests();
-    EventCenter::ResetForTests();
-    WarInfoFeed::Clear();
-    eng::Random::InitState(report_.seed);
-    eng::Resources::SetContentRoot("");
-    GameDateManager::Unload();
-    eng::Assets::LoadProjectSettings();
-    eng::Assets::InstallSceneLoader();
-    eng::Physics::Install();
-    eng::Tweens::Install();
-    eng::Input::Reset();
-    eng::EventSystem::Reset();
-    DoNotDestroyOnLoad_perName::list.clear();
+    test_scene::ResetForTitle(report_.seed);
     eng::Prefs::DeleteAll();
     NewOrLoad::newOrloads = 0;
   }
