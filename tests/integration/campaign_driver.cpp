@@ -1613,17 +1613,11 @@ class Driver {
 Report Play(uint64_t seed, float seconds, const Limits& limits) {
   Driver driver(seed, seconds, limits);
   Report r = driver.Run();
-  eng::World::Clear();
-  eng::Tweens::Clear();
-  EventCenter::ResetForTests();
-  GameDateManager::Unload();
-  eng::Physics::Uninstall();
+  test_scene::EndGameScene();
   eng::Input::Reset();
   eng::EventSystem::Reset();
   DoNotDestroyOnLoad_perName::list.clear();
   eng::Prefs::DeleteAll();
-  NewOrLoad::newOrloads = 0;
-  NewOrLoad::nowSence.clear();
   return r;
 }
 
