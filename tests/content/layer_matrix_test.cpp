@@ -31,13 +31,7 @@ class LayerMatrix : public ::testing::Test {
     Play(0.5f);
   }
   void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-    NewOrLoad::nowSence.clear();
+    test_scene::EndGameScene();
   }
   static int L(const char* name) { return eng::LayerMask::NameToLayer(name); }
   // A ship made from its template with its hull on `layer`, out of everyone's way.

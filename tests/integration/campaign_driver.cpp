@@ -1,5 +1,7 @@
 #include "integration/campaign_driver.h"
 
+#include "support/GameSceneReset.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -736,22 +738,7 @@ class Driver {
   // title, new campaign, save and load
 
   void ResetEngine() {
-    eng::World::Clear();
-    eng::Scheduler::Clear();
-    eng::Time::Reset();
-    eng::Application::ResetForTests();
-    EventCenter::ResetForTests();
-    WarInfoFeed::Clear();
-    eng::Random::InitState(report_.seed);
-    eng::Resources::SetContentRoot("");
-    GameDateManager::Unload();
-    eng::Assets::LoadProjectSettings();
-    eng::Assets::InstallSceneLoader();
-    eng::Physics::Install();
-    eng::Tweens::Install();
-    eng::Input::Reset();
-    eng::EventSystem::Reset();
-    DoNotDestroyOnLoad_perName::list.clear();
+    test_scene::ResetForTitle(report_.seed);
     eng::Prefs::DeleteAll();
     NewOrLoad::newOrloads = 0;
   }
@@ -1626,17 +1613,11 @@ class Driver {
 Report Play(uint64_t seed, float seconds, const Limits& limits) {
   Driver driver(seed, seconds, limits);
   Report r = driver.Run();
-  eng::World::Clear();
-  eng::Tweens::Clear();
-  EventCenter::ResetForTests();
-  GameDateManager::Unload();
-  eng::Physics::Uninstall();
+  test_scene::EndGameScene();
   eng::Input::Reset();
   eng::EventSystem::Reset();
   DoNotDestroyOnLoad_perName::list.clear();
   eng::Prefs::DeleteAll();
-  NewOrLoad::newOrloads = 0;
-  NewOrLoad::nowSence.clear();
   return r;
 }
 

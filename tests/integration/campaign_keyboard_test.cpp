@@ -33,12 +33,7 @@ class CampaignKeyboard : public ::testing::Test {
   void TearDown() override {
     eng::Input::Reset();
     windowed.reset();
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
+    test_scene::EndGameScene();
     NewOrLoad::phoneOrPc = 1;
   }
   std::optional<eng::test::ScopedRunMode> windowed;

@@ -4,7 +4,7 @@
 // flagship lost to the raiders is not taken on again on its way home.
 #include <gtest/gtest.h>
 
-#include "support/GameSceneReset.h"
+#include "support/Solar01Docked.h"
 
 #include <algorithm>
 #include <string>
@@ -38,24 +38,12 @@ namespace {
 
 using test_scene::Play;
 
-class Solar01Encounters : public ::testing::Test {
+class Solar01Encounters : public Solar01Docked {
  protected:
   void SetUp() override {
-    test_scene::ResetForGameScene();
-    NewOrLoad::newOrloads = 1;
-    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
-    Play(1.2f);  // docked at the first scan
-    flagship = Singleton::playerManager->_PlayerCaptainList.at(0)->captainDateX_shipDatx.get();
+    ASSERT_NO_FATAL_FAILURE(LoadDocked());
     flagship->GetComponent<ShipMove>()->isInStation = false;
     flagship->ShipDateX_MaxHP = flagship->ShipDateX_NowHP = 1e12f;  // it must outlive the test's fight
-  }
-  void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
   }
   template <class T>
   static T* Find(const std::string& name) {
@@ -74,7 +62,6 @@ class Solar01Encounters : public ::testing::Test {
   void FlagshipNear(const eng::GameObject* ob, float distance) {
     ShipManager::PlaceShip(flagship->gameObject(), ob->transform()->position() + eng::Vector3(0, 0, -distance));
   }
-  ShipDateX* flagship = nullptr;
 };
 
 TEST_F(Solar01Encounters, AHostileStationsRaidersFightTheFleetAndLaunchTheirDrones) {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/CampaignFleet.h"
-#include "support/GameSceneReset.h"
+#include "support/Solar01Docked.h"
 
 #include <algorithm>
 #include <string>
@@ -66,43 +66,23 @@ float LastShot(const eng::GameObject* weapon) {
 // A weapon that fires at ships from a main mount (point-defence guns only shoot at drones).
 bool FiresAtShips(const eng::GameObject* weapon) { return weapon && LastShot(weapon) >= 0; }
 
-class Solar01Arms : public ::testing::Test {
+class Solar01Arms : public Solar01Docked {
  protected:
+  void SetUp() override {}  // each test loads, with the developers' panel or without
   void Load(bool dev = false) {
-    test_scene::ResetForGameScene();
     EditerUI::allowed = dev;
-    NewOrLoad::newOrloads = 1;
-    NewOrLoad::nowSence = "Solar01";
-    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();
-    Play(1.2f);  // docked at the first scan
-    screens = Singleton::uIManager->gameUI->shipStationUI.get();
-    player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
-    flagship = player->captainDateX_shipDatx.get();
-    ASSERT_TRUE(screens->stationPlayerChoosStationContrl) << "docked in the first system";
+    ASSERT_NO_FATAL_FAILURE(LoadDocked());
     station = screens->stationPlayerChoosStationContrl->GetComponent<CaptainDateX>();
     player->captainDateX_money = 1e7f;
   }
   void TearDown() override {
     EditerUI::allowed = false;
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-    NewOrLoad::nowSence.clear();
+    Solar01Docked::TearDown();
   }
   EquipmentUI* Arms() const { return screens->equipmentUI.get(); }
   void OpenArmsCentre() {
     screens->stationBannerUI->stationHeadBtnwuzhuang->set_isOn(true);
     Play(0.25f);  // the slots bind their toggles when they first run
-  }
-  // A slot's toggle switched on as a click does; off first, so the slot chosen last counts again.
-  static void Choose(eng::Component* slot) {
-    auto* toggle = slot->GetComponent<eng::Toggle>();
-    toggle->set_isOn(false);
-    toggle->set_isOn(true);
-    Play(0.05f);
   }
   // The weapons of the player's store, in slot order.
   std::vector<NormalTurretCtrl*> Stored() const {
@@ -200,10 +180,7 @@ class Solar01Arms : public ::testing::Test {
     return record ? record->weapon_id : -1;
   }
 
-  ShipStationUI* screens = nullptr;
-  CaptainDateX* player = nullptr;
   CaptainDateX* station = nullptr;
-  ShipDateX* flagship = nullptr;
 };
 
 TEST_F(Solar01Arms, AGunBoughtFromTheStartingStockFiresOnceMounted) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/CampaignFleet.h"
-#include "support/GameSceneReset.h"
+#include "support/Solar01Docked.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,27 +45,12 @@ using test_scene::Play;
 
 constexpr float kDeg = 3.14159265f / 180;
 
-class Solar01Autopilot : public ::testing::Test {
+class Solar01Autopilot : public Solar01Docked {
  protected:
   void SetUp() override {
-    test_scene::ResetForGameScene();
-    NewOrLoad::newOrloads = 1;
-    NewOrLoad::nowSence = "Solar01";
-    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();
-    Play(1.2f);  // docked at the first scan
-    flagship = PlayerManager::Flagship();
-    ASSERT_NE(flagship, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LoadDocked());
     move = flagship->GetComponent<ShipMove>();
     ai = flagship->GetComponent<AIShipCtrl>();
-  }
-  void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-    NewOrLoad::nowSence.clear();
   }
   // The flagship put at `at`, heading `yaw` degrees, flying at full speed and turning at `turn`
   // times its full rate (to the right when positive).
@@ -87,12 +72,10 @@ class Solar01Autopilot : public ::testing::Test {
                        ai->movement.x, ai->movement.y, ai->movement.z);
   }
   TunnelEngineCtrl* HomeEngine() const {
-    ShipStationUI* screens = Singleton::uIManager->gameUI->shipStationUI.get();
     StationContrl* station = screens->stationPlayerChoosStationContrl.get();
     return station ? station->station_TunnelEngineCtrl.get() : nullptr;
   }
 
-  eng::GameObject* flagship = nullptr;
   ShipMove* move = nullptr;
   AIShipCtrl* ai = nullptr;
 };
@@ -146,14 +129,12 @@ TEST_F(Solar01Autopilot, SentToTheTunnelEngineFromAnywhereTheFlagshipGetsThere) 
 TEST_F(Solar01Autopilot, AWarpBoughtWhileTheEngineLiesInsideTheTurningCircleStillJumps) {
   TunnelEngineCtrl* engine = HomeEngine();
   ASSERT_NE(engine, nullptr);
-  ShipStationUI* screens = Singleton::uIManager->gameUI->shipStationUI.get();
   screens->stationBannerUI->tunnelLeaveStationBtn->Press();
   Play(0.5f);
   TunnelSlotUI* row = nullptr;
   for (const auto& r : screens->tunnelUI->planetTunnelSlotList)
     if (r->toEndTunnelPlanetOb && r->toEndTunnelPlanetOb->GetComponent<PlanetTunel>()) row = r.get();
   ASSERT_NE(row, nullptr) << "the station offers a planet";
-  CaptainDateX* player = PlayerManager::PlayerCaptain();
   player->captainDateX_money = std::max(player->captainDateX_money, row->tunnelEnginePrice + 1);
   row->planetTunnelBtn->Press();
   ASSERT_EQ(engine->tunnelMoveOB.get(), flagship->transform());

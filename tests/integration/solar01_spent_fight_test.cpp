@@ -5,7 +5,7 @@
 // now withdraw and the fleet goes on.
 #include <gtest/gtest.h>
 
-#include "support/GameSceneReset.h"
+#include "support/Solar01Docked.h"
 
 #include <algorithm>
 #include <string>
@@ -51,36 +51,11 @@ using test_scene::Play;
 constexpr const char* kLauncher = "MK-I 导弹发射器";
 constexpr int kScout = 25;  // the design index of the first system's scout
 
-class Solar01SpentFight : public ::testing::Test {
+class Solar01SpentFight : public Solar01Docked {
  protected:
   void SetUp() override {
-    test_scene::ResetForGameScene();
-    NewOrLoad::newOrloads = 1;
-    NewOrLoad::nowSence = "Solar01";
-    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();
-    Play(1.2f);  // docked at the first scan
-    screens = Singleton::uIManager->gameUI->shipStationUI.get();
-    hud = Singleton::uIManager->gameUI->playerUI.get();
-    flagship = PlayerManager::Flagship()->GetComponent<ShipDateX>();
-    listener = WarInfoFeed::Add([this](WarInfoFeed::Kind kind, const std::string& text) {
-      if (kind == WarInfoFeed::Kind::Message) messages.push_back(text);
-    });
-  }
-  void TearDown() override {
-    WarInfoFeed::Remove(listener);
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-    NewOrLoad::nowSence.clear();
-  }
-  static void Choose(eng::Component* slot) {
-    auto* toggle = slot->GetComponent<eng::Toggle>();
-    toggle->set_isOn(false);
-    toggle->set_isOn(true);
-    Play(0.05f);
+    ASSERT_NO_FATAL_FAILURE(LoadDocked());
+    KeepMessages();
   }
   // A launcher bought at the arms centre and put on main mount `mount`.
   bool MountLauncher(int mount) {
@@ -109,14 +84,7 @@ class Solar01SpentFight : public ::testing::Test {
   }
   // Out by the star map to the first system's own arrival point, the only trip a new captain has.
   void LeaveForTheFirstSystem() {
-    screens->stationBannerUI->leaveStationBtn->Press();
-    Play(0.2f);
-    Min3DmapOb* sun = nullptr;
-    for (Min3DmapOb* p : hud->minimap->min3dmpaF->GetComponentsInChildren<Min3DmapOb>())
-      if (p->map3Dsolarsolt && p->map3Dsolarsolt->solarHell.solarMID == 0) sun = p;
-    ASSERT_NE(sun, nullptr);
-    sun->OnMouseDown();
-    Play(0.2f);
+    ASSERT_NE(ChooseOnStarMap(0), nullptr);
     hud->mapUIns->gotoSolarBtn->Press();
   }
   std::string State() const {
@@ -129,17 +97,6 @@ class Solar01SpentFight : public ::testing::Test {
                          a->ShipDateX_shieldNowNum, a->ShipDateX_NowEnergy);
     return s;
   }
-  bool Said(const std::string& part) const {
-    for (const std::string& m : messages)
-      if (m.find(part) != std::string::npos) return true;
-    return false;
-  }
-
-  ShipStationUI* screens = nullptr;
-  PlayerUI* hud = nullptr;
-  ShipDateX* flagship = nullptr;
-  int listener = 0;
-  std::vector<std::string> messages;
 };
 
 TEST_F(Solar01SpentFight, AttackersWithdrawWhenNeitherSideCanFireAnyMore) {

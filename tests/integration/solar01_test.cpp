@@ -57,12 +57,7 @@ class Solar01 : public ::testing::Test {
     ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
   }
   void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
+    test_scene::EndGameScene();
   }
   static ShipDateX* Flagship() {
     return Singleton::playerManager->_PlayerCaptainList.at(0)->captainDateX_shipDatx.get();

@@ -4,7 +4,7 @@
 // pursuits on the way, and docked; the funds and the hold are what the purchases left.
 #include <gtest/gtest.h>
 
-#include "support/GameSceneReset.h"
+#include "support/Solar01Docked.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -57,36 +57,11 @@ namespace {
 
 using test_scene::Play;
 
-class Solar01Trip : public ::testing::Test {
+class Solar01Trip : public Solar01Docked {
  protected:
   void SetUp() override {
-    test_scene::ResetForGameScene();
-    NewOrLoad::newOrloads = 1;
-    NewOrLoad::nowSence = "Solar01";
-    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();
-    Play(1.2f);  // docked at the first scan
-    screens = Singleton::uIManager->gameUI->shipStationUI.get();
-    hud = Singleton::uIManager->gameUI->playerUI.get();
-    player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
-    flagship = player->captainDateX_shipDatx.get();
-    ASSERT_TRUE(screens->stationPlayerChoosStationContrl) << "docked in the first system";
+    ASSERT_NO_FATAL_FAILURE(LoadDocked());
     station = screens->stationPlayerChoosStationContrl->GetComponent<CaptainDateX>();
-  }
-  void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-    NewOrLoad::nowSence.clear();
-  }
-  // A slot's toggle switched on as a click does; off first, so the slot chosen last counts again.
-  static void Choose(eng::Component* slot) {
-    auto* toggle = slot->GetComponent<eng::Toggle>();
-    toggle->set_isOn(false);
-    toggle->set_isOn(true);
-    Play(0.05f);
   }
   static constexpr int kLevels = 30;
   static float DamagePerSecond(const NormalTurretCtrl& w) { return w.shipArmo_damge / w.fireInterval; }
@@ -144,11 +119,7 @@ class Solar01Trip : public ::testing::Test {
     return s;
   }
 
-  ShipStationUI* screens = nullptr;
-  PlayerUI* hud = nullptr;
-  CaptainDateX* player = nullptr;
   CaptainDateX* station = nullptr;
-  ShipDateX* flagship = nullptr;
 };
 
 TEST_F(Solar01Trip, GoodsBoughtInTheFirstSystemAreInTheHoldWhenTheFleetDocksInTheSecond) {
@@ -215,18 +186,8 @@ TEST_F(Solar01Trip, GoodsBoughtInTheFirstSystemAreInTheHoldWhenTheFleetDocksInTh
       hold[player->captainDateX_StoreId[i]] = CargoOf(player->captainDateX_StoreId[i]);
 
   // The star map from the leave button; the second system's sun, its panel and its go button.
-  screens->stationBannerUI->leaveStationBtn->Press();
-  Play(0.2f);
-  MiniMap* map = hud->minimap.get();
-  ASSERT_TRUE(map->min3dmpaF) << "the star map did not open";
-  Min3DmapOb* sun = nullptr;
-  for (Min3DmapOb* p : map->min3dmpaF->GetComponentsInChildren<Min3DmapOb>())
-    if (p->map3Dsolarsolt && p->map3Dsolarsolt->solarHell.solarMID == 1) sun = p;
-  ASSERT_NE(sun, nullptr);
-  SolarSolt* second = sun->map3Dsolarsolt.get();
-  sun->OnMouseDown();
-  Play(0.2f);
-  ASSERT_TRUE(hud->mapUIns);
+  SolarSolt* second = ChooseOnStarMap(1);
+  ASSERT_NE(second, nullptr);
   eng::LogCapture log;
   hud->mapUIns->gotoSolarBtn->Press();
   auto* move = flagship->GetComponent<ShipMove>();
@@ -323,16 +284,7 @@ TEST_F(Solar01Trip, ANewCaptainFlownOutAndBackToTheFirstSystemDocksAgain) {
   const eng::Vector3 at = station->transform()->position();
   flagship->transform()->set_position(point - (at - point).normalized() * 170);
   Play(0.1f);
-  screens->stationBannerUI->leaveStationBtn->Press();
-  Play(0.2f);
-  MiniMap* map = hud->minimap.get();
-  ASSERT_TRUE(map->min3dmpaF) << "the star map did not open";
-  Min3DmapOb* sun = nullptr;
-  for (Min3DmapOb* p : map->min3dmpaF->GetComponentsInChildren<Min3DmapOb>())
-    if (p->map3Dsolarsolt && p->map3Dsolarsolt->solarHell.solarMID == 0) sun = p;
-  ASSERT_NE(sun, nullptr);
-  sun->OnMouseDown();
-  Play(0.2f);
+  ASSERT_NE(ChooseOnStarMap(0), nullptr);
   hud->mapUIns->gotoSolarBtn->Press();
   auto* move = flagship->GetComponent<ShipMove>();
   ASSERT_TRUE(move->isLeaveStation);

@@ -4,7 +4,7 @@
 // and a flagship lost in the tunnel is brought home like any other, not carried on to the planet.
 #include <gtest/gtest.h>
 
-#include "support/GameSceneReset.h"
+#include "support/Solar01Docked.h"
 
 #include "core/CaptainDateX.h"
 #include "core/GameDateManager.h"
@@ -37,31 +37,12 @@ namespace {
 
 using test_scene::Play;
 
-class Solar01Warp : public ::testing::Test {
+class Solar01Warp : public Solar01Docked {
  protected:
-  void SetUp() override {
-    test_scene::ResetForGameScene();
-    eng::Random::InitState(7);
-    NewOrLoad::newOrloads = 1;
-    NewOrLoad::nowSence = "Solar01";
-    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
-  }
-  void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-    NewOrLoad::nowSence.clear();
-  }
+  void SetUp() override { LoadDocked(7); }
 };
 
 TEST_F(Solar01Warp, ABoughtJumpToAPlanetArrivesWithTheFleetPanelBackAndTheFarePaid) {
-  Play(1.2f);
-  ShipStationUI* screens = Singleton::uIManager->gameUI->shipStationUI.get();
-  PlayerUI* hud = Singleton::uIManager->gameUI->playerUI.get();
-  ASSERT_NE(screens->stationPlayerChoosStationContrl.get(), nullptr) << "docked";
   EXPECT_FALSE(hud->playerUIshipandcangkuinterface->isShownOrAppearing()) << "docking hides the fleet panel";
   TunnelEngineCtrl* engine = screens->stationPlayerChoosStationContrl->station_TunnelEngineCtrl.get();
   ASSERT_NE(engine, nullptr);
@@ -80,7 +61,6 @@ TEST_F(Solar01Warp, ABoughtJumpToAPlanetArrivesWithTheFleetPanelBackAndTheFarePa
   EXPECT_EQ(row->TunnelTargetNameTxt->text.rfind("空间站：", 0), 0u) << row->TunnelTargetNameTxt->text;
   const eng::Vector3 arrival = row->toEndTunnelPlanetOb->position() + eng::Vector3(80, 20, 0);
 
-  CaptainDateX* player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
   if (player->captainDateX_money < row->tunnelEnginePrice) player->captainDateX_money = row->tunnelEnginePrice + 1234;
   const float before = player->captainDateX_money;
   const float fare = row->tunnelEnginePrice;
@@ -89,7 +69,6 @@ TEST_F(Solar01Warp, ABoughtJumpToAPlanetArrivesWithTheFleetPanelBackAndTheFarePa
   row->planetTunnelBtn->Press();
   EXPECT_FLOAT_EQ(player->captainDateX_money, before - fare);
 
-  eng::GameObject* flagship = Singleton::playerManager->_PlayerShipList.at(0).get();
   auto* move = flagship->GetComponent<ShipMove>();
   bool jumped = false;
   const float start = eng::Time::time;
@@ -108,10 +87,7 @@ TEST_F(Solar01Warp, ABoughtJumpToAPlanetArrivesWithTheFleetPanelBackAndTheFarePa
 }
 
 TEST_F(Solar01Warp, AFlagshipLostInTheTunnelIsBroughtHomeAndDocks) {
-  Play(1.2f);
-  ShipStationUI* screens = Singleton::uIManager->gameUI->shipStationUI.get();
   StationContrl* station = screens->stationPlayerChoosStationContrl.get();
-  ASSERT_NE(station, nullptr) << "docked";
   TunnelEngineCtrl* engine = station->station_TunnelEngineCtrl.get();
   screens->stationBannerUI->tunnelLeaveStationBtn->Press();
   Play(0.5f);
@@ -121,13 +97,12 @@ TEST_F(Solar01Warp, AFlagshipLostInTheTunnelIsBroughtHomeAndDocks) {
   ASSERT_NE(row, nullptr);
   const eng::Vector3 arrival = row->toEndTunnelPlanetOb->position() + eng::Vector3(80, 20, 0);
   row->planetTunnelBtn->Press();
-  eng::GameObject* flagship = Singleton::playerManager->_PlayerShipList.at(0).get();
   auto* move = flagship->GetComponent<ShipMove>();
   // Into the cruise: the engine at warp speed.
   for (int i = 0; i < 60 * 60 && !(engine->isTunnel && engine->nowWarpSpeed >= engine->maxWarpSpeed); ++i)
     eng::Application::RunFrame(1.0f / 60);
   ASSERT_TRUE(engine->isTunnel && move->isToTunnel) << "the jump never reached its cruise";
-  Singleton::shipManager->Ship_Die(nullptr, flagship);
+  Singleton::shipManager->Ship_Die(nullptr, flagship->gameObject());
   bool docked = false;
   for (int i = 0; i < 60 * 15 && !docked; ++i) {
     eng::Application::RunFrame(1.0f / 60);

@@ -5,6 +5,8 @@
 // captions' glyphs in their regions. Skipped, saying why, when no GL window can be made.
 #include <gtest/gtest.h>
 
+#include "support/GameSceneReset.h"
+
 #include <SDL.h>
 
 #include <filesystem>
@@ -167,22 +169,7 @@ Fleet FleetNow() {
 class TitlePlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::World::Clear();
-    eng::Scheduler::Clear();
-    eng::Time::Reset();
-    eng::Application::ResetForTests();
-    EventCenter::ResetForTests();
-    WarInfoFeed::Clear();
-    eng::Random::InitState(1);
-    eng::Resources::SetContentRoot("");
-    GameDateManager::Unload();
-    eng::Assets::LoadProjectSettings();
-    eng::Assets::InstallSceneLoader();
-    eng::Physics::Install();
-    eng::Tweens::Install();
-    eng::Input::Reset();
-    eng::EventSystem::Reset();
-    DoNotDestroyOnLoad_perName::list.clear();
+    test_scene::ResetForTitle();
     WargameReporter::echo = false;
     dir_ = FreshTempPath("title_play");
     fs::create_directories(dir_);

@@ -85,13 +85,8 @@ class BattlePanel : public ::testing::Test {
     design = Singleton::solarManager->nowSolar.shipIdlist.at(0);
   }
   void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
+    test_scene::EndGameScene();
     eng::Cursor::Reset();
-    NewOrLoad::newOrloads = 0;
   }
   static bool Shown(const eng::Ref<eng::AnimatedPanel>& p) { return p && p->isShownOrAppearing(); }
   // The slots live in the ship information panel, as the player sees them with its toggle on.

@@ -34,13 +34,7 @@ class DeveloperPanel : public ::testing::Test {
   }
   void TearDown() override {
     EditerUI::allowed = false;
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-    NewOrLoad::nowSence.clear();
+    test_scene::EndGameScene();
   }
   static void Frame() {
     eng::Input::BeginFrame();

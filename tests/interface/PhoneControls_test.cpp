@@ -44,14 +44,8 @@ class PhoneControls : public ::testing::Test {
                              }));
   }
   void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
+    test_scene::EndGameScene();
     NewOrLoad::phoneOrPc = 0;
-    NewOrLoad::newOrloads = 0;
-    NewOrLoad::nowSence.clear();
   }
 
   PhoneUI* phone = nullptr;

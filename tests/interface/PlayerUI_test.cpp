@@ -71,12 +71,7 @@ class FlightHud : public ::testing::Test {
   }
   void TearDown() override {
     WarInfoFeed::Remove(feed);
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
+    test_scene::EndGameScene();
     NewOrLoad::newgame = 0;
   }
   // Out of the station toward the second system, as the star map's go button sends the fleet, with

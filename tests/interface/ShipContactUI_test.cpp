@@ -3,7 +3,7 @@
 // refusals in order.
 #include <gtest/gtest.h>
 
-#include "support/GameSceneReset.h"
+#include "support/Solar01Docked.h"
 
 #include <string>
 
@@ -30,30 +30,14 @@ namespace {
 
 using test_scene::Play;
 
-class Hail : public ::testing::Test {
+class Hail : public Solar01Docked {
  protected:
   void SetUp() override {
-    test_scene::ResetForGameScene();
-    NewOrLoad::newOrloads = 1;
-    NewOrLoad::nowSence = "Solar01";
-    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
-    Play(1.2f);  // docked: docking hides the dialogue, so it comes first
-    screens = Singleton::uIManager->gameUI.get();
-    hail = screens->shipContactUI.get();
+    ASSERT_NO_FATAL_FAILURE(LoadDocked());  // docked: docking hides the dialogue, so it comes first
+    hail = game->shipContactUI.get();
     ASSERT_NE(hail, nullptr);
     pm = Singleton::playerManager.get();
-    player = pm->_PlayerCaptainList.at(0).get();
-    flagship = pm->_PlayerShipList.at(0).get();
     player->captainDateX_shipLevel = 10;
-  }
-  void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-    NewOrLoad::nowSence.clear();
   }
   // A captain with its ship, `d` units from the flagship.
   ShipDateX* Ship(int rank, int camp, int type = 100, float d = 300) {
@@ -94,11 +78,8 @@ class Hail : public ::testing::Test {
     }
   }
 
-  GameUI* screens = nullptr;
   ShipContactUI* hail = nullptr;
   PlayerManager* pm = nullptr;
-  CaptainDateX* player = nullptr;
-  eng::GameObject* flagship = nullptr;
 };
 
 TEST_F(Hail, ShowsTheCaptainAndTellsAStationFromAShip) {
@@ -107,15 +88,15 @@ TEST_F(Hail, ShowsTheCaptainAndTellsAStationFromAShip) {
   const auto& ranks = Singleton::stringManager->junXianLvStringList;
   EXPECT_EQ(hail->shipContactUINameTxt->text, "张三 " + ranks[3]);
   EXPECT_EQ(hail->shipContactUILoveTxt->text, "友好度 7");
-  EXPECT_EQ(hail->shipContactUILevelImag->sprite, screens->junxianLevelImggList[3]);
+  EXPECT_EQ(hail->shipContactUILevelImag->sprite, game->junxianLevelImggList[3]);
   EXPECT_TRUE(hail->shipContactUIcampImag->enabled());
-  EXPECT_EQ(hail->shipContactUIcampImag->sprite, screens->campImggList[2]);
+  EXPECT_EQ(hail->shipContactUIcampImag->sprite, game->campImggList[2]);
   EXPECT_FLOAT_EQ(hail->contactTimer, 10);
 
   ShipDateX* independent = Ship(99, 99);
   Open(independent);
-  EXPECT_EQ(hail->shipContactUINameTxt->text, "张三 " + ranks[screens->junxianLevelImggList.size() - 1]);
-  EXPECT_EQ(hail->shipContactUILevelImag->sprite, screens->junxianLevelImggList.back());
+  EXPECT_EQ(hail->shipContactUINameTxt->text, "张三 " + ranks[game->junxianLevelImggList.size() - 1]);
+  EXPECT_EQ(hail->shipContactUILevelImag->sprite, game->junxianLevelImggList.back());
   EXPECT_FALSE(hail->shipContactUIcampImag->enabled());
   EXPECT_EQ(hail->shipContactUIcampImag->sprite, nullptr);
 

@@ -44,13 +44,7 @@ class Tutorial : public ::testing::Test {
                              }));
   }
   void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-    NewOrLoad::nowSence.clear();
+    test_scene::EndGameScene();
   }
   static eng::GameObject* Step(const std::string& name) {
     return eng::GameObject::Find("Jiaocheng")->transform()->Find(name)->gameObject();

@@ -61,12 +61,7 @@ class StarMap : public ::testing::Test {
   }
   void TearDown() override {
     WarInfoFeed::Remove(feed);
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
+    test_scene::EndGameScene();
   }
   static void Play(float seconds) {
     const int frames = std::max(1, (int)(seconds * 60 + 0.5f));

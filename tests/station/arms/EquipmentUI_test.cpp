@@ -4,7 +4,7 @@
 // mount browsers with the camera and the highlight, and the HUD's discard-only view.
 #include <gtest/gtest.h>
 
-#include "support/GameSceneReset.h"
+#include "support/Solar01Docked.h"
 
 #include <functional>
 #include <string>
@@ -46,61 +46,29 @@
 namespace {
 
 using test_scene::Play;
+using test_scene::SwitchOn;
 
 using eng::GameObject;
 
-class ArmsCentre : public ::testing::Test {
+class ArmsCentre : public Solar01Docked {
  protected:
   void SetUp() override {
-    test_scene::ResetForGameScene();
-    NewOrLoad::newOrloads = 1;
-    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
-    Play(1.2f);  // docked
-    screens = Singleton::uIManager->gameUI->shipStationUI.get();
+    ASSERT_NO_FATAL_FAILURE(LoadDocked());
     arms = screens->equipmentUI.get();
     station = screens->stationPlayerChoosStationContrl->GetComponent<CaptainDateX>();
-    player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
-    flagship = player->captainDateX_shipDatx.get();
-    ASSERT_TRUE(arms && station && player && flagship);
+    ASSERT_TRUE(arms && station);
     equip = flagship->GetComponent<ShipEquip>();
     ASSERT_TRUE(equip && !equip->ship_gunbasicList.empty());
     player->captainDateX_money = 1e7f;
     station->captainDateX_money = 1e7f;
     Open();
   }
-  void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-  }
-  void Open() {
-    eng::Toggle* entry = screens->stationBannerUI->stationHeadBtnwuzhuang.get();
-    entry->SetIsOnWithoutNotify(false);
-    entry->set_isOn(true);
-    Play(0.05f);
-  }
-  static void Choose(eng::Component* row) {
-    auto* toggle = row->GetComponent<eng::Toggle>();
-    toggle->SetIsOnWithoutNotify(false);
-    toggle->set_isOn(true);
-  }
+  void Open() { OpenService(&StationbannerUI::stationHeadBtnwuzhuang); }
   static bool Active(const eng::Ref<eng::Button>& b) { return b->gameObject()->activeSelf(); }
   static void Press(const eng::Ref<eng::Button>& b) { b->Press(); }
   EquipShopSlotUI* Stock(int i) { return arms->equipShopSlotUIList.at((size_t)i).get(); }
   EquipPlayerSlotUI* Stored(int i) { return arms->equipPlayerSlotUIList.at((size_t)i).get(); }
   std::string Line(int i) const { return arms->equipTips.at((size_t)i)->text; }
-  std::string Speech() {
-    Play(1.1f);
-    return screens->stationBannerUI->stationbannerHeadTxt->text;
-  }
-  int Cues(bool quiet = true) const {
-    eng::AudioSource* voice = Singleton::audioManager->AudioNorSourceplay.get();
-    if (quiet) voice->Stop();
-    return voice->oneShotCount();
-  }
   // The stock slot holding the first weapon whose firing component is F.
   template <class F>
   int StockOf() const {
@@ -110,12 +78,12 @@ class ArmsCentre : public ::testing::Test {
   }
   // Buys stock slot `s` into the store and chooses the copy; answers its store slot.
   int BuyAndChoose(int s) {
-    Choose(Stock(s));
+    SwitchOn(Stock(s));
     Press(arms->buyEquipBtn);
     for (size_t i = 0; i < player->captainDateX_weaponOB.size(); ++i)
       if (player->captainDateX_weaponOB[i] && Stored((int)i)->equipPlayerItem == player->captainDateX_weaponOB[i] &&
           player->captainDateX_weaponOB[i]->weapon_id == station->captainDateX_weaponOB[(size_t)s]->weapon_id) {
-        Choose(Stored((int)i));
+        SwitchOn(Stored((int)i));
         return (int)i;
       }
     return -1;
@@ -123,11 +91,8 @@ class ArmsCentre : public ::testing::Test {
   NormalTurretCtrl* Mounted() const { return arms->weaponEquipGameob->GetComponent<NormalTurretCtrl>(); }
   CamRig* Rig() const { return eng::Camera::main()->GetComponent<CamRig>(); }
 
-  ShipStationUI* screens = nullptr;
   EquipmentUI* arms = nullptr;
   CaptainDateX* station = nullptr;
-  CaptainDateX* player = nullptr;
-  ShipDateX* flagship = nullptr;
   ShipEquip* equip = nullptr;
 };
 
@@ -177,7 +142,7 @@ TEST_F(ArmsCentre, BuyingStoresAStarOneCopyChargesOnlyThePlayerAndSellsOut) {
   stock->weapon_star = 2;
   station->captainDateX_StoreweaponNum[(size_t)s] = 1;
   Open();
-  Choose(Stock(s));
+  SwitchOn(Stock(s));
   EXPECT_TRUE(Active(arms->buyEquipBtn));
   EXPECT_FALSE(Active(arms->sellEquipBtn));
   EXPECT_FALSE(Active(arms->upLvEquipBtn));
@@ -226,7 +191,7 @@ TEST_F(ArmsCentre, APurchaseIsRefusedBeforeAnyMoneyMovesWhenFundsOrTheStoreFallS
     player->captainDateX_money = c.funds;
     const int count = station->captainDateX_StoreweaponNum[(size_t)s];
     const auto before = player->captainDateX_weaponOB;
-    Choose(Stock(s));
+    SwitchOn(Stock(s));
     const int cues = Cues();
     Press(arms->buyEquipBtn);
     EXPECT_EQ(Cues(false), cues + (c.cue ? 1 : 0)) << "A舰长资金不足";
@@ -374,7 +339,7 @@ TEST_F(ArmsCentre, TheSheetShowsEveryLineByTheWeaponsKind) {
     NormalTurretCtrl* w = station->captainDateX_weaponOB.at((size_t)s).get();
     w->weapon_Lvnum = level;
     w->weapon_star = 1;
-    Choose(Stock(s));
+    SwitchOn(Stock(s));
     return w;
   };
   NormalTurretCtrl* m = sheetOf(StockOf<FireMissle>(), 2);
@@ -455,7 +420,7 @@ TEST_F(ArmsCentre, AFleetTabOutfitsItsShip) {
   ASSERT_TRUE(tab->GetComponent<eng::Toggle>()->interactable);
   EXPECT_EQ(arms->equipPlayerTeamShipIList.at(2)->EquipPlayerTeamNameTxt->text, "空");
 
-  Choose(tab);
+  SwitchOn(tab);
   EXPECT_EQ(arms->equimentShipdatex.get(), ship);
   ShipEquip* other = second->GetComponent<ShipEquip>();
   ASSERT_FALSE(other->ship_gunbasicList.empty());
@@ -469,7 +434,7 @@ TEST_F(ArmsCentre, TheHudWeaponViewOnlyDiscards) {
   const int k = BuyAndChoose(StockOf<FireVulcan>());
   ASSERT_GE(k, 0);
   arms->isPlyaerequipinfo = true;
-  Choose(Stored(k));
+  SwitchOn(Stored(k));
   EXPECT_TRUE(Active(arms->destroyEquipBtn));
   EXPECT_FALSE(Active(arms->sellEquipBtn));
   EXPECT_FALSE(Active(arms->equipEquipBtn));

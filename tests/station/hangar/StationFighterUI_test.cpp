@@ -4,7 +4,7 @@
 // template has.
 #include <gtest/gtest.h>
 
-#include "support/GameSceneReset.h"
+#include "support/Solar01Docked.h"
 
 #include <string>
 
@@ -35,62 +35,34 @@
 namespace {
 
 using test_scene::Play;
+using test_scene::SwitchOn;
 
 using eng::GameObject;
 
-class DroneBays : public ::testing::Test {
+class DroneBays : public Solar01Docked {
  protected:
   void SetUp() override {
-    test_scene::ResetForGameScene();
-    NewOrLoad::newOrloads = 1;
-    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
-    Play(1.2f);  // docked
-    screens = Singleton::uIManager->gameUI->shipStationUI.get();
+    ASSERT_NO_FATAL_FAILURE(LoadDocked());
     centre = screens->stationFighterUI.get();
     offer = screens->stationPlayerChoosStationdatex.get();
     station = screens->stationPlayerChoosStationContrl->GetComponent<CaptainDateX>();
-    player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
-    ship = player->captainDateX_shipDatx.get();
-    game = Singleton::uIManager->gameUI.get();
-    ASSERT_TRUE(centre && offer && station && player && ship);
-    ship->ShipDateX_price = 10000;
-    ship->ShipDateX_fighterIDList = {0, 0, 0};
-    ship->ShipDateX_fighterNumList = {0, 0, 0};
-    ship->ShipDateX_fighterMaxNumList = {0, 0, 0};
-    ship->ShipDateX_Nowvolme = 0;
-    ship->ShipDateX_Maxvolme = 100000;
+    ASSERT_TRUE(centre && offer && station);
+    flagship->ShipDateX_price = 10000;
+    flagship->ShipDateX_fighterIDList = {0, 0, 0};
+    flagship->ShipDateX_fighterNumList = {0, 0, 0};
+    flagship->ShipDateX_fighterMaxNumList = {0, 0, 0};
+    flagship->ShipDateX_Nowvolme = 0;
+    flagship->ShipDateX_Maxvolme = 100000;
     player->captainDateX_money = 1e6f;
     drone = StationFighterUI::FighterTemplate(1);
     ASSERT_NE(drone, nullptr);
     Open();
   }
-  void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-  }
-  void Open() {
-    eng::Toggle* entry = screens->stationBannerUI->stationHeadBtnfighter.get();
-    entry->SetIsOnWithoutNotify(false);
-    entry->set_isOn(true);
-    Play(0.05f);
-  }
-  static void Choose(eng::Component* row) {
-    auto* toggle = row->GetComponent<eng::Toggle>();
-    toggle->SetIsOnWithoutNotify(false);
-    toggle->set_isOn(true);
-  }
+  void Open() { OpenService(&StationbannerUI::stationHeadBtnfighter); }
   StationPlayerFighterSlotUI* Bay(int i) { return centre->stationPlayerFighterSlotUIList.at((size_t)i).get(); }
   StationCangkuFighterSlotUI* Offered(int i) { return centre->stationCangkuFighterSlotUIList.at((size_t)i).get(); }
   std::string Sheet(int i) const { return centre->stationPlayerfighterInfoTxtList.at((size_t)i)->text; }
   std::string Capacity() const { return centre->stationPlayerfighterTxt->text; }
-  std::string Speech() {
-    Play(1.1f);
-    return screens->stationBannerUI->stationbannerHeadTxt->text;
-  }
   // Clears the speech line so the next answer (or its absence) is plain.
   void Hush() {
     screens->BannerText("");
@@ -99,35 +71,31 @@ class DroneBays : public ::testing::Test {
   // A built bay of `capacity` places with `count` drones of type `id`, selected, and offer row `row`
   // chosen.
   void Ready(int bay, int capacity, int id, int count, int row = 0) {
-    ship->ShipDateX_fighterMaxNumList[(size_t)bay] = capacity;
-    ship->ShipDateX_fighterIDList[(size_t)bay] = id;
-    ship->ShipDateX_fighterNumList[(size_t)bay] = count;
+    flagship->ShipDateX_fighterMaxNumList[(size_t)bay] = capacity;
+    flagship->ShipDateX_fighterIDList[(size_t)bay] = id;
+    flagship->ShipDateX_fighterNumList[(size_t)bay] = count;
     Open();
-    Choose(Bay(bay));
-    Choose(Offered(row));
+    SwitchOn(Bay(bay));
+    SwitchOn(Offered(row));
   }
   void Add() { centre->statiPlfighterAddBtn->Press(); }
   void Unload() { centre->statiPlfighterClearBtn->Press(); }
 
-  ShipStationUI* screens = nullptr;
   StationFighterUI* centre = nullptr;
   StationDateX* offer = nullptr;
   CaptainDateX* station = nullptr;
-  CaptainDateX* player = nullptr;
-  ShipDateX* ship = nullptr;
   ShipDateX* drone = nullptr;
-  GameUI* game = nullptr;
 };
 
 TEST_F(DroneBays, TabsNameTheFleetAndAnotherShipShowsItsOwnBaysAndLoad) {
   const auto& tabs = centre->shipFighterSlotUIList;
-  EXPECT_EQ(tabs.at(0)->shipUIfighternameTxt->text, ship->ShipDateX_name);
+  EXPECT_EQ(tabs.at(0)->shipUIfighternameTxt->text, flagship->ShipDateX_name);
   for (size_t i = 1; i < tabs.size(); ++i) {
     EXPECT_EQ(tabs[i]->shipUIfighternameTxt->text, "无");
     EXPECT_FALSE(tabs[i]->GetComponent<eng::Toggle>()->interactable);
   }
   EXPECT_EQ(centre->fighterMoneytxt->text, "资金 1000000");
-  EXPECT_EQ(centre->fighterWighttxt->text, ship->ShipDateX_name + " 容量：0/100000");
+  EXPECT_EQ(centre->fighterWighttxt->text, flagship->ShipDateX_name + " 容量：0/100000");
 
   GameObject* second = eng::Instantiate(eng::Resources::Load("ship/ship (6)"));
   Singleton::playerManager->_PlayerShipList.push_back(second);
@@ -135,7 +103,7 @@ TEST_F(DroneBays, TabsNameTheFleetAndAnotherShipShowsItsOwnBaysAndLoad) {
   carrier->ShipDateX_Nowvolme = 12.5f;
   Open();
   ASSERT_TRUE(tabs.at(1)->GetComponent<eng::Toggle>()->interactable);
-  Choose(tabs.at(1).get());
+  SwitchOn(tabs.at(1).get());
   EXPECT_EQ(centre->stationPlayerShipFtdatex.get(), carrier);
   EXPECT_EQ(centre->fighterWighttxt->text,
             carrier->ShipDateX_name + " 容量：12.5/" + eng::Format("%.7g", (double)carrier->ShipDateX_Maxvolme));
@@ -147,7 +115,7 @@ TEST_F(DroneBays, TabsNameTheFleetAndAnotherShipShowsItsOwnBaysAndLoad) {
 }
 
 TEST_F(DroneBays, AnUnbuiltBayIsQuotedFromTheShipsPriceAndBuiltAsTypeAOrB) {
-  Choose(Bay(2));
+  SwitchOn(Bay(2));
   EXPECT_EQ(Sheet(1), "A型仓库容纳5艘");
   EXPECT_EQ(Sheet(2), "B型仓库容纳10艘");
   EXPECT_EQ(Sheet(5), "A型 100资金");
@@ -172,7 +140,7 @@ TEST_F(DroneBays, AnUnbuiltBayIsQuotedFromTheShipsPriceAndBuiltAsTypeAOrB) {
     Hush();
     player->captainDateX_money = c.funds;
     (centre->*c.button)->Press();
-    EXPECT_EQ(ship->ShipDateX_fighterMaxNumList[2], c.capacity);
+    EXPECT_EQ(flagship->ShipDateX_fighterMaxNumList[2], c.capacity);
     if (c.capacity == 0) {
       EXPECT_EQ(Speech(), "资金不足，无法给你扩展舰舱");
       EXPECT_EQ(player->captainDateX_money, c.funds);
@@ -189,14 +157,14 @@ TEST_F(DroneBays, AnUnbuiltBayIsQuotedFromTheShipsPriceAndBuiltAsTypeAOrB) {
   }
 
   // Bay 0 is quoted at nothing; type B gives ten places.
-  Choose(Bay(0));
+  SwitchOn(Bay(0));
   EXPECT_EQ(Sheet(5), "A型 0资金");
   centre->statiPlCangkuUpBtnB->Press();
-  EXPECT_EQ(ship->ShipDateX_fighterMaxNumList[0], StationFighterUI::kTypeB);
+  EXPECT_EQ(flagship->ShipDateX_fighterMaxNumList[0], StationFighterUI::kTypeB);
   EXPECT_EQ(Capacity(), "机舱容量\n0/10");
   EXPECT_EQ(Bay(0)->fighterSlotLVImg->sprite, game->gameUICangkuSlotLVImgB);
   centre->statiPlCangkuUpBtnA->Press();  // a built bay is not built again
-  EXPECT_EQ(ship->ShipDateX_fighterMaxNumList[0], StationFighterUI::kTypeB);
+  EXPECT_EQ(flagship->ShipDateX_fighterMaxNumList[0], StationFighterUI::kTypeB);
 }
 
 TEST_F(DroneBays, FiveDronesFillATypeABayAndTheSixthIsRefused) {
@@ -210,18 +178,18 @@ TEST_F(DroneBays, FiveDronesFillATypeABayAndTheSixthIsRefused) {
   for (int n = 1; n <= 5; ++n) {
     SCOPED_TRACE(n);
     Add();
-    EXPECT_EQ(ship->ShipDateX_fighterNumList[1], n);
-    EXPECT_EQ(ship->ShipDateX_fighterIDList[1], 1);
+    EXPECT_EQ(flagship->ShipDateX_fighterNumList[1], n);
+    EXPECT_EQ(flagship->ShipDateX_fighterIDList[1], 1);
     EXPECT_EQ(Capacity(), "机舱容量\n" + std::to_string(n) + "/5");
     EXPECT_EQ(centre->stationPlayerfighterImgList.at((size_t)n - 1)->sprite, GameUI::At(game->fighterGreenImggList, 1));
     EXPECT_EQ(Bay(1)->fighterSlotRwImg->sprite, n == 5 ? game->gameUIFighterSlotIsImgA : game->gameUIFighterSlotIsImgB);
   }
   EXPECT_FLOAT_EQ(player->captainDateX_money, funds - 5 * drone->ShipDateX_price);
-  EXPECT_FLOAT_EQ(ship->ShipDateX_Nowvolme, 5 * drone->ShipDateX_wight);
+  EXPECT_FLOAT_EQ(flagship->ShipDateX_Nowvolme, 5 * drone->ShipDateX_wight);
   EXPECT_EQ(Bay(1)->fighterSlotImg->sprite, GameUI::At(game->stationFighterImgList, 1));
   Add();
   EXPECT_EQ(Speech(), "该机库已满员！");
-  EXPECT_EQ(ship->ShipDateX_fighterNumList[1], 5);
+  EXPECT_EQ(flagship->ShipDateX_fighterNumList[1], 5);
   EXPECT_FLOAT_EQ(player->captainDateX_money, funds - 5 * drone->ShipDateX_price);
   EXPECT_EQ(station->captainDateX_money, stationFunds) << "the station is not paid";
   EXPECT_EQ(offer->stationCap_fighterNum_List, offered) << "the offer is not used up";
@@ -235,23 +203,24 @@ TEST_F(DroneBays, FundsAreTestedBeforeTheVolumeLimitAndALoadReachingTheLimitIsRe
     float funds, load;
     const char* speech;  // null: bought
   };
-  for (const Case& c : {Case{"both short", p - 1, ship->ShipDateX_Maxvolme - w, "资金不足以购买授权"},
-                        Case{"load reaches the limit", p, ship->ShipDateX_Maxvolme - w, "该舰船超重，请卸载多余物件或物资"},
-                        Case{"just under", p, ship->ShipDateX_Maxvolme - w - 1, nullptr}}) {
+  for (const Case& c :
+       {Case{"both short", p - 1, flagship->ShipDateX_Maxvolme - w, "资金不足以购买授权"},
+        Case{"load reaches the limit", p, flagship->ShipDateX_Maxvolme - w, "该舰船超重，请卸载多余物件或物资"},
+        Case{"just under", p, flagship->ShipDateX_Maxvolme - w - 1, nullptr}}) {
     SCOPED_TRACE(c.name);
     Hush();
     player->captainDateX_money = c.funds;
-    ship->ShipDateX_Nowvolme = c.load;
+    flagship->ShipDateX_Nowvolme = c.load;
     Add();
     if (c.speech) {
       EXPECT_EQ(Speech(), c.speech);
       EXPECT_EQ(player->captainDateX_money, c.funds);
-      EXPECT_EQ(ship->ShipDateX_Nowvolme, c.load);
-      EXPECT_EQ(ship->ShipDateX_fighterNumList[0], 0);
+      EXPECT_EQ(flagship->ShipDateX_Nowvolme, c.load);
+      EXPECT_EQ(flagship->ShipDateX_fighterNumList[0], 0);
     } else {
       EXPECT_EQ(player->captainDateX_money, 0);
-      EXPECT_FLOAT_EQ(ship->ShipDateX_Nowvolme, c.load + w);
-      EXPECT_EQ(ship->ShipDateX_fighterNumList[0], 1);
+      EXPECT_FLOAT_EQ(flagship->ShipDateX_Nowvolme, c.load + w);
+      EXPECT_EQ(flagship->ShipDateX_fighterNumList[0], 1);
     }
     EXPECT_GE(player->captainDateX_money, 0);
   }
@@ -263,28 +232,28 @@ TEST_F(DroneBays, UnloadingEmptiesABayForAnyTypeAndAnotherTypeIsRefusedMeanwhile
   ASSERT_NE(other, 1);
   Add();
   EXPECT_EQ(Speech(), "机库无人机类型与选择增加的无人机类型不一致，请重新选择");
-  EXPECT_EQ(ship->ShipDateX_fighterNumList[0], 2);
+  EXPECT_EQ(flagship->ShipDateX_fighterNumList[0], 2);
 
-  ship->ShipDateX_Nowvolme = 2 * drone->ShipDateX_wight;
+  flagship->ShipDateX_Nowvolme = 2 * drone->ShipDateX_wight;
   const float funds = player->captainDateX_money;
   EXPECT_TRUE(centre->statiPlfighterClearBtn->interactable);
   Unload();
   EXPECT_EQ(Capacity(), "机舱容量\n1/10");
   EXPECT_EQ(centre->stationPlayerfighterImgList.at(1)->sprite, GameUI::At(game->fighterRedImggList, 1));
   Unload();
-  EXPECT_EQ(ship->ShipDateX_fighterNumList[0], 0);
-  EXPECT_EQ(ship->ShipDateX_fighterIDList[0], 0);
+  EXPECT_EQ(flagship->ShipDateX_fighterNumList[0], 0);
+  EXPECT_EQ(flagship->ShipDateX_fighterIDList[0], 0);
   EXPECT_EQ(Bay(0)->stationPlayerFighterId, 0);
   EXPECT_FALSE(Bay(0)->fighterSlotRwImg->gameObject()->activeSelf());
   EXPECT_EQ(Bay(0)->fighterSlotImg->sprite, GameUI::At(game->stationFighterImgList, 0));
-  EXPECT_FLOAT_EQ(ship->ShipDateX_Nowvolme, 0);
+  EXPECT_FLOAT_EQ(flagship->ShipDateX_Nowvolme, 0);
   EXPECT_EQ(player->captainDateX_money, funds) << "unloading pays nothing back";
   Unload();
   EXPECT_EQ(Speech(), "机库已清空");
 
   Add();  // the empty bay takes the other type now
-  EXPECT_EQ(ship->ShipDateX_fighterIDList[0], other);
-  EXPECT_EQ(ship->ShipDateX_fighterNumList[0], 1);
+  EXPECT_EQ(flagship->ShipDateX_fighterIDList[0], other);
+  EXPECT_EQ(flagship->ShipDateX_fighterNumList[0], 1);
 }
 
 TEST_F(DroneBays, BaysTheShipLacksAreLockedAndNoButtonActsWithoutAChoice) {
@@ -307,37 +276,37 @@ TEST_F(DroneBays, BaysTheShipLacksAreLockedAndNoButtonActsWithoutAChoice) {
   centre->OnClickAddFighter();
   centre->OnClickClearFighter();
   EXPECT_EQ(player->captainDateX_money, funds);
-  EXPECT_EQ(ship->ShipDateX_fighterMaxNumList, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(flagship->ShipDateX_fighterMaxNumList, (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(DroneBays, ADroneIdWithoutATemplateIsRefusedWithAMessageAndLogged) {
   offer->stationCap_fighterID_List = {99, 1};
   offer->stationCap_fighterNum_List = {3};  // shorter than the ids: the second row shows 0
-  ship->ShipDateX_fighterMaxNumList[0] = StationFighterUI::kTypeA;
-  ship->ShipDateX_fighterIDList[1] = 77;
-  ship->ShipDateX_fighterNumList[1] = 1;
-  ship->ShipDateX_fighterMaxNumList[1] = StationFighterUI::kTypeA;
+  flagship->ShipDateX_fighterMaxNumList[0] = StationFighterUI::kTypeA;
+  flagship->ShipDateX_fighterIDList[1] = 77;
+  flagship->ShipDateX_fighterNumList[1] = 1;
+  flagship->ShipDateX_fighterMaxNumList[1] = StationFighterUI::kTypeA;
   Open();
   EXPECT_EQ(Offered(1)->fighterSlotNumTxt->text, "0");
   eng::LogCapture log;
-  Choose(Bay(0));
-  Choose(Offered(0));
+  SwitchOn(Bay(0));
+  SwitchOn(Offered(0));
   EXPECT_EQ(Speech(), "型号 99 的无人机没有资料，无法提供授权");
   EXPECT_TRUE(log.contains("drone id 99", eng::LogLevel::Warning));
   EXPECT_EQ(centre->stationbuyFighterShipdatex.get(), nullptr);
   const float funds = player->captainDateX_money;
   Add();
-  EXPECT_EQ(ship->ShipDateX_fighterNumList[0], 0);
+  EXPECT_EQ(flagship->ShipDateX_fighterNumList[0], 0);
   EXPECT_EQ(player->captainDateX_money, funds);
 
   log.clear();
-  Choose(Bay(1));
+  SwitchOn(Bay(1));
   EXPECT_EQ(Sheet(0), "型号 77 的无人机没有资料，无法提供授权");
   EXPECT_TRUE(log.contains("drone id 77", eng::LogLevel::Warning));
-  const float load = ship->ShipDateX_Nowvolme;
+  const float load = flagship->ShipDateX_Nowvolme;
   Unload();
-  EXPECT_EQ(ship->ShipDateX_fighterNumList[1], 1) << "an unknown weight is not taken off the load";
-  EXPECT_EQ(ship->ShipDateX_Nowvolme, load);
+  EXPECT_EQ(flagship->ShipDateX_fighterNumList[1], 1) << "an unknown weight is not taken off the load";
+  EXPECT_EQ(flagship->ShipDateX_Nowvolme, load);
 }
 
 }  // namespace

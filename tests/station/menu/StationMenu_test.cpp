@@ -3,7 +3,7 @@
 // warp button and leaving the station.
 #include <gtest/gtest.h>
 
-#include "support/GameSceneReset.h"
+#include "support/Solar01Docked.h"
 
 #include <string>
 
@@ -47,32 +47,15 @@ namespace {
 
 using test_scene::Play;
 
-class StationMenu : public ::testing::Test {
+class StationMenu : public Solar01Docked {
  protected:
   void SetUp() override {
-    test_scene::ResetForGameScene();
-    NewOrLoad::newOrloads = 1;
-    NewOrLoad::nowSence = "Solar01";  // as the title's new game sets it
-    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
-    Play(1.2f);  // the first scan of the orbit docks the flagship
-    screens = Singleton::uIManager->gameUI->shipStationUI.get();
-    ASSERT_NE(screens, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LoadDocked());
     menu = screens->stationBannerUI.get();
     ASSERT_NE(menu, nullptr);
     station = screens->stationPlayerChoosStationContrl.get();
-    ASSERT_NE(station, nullptr);
     record = station->GetComponent<CaptainDateX>();
-    player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
-    ASSERT_TRUE(record && player);
-  }
-  void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-    NewOrLoad::nowSence.clear();
+    ASSERT_NE(record, nullptr);
   }
   static bool Shown(const eng::Ref<eng::AnimatedPanel>& p) { return p && p->isShownOrAppearing(); }
   // Switches a service toggle on as a click would, and lets the speech line finish.
@@ -80,7 +63,8 @@ class StationMenu : public ::testing::Test {
     toggle->set_isOn(true);
     Play(1.1f);
   }
-  std::string Speech() const { return menu->stationbannerHeadTxt->text; }
+  // The speech line as it stands, its reveal maybe under way.
+  std::string Line() const { return menu->stationbannerHeadTxt->text; }
   // Every service screen's shown panel, by name.
   std::vector<std::pair<std::string, bool>> Services() const {
     return {{"shipyard", Shown(screens->shipUI->shipCaptaininterface)},
@@ -95,11 +79,9 @@ class StationMenu : public ::testing::Test {
     for (const auto& [name, shown] : Services()) EXPECT_EQ(shown, name == open) << name;
   }
 
-  ShipStationUI* screens = nullptr;
   StationbannerUI* menu = nullptr;
   StationContrl* station = nullptr;
   CaptainDateX* record = nullptr;
-  CaptainDateX* player = nullptr;
 };
 
 TEST_F(StationMenu, DockingShowsTheEntriesTheStationOffersAndItsFunds) {
@@ -136,15 +118,15 @@ TEST_F(StationMenu, TheSpeechLineRevealsOverOneSecondCountingATagAsOneUnit) {
   Play(1.1f);
   screens->BannerText("<color=#FF0000>一二</color>");
   Play(0.34f);  // two units of four: the tag and one character, the tag closed for the while
-  EXPECT_EQ(Speech(), "<color=#FF0000>一</color>");
+  EXPECT_EQ(Line(), "<color=#FF0000>一</color>");
   Play(0.7f);
-  EXPECT_EQ(Speech(), "<color=#FF0000>一二</color>");
+  EXPECT_EQ(Line(), "<color=#FF0000>一二</color>");
   screens->BannerText("三四五六");
   Play(0.5f);
-  EXPECT_EQ(Speech().rfind("三四", 0), 0u) << Speech();
+  EXPECT_EQ(Line().rfind("三四", 0), 0u) << Line();
   screens->BannerText("七");  // takes over from what the line shows now
   Play(1.0f);
-  EXPECT_EQ(Speech(), "七");
+  EXPECT_EQ(Line(), "七");
 }
 
 TEST_F(StationMenu, EachServiceClosesTheOthersAndSpeaks) {
@@ -163,17 +145,17 @@ TEST_F(StationMenu, EachServiceClosesTheOthersAndSpeaks) {
     SCOPED_TRACE(c.open);
     Open(menu->*c.toggle);
     ExpectOnly(c.open);
-    EXPECT_EQ(Speech(), c.line);
+    EXPECT_EQ(Line(), c.line);
   }
 }
 
 TEST_F(StationMenu, SwitchingAServiceOffChangesNothing) {
   Open(menu->stationHeadBtnjiangang);
-  const std::string line = Speech();
+  const std::string line = Line();
   menu->stationHeadBtnjiangang->set_isOn(false);
   Play(1.1f);
   ExpectOnly("shipyard");
-  EXPECT_EQ(Speech(), line);
+  EXPECT_EQ(Line(), line);
 }
 
 TEST_F(StationMenu, TheAiCentreServesItsFactionAndJuniorOutsiders) {
@@ -197,7 +179,7 @@ TEST_F(StationMenu, TheAiCentreServesItsFactionAndJuniorOutsiders) {
     centre->stationPlayerShipFtdatex = nullptr;
     Open(menu->stationHeadBtnfighter);
     EXPECT_EQ(Shown(centre->stationFighterUIInterfaceList.at(0)), c.opens);
-    EXPECT_EQ(Speech(), c.line);
+    EXPECT_EQ(Line(), c.line);
     EXPECT_EQ(centre->stationPlayerShipFtdatex.get(),
               c.opens ? Singleton::playerManager->_PlayerCaptainList[0]->captainDateX_shipDatx.get() : nullptr);
   }
@@ -207,7 +189,7 @@ TEST_F(StationMenu, TheIntelligenceOfficeTurnsOutsidersAwayAndLeavesTheOpenScree
   Open(menu->stationHeadBtnbussiness);
   player->captainDateX_CampId = record->captainDateX_CampId + 1;
   Open(menu->stationHeadBtnjunqing);
-  EXPECT_EQ(Speech(), "抱歉，除本军事组织人员，无关人员禁止进入");
+  EXPECT_EQ(Line(), "抱歉，除本军事组织人员，无关人员禁止进入");
   ExpectOnly("trade");
 
   menu->stationHeadBtnjunqing->SetIsOnWithoutNotify(false);
@@ -235,14 +217,14 @@ TEST_F(StationMenu, TheWarpButtonNeedsATunnelEngine) {
   station->station_TunnelEngineCtrl = nullptr;
   menu->tunnelLeaveStationBtn->Press();
   Play(1.1f);
-  EXPECT_EQ(Speech(), "本空间站没有迁跃系统");
+  EXPECT_EQ(Line(), "本空间站没有迁跃系统");
   ExpectOnly("");
 
   Open(menu->stationHeadBtnbussiness);
   station->station_TunnelEngineCtrl = eng::GameObject::Create("TunnelEngine")->AddComponent<TunnelEngineCtrl>();
   menu->tunnelLeaveStationBtn->Press();
   Play(1.1f);
-  EXPECT_EQ(Speech(), "迁跃系统系统，提供长距离空间旅行，但需要收取费用");
+  EXPECT_EQ(Line(), "迁跃系统系统，提供长距离空间旅行，但需要收取费用");
   ExpectOnly("warp");
   EXPECT_TRUE(Shown(menu->bannerInterface)) << "the menu stays up";
 }
@@ -266,7 +248,7 @@ TEST_F(StationMenu, LeavingClosesEveryScreenAndHandsTheViewToTheHud) {
   ExpectOnly("");
   EXPECT_FALSE(Shown(menu->bannerInterface));
   EXPECT_FALSE(Shown(screens->stationBussinessUI->bussinessPlayerInterface));
-  EXPECT_EQ(Speech(), "自动驾驶系统启动，舰长祝您好运");
+  EXPECT_EQ(Line(), "自动驾驶系统启动，舰长祝您好运");
   EXPECT_TRUE(Shown(Singleton::uIManager->gameUI->playerUI->playerUIshipandcangkuinterface));
   EXPECT_TRUE(Singleton::uIManager->gameUI->playerUI->menuBtn->gameObject()->activeSelf())
       << "docking hid the menu button; leaving brings it back";

@@ -4,7 +4,7 @@
 // again, the faction rows' class counts, and the return campaign's panel and launch.
 #include <gtest/gtest.h>
 
-#include "support/GameSceneReset.h"
+#include "support/Solar01Docked.h"
 
 #include <cmath>
 #include <string>
@@ -32,20 +32,14 @@ namespace {
 
 using test_scene::Play;
 
-class Office : public ::testing::Test {
+class Office : public Solar01Docked {
  protected:
   void SetUp() override {
-    test_scene::ResetForGameScene();
-    NewOrLoad::newOrloads = 1;
-    NewOrLoad::nowSence = "Solar01";
-    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
-    Play(1.2f);  // docked
-    screens = Singleton::uIManager->gameUI->shipStationUI.get();
+    ASSERT_NO_FATAL_FAILURE(LoadDocked());
     office = screens->armyInfoUI.get();
     menu = screens->stationBannerUI.get();
     board = screens->stationPlayerChoosStationContrl->GetComponent<StationMission>();
-    player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
-    ASSERT_TRUE(office && menu && board && player);
+    ASSERT_TRUE(office && menu && board);
     menu->stationHeadBtnjunqing->set_isOn(true);
     Play(1.1f);
     panel = office->playerMissionUI.get();
@@ -53,28 +47,12 @@ class Office : public ::testing::Test {
     office->OpenMissionBoard();  // the board's tab
     Play(0.5f);
   }
-  void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-    NewOrLoad::nowSence.clear();
-  }
-  // The speech line once its reveal has run.
-  std::string Said() {
-    Play(1.1f);
-    return menu->stationbannerHeadTxt->text;
-  }
   MissionSlot* Row(size_t i) const { return office->MissionSlotList.at(i).get(); }
   MissionDateX* Held() const { return Singleton::playerManager->playerGetMission.get(); }
 
-  ShipStationUI* screens = nullptr;
   ArmyInfoUI* office = nullptr;
   StationbannerUI* menu = nullptr;
   StationMission* board = nullptr;
-  CaptainDateX* player = nullptr;
   PlayerMissionUI* panel = nullptr;
 };
 
@@ -87,10 +65,10 @@ TEST_F(Office, TheRankTableAndPromotionRequests) {
   EXPECT_EQ(player->captainDateX_shipLevel, 1);
   EXPECT_FLOAT_EQ(player->captainDateX_Exp, 200);
   EXPECT_EQ(panel->playerjunxianMisjunxianExpTxt->text, "当前军功200");
-  EXPECT_EQ(Said(), "军事部门同意了您的晋级申请，恭喜您获得晋升，您获得更高级别的舰船驾驶授权");
+  EXPECT_EQ(Speech(), "军事部门同意了您的晋级申请，恭喜您获得晋升，您获得更高级别的舰船驾驶授权");
   panel->juxianUpBtn->Press();  // rank 2 needs 2000
   EXPECT_EQ(player->captainDateX_shipLevel, 1);
-  EXPECT_EQ(Said(), "您的军功不足，无法提出申请");
+  EXPECT_EQ(Speech(), "您的军功不足，无法提出申请");
 
   player->captainDateX_shipLevel = 9;
   player->captainDateX_Exp = 1e9f;
@@ -98,7 +76,7 @@ TEST_F(Office, TheRankTableAndPromotionRequests) {
   EXPECT_TRUE(panel->juxianUpBtn->gameObject()->activeSelf());
   panel->juxianUpBtn->Press();
   EXPECT_EQ(player->captainDateX_shipLevel, 9);
-  EXPECT_EQ(Said(), "将军，您已经是本政府最高军衔，无法再给您授予其他军衔");
+  EXPECT_EQ(Speech(), "将军，您已经是本政府最高军衔，无法再给您授予其他军衔");
   player->captainDateX_shipLevel = 10;
   office->InitArymUIinfo();
   EXPECT_FALSE(panel->juxianUpBtn->gameObject()->activeSelf());
@@ -126,17 +104,17 @@ TEST_F(Office, TheBoardShowsItsMissionsAndTakesOneAtATime) {
   EXPECT_TRUE(Row(0)->missiongiveUpBtn->gameObject()->activeSelf());
   EXPECT_TRUE(panel->playerMissionUiOB->activeSelf());
   EXPECT_EQ(panel->playermissionnameTxt->text, target);
-  EXPECT_EQ(Said(), "希望你尽快完成任务");
+  EXPECT_EQ(Speech(), "希望你尽快完成任务");
 
   Row(1)->missionGetBtn->Press();
   EXPECT_EQ(Held(), bounty);
-  EXPECT_EQ(Said(), "你已经有一个任务了");
+  EXPECT_EQ(Speech(), "你已经有一个任务了");
   office->InitArymUIinfo();  // opened again: every row says a mission is held
   EXPECT_EQ(Row(1)->missionIsgetTxt->text, "你已经有其他任务");
   EXPECT_FALSE(Row(1)->missionGetBtn->gameObject()->activeSelf());
   Row(1)->missiongiveUpBtn->Press();
   EXPECT_EQ(Held(), bounty);
-  EXPECT_EQ(Said(), "你没有任务");
+  EXPECT_EQ(Speech(), "你没有任务");
   Row(0)->missiongiveUpBtn->Press();
   EXPECT_EQ(Held(), nullptr);
   EXPECT_EQ(Row(0)->missionIsgetTxt->text, "未领取");
@@ -168,7 +146,6 @@ TEST_F(Office, ATransportPaysWhenTheFlagshipReachesItsTarget) {
   MissionDateX* transport = Held();
   ASSERT_NE(transport, nullptr);
   player->captainDateX_money = 0;
-  eng::GameObject* flagship = Singleton::playerManager->_PlayerShipList.at(0).get();
   flagship->transform()->set_position(transport->missionTargetOb->transform()->position() + eng::Vector3(400, 0, 0));
   Play(0.1f);
   EXPECT_EQ(player->captainDateX_money, 0);
@@ -195,7 +172,6 @@ TEST_F(Office, ARefreshCancelsTheHeldMissionAndMakesTheBoardAgain) {
 TEST_F(Office, FactionRowsCountShipsByTheFirstClassTheirTitleNames) {
   auto& ships = Singleton::systemManager->_Basic_shipDateXArray;
   const int camp = player->captainDateX_CampId;
-  ShipDateX* flagship = Singleton::playerManager->_PlayerShipList.at(0)->GetComponent<ShipDateX>();
   flagship->ShipDateX_title = "龙鳞暴雨级";
   int mine = 0;
   for (const auto& s : ships)

@@ -4,7 +4,7 @@
 // sale, rename and change of flagship.
 #include <gtest/gtest.h>
 
-#include "support/GameSceneReset.h"
+#include "support/Solar01Docked.h"
 
 #include <algorithm>
 
@@ -49,40 +49,19 @@ using test_scene::Play;
 
 using eng::GameObject;
 
-class Shipyard : public ::testing::Test {
+class Shipyard : public Solar01Docked {
  protected:
   void SetUp() override {
-    test_scene::ResetForGameScene();
     eng::Prefs::OpenMemory();
-    NewOrLoad::newOrloads = 1;
-    NewOrLoad::nowSence = "Solar01";
-    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
-    Play(1.2f);  // docked
-    Bind();
-    floats.clear();
-    WarInfoFeed::Add([this](WarInfoFeed::Kind k, const std::string& t) {
-      if (k == WarInfoFeed::Kind::Message) floats.push_back(t);
-    });
-  }
-  void Bind() {
-    screens = Singleton::uIManager->gameUI->shipStationUI.get();
+    ASSERT_NO_FATAL_FAILURE(LoadDocked());
     yard = screens->shipUI.get();
     market = screens->stationPlayerChoosStationdatex.get();
     station = screens->stationPlayerChoosStationContrl.get();
     pm = Singleton::playerManager.get();
-    player = pm->_PlayerCaptainList.at(0).get();
-    ASSERT_TRUE(yard && market && station && player);
+    ASSERT_TRUE(yard && market && station);
     player->captainDateX_StoreId.assign(8, 0);
     player->captainDateX_StoreItemNum.assign(8, 0);
-  }
-  void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-    NewOrLoad::nowSence.clear();
+    KeepMessages();
   }
   // The shipyard as the menu opens it, then its blueprints.
   void OpenShipyard() {
@@ -94,10 +73,6 @@ class Shipyard : public ::testing::Test {
     OpenShipyard();
     yard->showBuildBtn->Press();
     Play(0.3f);
-  }
-  std::string Speech() {
-    Play(1.1f);
-    return screens->stationBannerUI->stationbannerHeadTxt->text;
   }
   ShipDateX* Flagship() const { return pm->_PlayerShipList.at(0)->GetComponent<ShipDateX>(); }
   static const ShipDateX& Design(int id) {
@@ -148,13 +123,10 @@ class Shipyard : public ::testing::Test {
     Play(0.1f);
   }
 
-  ShipStationUI* screens = nullptr;
   ShipUI* yard = nullptr;
   StationDateX* market = nullptr;
   StationContrl* station = nullptr;
   PlayerManager* pm = nullptr;
-  CaptainDateX* player = nullptr;
-  std::vector<std::string> floats;
 };
 
 // ---- building ----
@@ -387,7 +359,7 @@ TEST_F(Shipyard, AHandOverToAnEscortReplacesThatShipAndWithFourShipsNothingChang
   BuildAndFinish();
   ShipDateX* built = market->buildShipData.get();
   CaptainDateX* second = pm->_PlayerCaptainList[1].get();
-  eng::Ref<GameObject> flagship = pm->_PlayerShipList[0];
+  eng::Ref<GameObject> lead = pm->_PlayerShipList[0];
   eng::Ref<GameObject> gone = escort->gameObject();
 
   // Four fleet ships: the hand-over changes nothing, the chooser still closes with its cue.
@@ -401,7 +373,7 @@ TEST_F(Shipyard, AHandOverToAnEscortReplacesThatShipAndWithFourShipsNothingChang
   yard->OnclickGetShipToCaptain1();
   Play(0.1f);
   EXPECT_EQ(pm->_PlayerShipList[1].get(), built->gameObject());
-  EXPECT_EQ(pm->_PlayerShipList[0], flagship);
+  EXPECT_EQ(pm->_PlayerShipList[0], lead);
   EXPECT_EQ(second->captainDateX_shipDatx.get(), built);
   EXPECT_EQ(built->ShipDateX_captainer.get(), second);
   EXPECT_EQ(built->transform()->parent(), second->transform());
@@ -546,8 +518,8 @@ TEST_F(Shipyard, UpgradesCostMaterialsByLevelAndRaiseTheMaximaOnly) {
 
   // 60 of the energy material in two slots of 30 do not pay 40; nothing moves; the count shown is 30.
   yard->upenrgyButton->Press();
-  ASSERT_FALSE(floats.empty());
-  EXPECT_EQ(floats.back(), "<color=#FF0000>材料不足</color>");
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "<color=#FF0000>材料不足</color>");
   EXPECT_EQ(ship->ShipDateX_MaxEnergy_LV, 1);
   EXPECT_EQ(player->captainDateX_StoreItemNum, (std::vector<int>{30, 30, 30, 0, 0, 0, 0, 0}));
   EXPECT_EQ(yard->ShipUIItemSlotList[1]->shipUIItemSlotItemNumTxt->text, "30");
@@ -556,7 +528,7 @@ TEST_F(Shipyard, UpgradesCostMaterialsByLevelAndRaiseTheMaximaOnly) {
   yard->upHpButton->Press();
   EXPECT_EQ(player->captainDateX_StoreItemNum[0], 149);
   yard->upshieldButton->Press();
-  EXPECT_EQ(floats.back(), "<color=#FF0000>材料不足</color>");
+  EXPECT_EQ(messages.back(), "<color=#FF0000>材料不足</color>");
   Store({28}, {150});
   yard->upHpButton->Press();
   EXPECT_EQ(player->captainDateX_StoreId[0], 0) << "the emptied slot is cleared";
@@ -574,10 +546,10 @@ TEST_F(Shipyard, InFlightTheSaleAndFlagshipButtonsHideAndUpgradesAskForAStation)
   Store({28, 17, 21, 34, 22}, {999, 999, 999, 999, 999});
   for (auto* b : {&yard->upHpButton, &yard->upenrgyButton, &yard->upenrgtBackButton, &yard->upshieldButton,
                   &yard->upshieldBackButton}) {
-    floats.clear();
+    messages.clear();
     (*b)->Press();
-    ASSERT_EQ(floats.size(), 1u);
-    EXPECT_EQ(floats[0], "<color=#FF0000>请进入空间站舰港升级</color>");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "<color=#FF0000>请进入空间站舰港升级</color>");
   }
   EXPECT_EQ(player->captainDateX_StoreItemNum[0], 999);
   yard->SetShipuiBtnlist(true);
@@ -604,13 +576,12 @@ TEST_F(Shipyard, SaleRenameAndChangeOfFlagship) {
   ShipDateX* one = AddEscort(2);
   ShipDateX* two = AddEscort(4);
   OpenShipyard();
-  ShipDateX* flagship = Flagship();
 
   yard->shipSellBtn->Press();  // the flagship is chosen
-  EXPECT_EQ(floats.back(), "<color=#FF0000>旗舰不能不能出售</color>");
+  EXPECT_EQ(messages.back(), "<color=#FF0000>旗舰不能不能出售</color>");
   EXPECT_EQ(pm->_PlayerShipList.size(), 3u);
   yard->changeMianShipBtn->Press();
-  EXPECT_EQ(floats.back(), "<color=#FF0000>已经是旗舰</color>");
+  EXPECT_EQ(messages.back(), "<color=#FF0000>已经是旗舰</color>");
 
   ChooseTab(2);
   yard->changeNameBtn->Press();
@@ -649,7 +620,6 @@ TEST_F(Shipyard, SaleRenameAndChangeOfFlagship) {
 
 TEST_F(Shipyard, TheHandedOverShipTakesOverTheMarkerOfTheShipItReplaces) {
   ShipDateX* escort = AddEscort(2);
-  PlayerUI* hud = Singleton::uIManager->gameUI->playerUI.get();
   hud->CreateOneallobinfo(escort);
   AllobinfoUI* marker = hud->FindMarker(escort->transform());
   ASSERT_TRUE(marker);
@@ -669,7 +639,6 @@ TEST_F(Shipyard, TheHandedOverShipTakesOverTheMarkerOfTheShipItReplaces) {
 TEST_F(Shipyard, AChangeOfFlagshipMovesTheNewFlagshipsMarkerToTheFormerOne) {
   AddEscort(2);
   ShipDateX* two = AddEscort(4);
-  PlayerUI* hud = Singleton::uIManager->gameUI->playerUI.get();
   hud->CreateOneallobinfo(two);
   AllobinfoUI* marker = hud->FindMarker(two->transform());
   marker->gameObject()->SetActive(false);  // a hidden marker moves too

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "support/GameSceneReset.h"
+#include "support/Solar01Docked.h"
 
 #include "core/AudioManager.h"
 #include "core/CaptainDateX.h"
@@ -46,21 +46,15 @@ using test_scene::Play;
 
 using eng::GameObject;
 
-class TradeMarket : public ::testing::Test {
+class TradeMarket : public Solar01Docked {
  protected:
   static constexpr int kGrid = 4;
   void SetUp() override {
-    test_scene::ResetForGameScene();
-    NewOrLoad::newOrloads = 1;
-    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
-    Play(1.2f);  // docked
-    screens = Singleton::uIManager->gameUI->shipStationUI.get();
+    ASSERT_NO_FATAL_FAILURE(LoadDocked());
     market = screens->stationBussinessUI.get();
     prices = screens->stationPlayerChoosStationdatex.get();
     station = screens->stationPlayerChoosStationContrl->GetComponent<CaptainDateX>();
-    player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
-    flagship = player->captainDateX_shipDatx.get();
-    ASSERT_TRUE(market && prices && station && player && flagship);
+    ASSERT_TRUE(market && prices && station);
     BuildGrids();
     for (auto& r : Singleton::systemManager->_Basic_itemDateXArray) {
       if (r->itemDatex_id == 0) continue;
@@ -74,14 +68,6 @@ class TradeMarket : public ::testing::Test {
     Stores({5, 7}, {10, 3}, {7, 0, 0, 0}, {2, 0, 0, 0});
     player->captainDateX_money = station->captainDateX_money = 1000;
     flagship->ShipDateX_Nowvolme = 0;
-  }
-  void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
   }
   static eng::Text* Label(GameObject* parent, const std::string& name) {
     GameObject* g = GameObject::Create(name);
@@ -141,41 +127,20 @@ class TradeMarket : public ::testing::Test {
     Fill(*player, cargoIds, cargoCounts, 30);
     OpenMarket();
   }
-  void OpenMarket() {
-    screens->stationBannerUI->stationHeadBtnbussiness->SetIsOnWithoutNotify(false);
-    screens->stationBannerUI->stationHeadBtnbussiness->set_isOn(true);
-    Play(0.05f);
-  }
+  void OpenMarket() { OpenService(&StationbannerUI::stationHeadBtnbussiness); }
   // Chooses a slot and sets the slider, then lets the panel refresh.
   void Choose(eng::Component* slot, float quantity) {
-    auto* toggle = slot->GetComponent<eng::Toggle>();
-    toggle->SetIsOnWithoutNotify(false);
-    toggle->set_isOn(true);
+    test_scene::SwitchOn(slot);
     Play(0.02f);
     tips->shopTipsItemSlider->set_value(quantity);
     Play(0.02f);
   }
   BussinessShopSlotUI* Shop(int i) { return market->bussinessShopSlotUIList.at((size_t)i).get(); }
   BussinessPlayerSlotUI* Cargo(int i) { return market->bussinessPlayerSlotUIList.at((size_t)i).get(); }
-  std::string Speech() {
-    Play(1.1f);
-    return screens->stationBannerUI->stationbannerHeadTxt->text;
-  }
-  // Cuts the voice source short (a cue asked for while it plays is dropped) and answers how many
-  // cues it then holds: none.
-  int Cues(bool quiet = true) const {
-    eng::AudioSource* voice = Singleton::audioManager->AudioNorSourceplay.get();
-    if (quiet) voice->Stop();
-    return voice->oneShotCount();
-  }
-
-  ShipStationUI* screens = nullptr;
   StationBussinessUI* market = nullptr;
   BussinessTipsUI* tips = nullptr;
   StationDateX* prices = nullptr;
   CaptainDateX* station = nullptr;
-  CaptainDateX* player = nullptr;
-  ShipDateX* flagship = nullptr;
 };
 
 TEST_F(TradeMarket, OpeningFillsBothGridsAndGreets) {
@@ -311,36 +276,16 @@ TEST_F(TradeMarket, AStoreIdTheItemTableLacksShowsEmptyAndIsReportedOnce) {
 
 // The market as the interface template builds it: forty stock rows, thirty cargo rows, the trade
 // panel with its whole-number slider; trades go through the template's own buttons.
-class AuthoredMarket : public ::testing::Test {
+class AuthoredMarket : public Solar01Docked {
  protected:
   void SetUp() override {
-    test_scene::ResetForGameScene();
-    NewOrLoad::newOrloads = 1;
-    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
-    Play(1.2f);
-    screens = Singleton::uIManager->gameUI->shipStationUI.get();
+    ASSERT_NO_FATAL_FAILURE(LoadDocked());
     market = screens->stationBussinessUI.get();
     station = screens->stationPlayerChoosStationContrl->GetComponent<CaptainDateX>();
-    player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
-    ASSERT_TRUE(market && station && player);
+    ASSERT_TRUE(market && station);
   }
-  void TearDown() override {
-    eng::World::Clear();
-    eng::Tweens::Clear();
-    EventCenter::ResetForTests();
-    GameDateManager::Unload();
-    eng::Physics::Uninstall();
-    NewOrLoad::newOrloads = 0;
-  }
-  static void SwitchOn(eng::Toggle* t) {
-    t->SetIsOnWithoutNotify(false);
-    t->set_isOn(true);
-    Play(0.05f);
-  }
-  ShipStationUI* screens = nullptr;
   StationBussinessUI* market = nullptr;
   CaptainDateX* station = nullptr;
-  CaptainDateX* player = nullptr;
 };
 
 TEST_F(AuthoredMarket, BothGridsShowTheStoresAndTheTemplatePanelTrades) {
@@ -352,7 +297,7 @@ TEST_F(AuthoredMarket, BothGridsShowTheStoresAndTheTemplatePanelTrades) {
   ASSERT_TRUE(tips && tips->shopTipsItemSlider && tips->buyTipsBtn && tips->sellTipsBtn && tips->destroyTipsBtn);
   EXPECT_TRUE(tips->shopTipsItemSlider->wholeNumbers());
 
-  SwitchOn(screens->stationBannerUI->stationHeadBtnbussiness.get());
+  OpenService(&StationbannerUI::stationHeadBtnbussiness);
   BussinessShopSlotUI* stock = market->bussinessShopSlotUIList[2].get();
   const int id = station->captainDateX_StoreId[2], had = station->captainDateX_StoreItemNum[2];
   ASSERT_NE(id, 0);
@@ -362,7 +307,8 @@ TEST_F(AuthoredMarket, BothGridsShowTheStoresAndTheTemplatePanelTrades) {
   EXPECT_EQ(market->bussinessPlayerSlotUIList[0]->shopPlayerItem->itemDatex_id, player->captainDateX_StoreId[0]);
   EXPECT_EQ(market->bussinessPlayerSlotUIList.back()->shopPlayerItemNumTxt->text, "");
 
-  SwitchOn(stock->GetComponent<eng::Toggle>());
+  test_scene::SwitchOn(stock);
+  Play(0.05f);
   EXPECT_TRUE(market->bussinessTipsUIInterface->isShownOrAppearing());
   EXPECT_FLOAT_EQ(tips->shopTipsItemSlider->maxValue(), (float)had);
   tips->shopTipsItemSlider->set_value(3);
@@ -380,7 +326,7 @@ TEST_F(AuthoredMarket, BothGridsShowTheStoresAndTheTemplatePanelTrades) {
   EXPECT_FLOAT_EQ(player->captainDateX_money, funds - cost);
 
   // Another service closes the market: the chosen row is switched off and every panel hides.
-  SwitchOn(screens->stationBannerUI->stationHeadBtnanju.get());
+  OpenService(&StationbannerUI::stationHeadBtnanju);
   EXPECT_FALSE(stock->GetComponent<eng::Toggle>()->isOn());
   EXPECT_FALSE(market->bussinessShopInterface->isShownOrAppearing());
   EXPECT_FALSE(market->bussinessPlayerInterface->isShownOrAppearing());
