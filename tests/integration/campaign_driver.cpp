@@ -1513,14 +1513,20 @@ class Driver {
     return false;
   }
 
+  // The flight HUD's star map view switched on, or the toggle reported as unanswered.
+  bool StarMapView(PlayerUI& hud) {
+    if (!Choose(hud.playerMiniMapInfoTog.get()))
+      return Unanswered("flight HUD: the star map toggle does not switch on (" +
+                        WidgetState(hud.playerMiniMapInfoTog.get()) + ")");
+    Frames(0.3f);
+    return true;
+  }
+
   // The return button stands beside the star map view.
   bool ReturnToStation() {
     PlayerUI* hud = Hud();
     if (!hud) return false;
-    if (!Choose(hud->playerMiniMapInfoTog.get()))
-      return Unanswered("flight HUD: the star map toggle does not switch on (" +
-                        WidgetState(hud->playerMiniMapInfoTog.get()) + ")");
-    Frames(0.3f);
+    if (!StarMapView(*hud)) return false;
     if (!Press(hud->backSationBtn.get()))
       return Unanswered("flight HUD: the return button cannot be pressed (" + WidgetState(hud->backSationBtn.get()) +
                         ")");
@@ -1531,10 +1537,7 @@ class Driver {
   bool StarMapInFlight() {
     PlayerUI* hud = Hud();
     if (!hud) return false;
-    if (!Choose(hud->playerMiniMapInfoTog.get()))
-      return Unanswered("flight HUD: the star map toggle does not switch on (" +
-                        WidgetState(hud->playerMiniMapInfoTog.get()) + ")");
-    Frames(0.3f);
+    if (!StarMapView(*hud)) return false;
     return GoOnStarMap(false);
   }
 
