@@ -188,7 +188,7 @@ void ParticleSystem::Spawn() {
 }
 
 void ParticleSystem::Step(float dt) {
-  if (paused_ || !(dt > 0)) return;
+  if (paused_ || !(dt > 0) || (!playing_ && particles_.empty())) return;  // a stopped system has nothing to do
   // Age and move what is alive; gravity is along world down, so in local space it goes through the
   // system's rotation.
   Vector3 g = Vector3::down() * (kGravity * main.gravityModifier);
