@@ -247,11 +247,10 @@ void ParticleSystem::Step(float dt) {
 }
 
 void ParticleSystem::StepAll(float gameDt, float unscaledDt) {
-  std::vector<ParticleSystem*> all = Instances<ParticleSystem>::live();
-  std::vector<Ref<ParticleSystem>> refs(all.begin(), all.end());
-  for (auto& r : refs) {
-    ParticleSystem* p = r.get();
-    if (!p || !Instances<ParticleSystem>::Live(p)) continue;
+  // A step runs no code but the system's own, so none comes or goes, and none wakes or sleeps,
+  // while the list is walked.
+  for (ParticleSystem* p : Instances<ParticleSystem>::all()) {
+    if (!Instances<ParticleSystem>::Live(p)) continue;
     float dt = (p->main.useUnscaledTime ? unscaledDt : gameDt) * std::max(p->main.simulationSpeed, 0.0f);
     p->Step(dt);
   }
