@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/EulerAngle.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
@@ -62,8 +63,8 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
   // Barrel: turn toward the target, then keep only the pitch against the swivel.
   b->set_rotation(eng::Quaternion::RotateTowards(b->rotation(), eng::Quaternion::LookRotation(aim - m->position()),
                                                  barrelRotateSpeed * dt));
-  b->set_localEulerAngles({b->localEulerAngles().x, 0, 0});
-  const float e = b->localEulerAngles().x;
+  b->set_localEulerAngles({eng::EulerAngleX(b->localRotation()), 0, 0});
+  const float e = eng::EulerAngleX(b->localRotation());
   if (e >= 180 && e < 360 - ElevationLimit.y) {
     b->set_localEulerAngles({360 - ElevationLimit.y, 0, 0});
     isMaxUp = true;
@@ -79,9 +80,9 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
   const eng::Vector3 level(aim.x, b->position().y, aim.z);
   s->set_rotation(eng::Quaternion::RotateTowards(s->rotation(), eng::Quaternion::LookRotation(level - s->position()),
                                                  swivelRotateSpeed * dt));
-  s->set_localEulerAngles({0, s->localEulerAngles().y, 0});
+  s->set_localEulerAngles({0, eng::EulerAngleY(s->localRotation()), 0});
   if (fullAccess) return;
-  const float h = s->localEulerAngles().y;
+  const float h = eng::EulerAngleY(s->localRotation());
   if (h >= 180 && h < 360 - HeadingLimit.y) {
     s->set_localEulerAngles({0, 360 - HeadingLimit.y, 0});
     isMaxLeft = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ShipDateX.h"
+#include "engine/math/EulerAngle.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 
@@ -52,7 +53,7 @@ float Speed(float v, float command, float acc, float damp, float max, float span
 void ShipMove::Start() {
   shipdatex = GetComponent<ShipDateX>();
   shipMove__rigidbody = GetComponent<eng::Rigidbody>();
-  shipMove_nowRotateAngle = transform()->rotation().eulerAngles().y;
+  shipMove_nowRotateAngle = eng::EulerAngleY(transform()->rotation());
   InitShipMove();
 }
 

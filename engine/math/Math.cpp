@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/math/Color.h"
+#include "engine/math/EulerAngle.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 
@@ -187,6 +188,29 @@ Vector3 Quaternion::eulerAngles() const {
     return r >= 359.9999f ? 0.0f : r;
   };
   return {wrap(ex), wrap(ey), wrap(ez)};
+}
+
+// The same expressions as eulerAngles(), angle by angle.
+static float WrapDegrees(float a) {
+  float r = Mathf::Repeat(a, 360.0f);
+  return r >= 359.9999f ? 0.0f : r;
+}
+
+float EulerAngleX(const Quaternion& in) {
+  Quaternion q = in.normalized();
+  float sinX = 2.0f * (q.w * q.x - q.y * q.z);
+  return WrapDegrees(std::fabs(sinX) > 0.99999f ? std::copysign(90.0f, sinX) : std::asin(sinX) * Mathf::Rad2Deg);
+}
+
+float EulerAngleY(const Quaternion& in) {
+  Quaternion q = in.normalized();
+  float sinX = 2.0f * (q.w * q.x - q.y * q.z);
+  if (std::fabs(sinX) > 0.99999f) {
+    return WrapDegrees(std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
+                       Mathf::Rad2Deg);
+  }
+  return WrapDegrees(std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
+                     Mathf::Rad2Deg);
 }
 
 static glm::mat4 ToGlm(const Matrix4x4& m) { return glm::make_mat4(m.m); }

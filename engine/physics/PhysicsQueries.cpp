@@ -61,6 +61,61 @@ struct AabbCallback : btBroadphaseAabbCallback {
   }
 };
 
+// Walks the broadphase trees nearer boxes first and, for a nearest-hit ray, stops descending into
+// boxes that begin beyond the best hit so far: in a crowd a long ray crosses most of the leaves,
+// and Bullet's own walk keeps its length fixed. The skipped boxes begin past the best hit by more
+// than the rounding between a box and the shape inside it, so the chosen hit is the same.
+void CastThrough(const btDbvt& tree, const btVector3& from, float length, RayCallback& cb) {
+  if (!tree.m_root) return;
+  // Each visit pushes at most one more entry than it pops, so the stack never holds more than the
+  // tree is deep, plus one; a tree deeper than this (its balance gone) spills into the vector.
+  constexpr size_t kInline = 96;
+  std::pair<const btDbvtNode*, float> held[kInline];
+  std::vector<std::pair<const btDbvtNode*, float>> spill;
+  size_t depth = 0;
+  auto push = [&](const btDbvtNode* n, float t) {
+    if (depth < kInline) held[depth] = {n, t};
+    else if (depth - kInline < spill.size()) spill[depth - kInline] = {n, t};
+    else spill.push_back({n, t});
+    ++depth;
+  };
+  auto pop = [&] {
+    --depth;
+    return depth < kInline ? held[depth] : spill[depth - kInline];
+  };
+  auto entry = [&](const btDbvtNode* n, float limit, float& t) {
+    const btVector3 bounds[2] = {n->volume.Mins(), n->volume.Maxs()};
+    return btRayAabb2(from, cb.m_rayDirectionInverse, cb.m_signs, bounds, t, 0, limit);
+  };
+  auto limit = [&] { return cb.all || !cb.best.proxy ? length : cb.best.distance * 1.001f + 1e-3f; };
+  float t0;
+  if (entry(tree.m_root, length, t0)) push(tree.m_root, t0);
+  while (depth > 0) {
+    auto [node, t] = pop();
+    const float lim = limit();
+    if (!(t < lim)) continue;
+    if (node->isleaf()) {
+      cb.process(static_cast<const btBroadphaseProxy*>(node->data));
+      continue;
+    }
+    float ta, tb;
+    const bool a = entry(node->childs[0], lim, ta), b = entry(node->childs[1], lim, tb);
+    if (a && b) {
+      const bool aFirst = ta <= tb;
+      push(node->childs[aFirst ? 1 : 0], aFirst ? tb : ta);
+      push(node->childs[aFirst ? 0 : 1], aFirst ? ta : tb);
+    } else if (a) {
+      push(node->childs[0], ta);
+    } else if (b) {
+      push(node->childs[1], tb);
+    }
+  }
+}
+
+void Cast(btDbvtBroadphase& bp, const Vector3& origin, float length, RayCallback& cb) {
+  for (const btDbvt& tree : bp.m_sets) CastThrough(tree, ToBt(origin), length, cb);
+}
+
 }  // namespace
 
 // Rays have to end somewhere: past the far corner of everything in the world is far enough.
@@ -82,7 +137,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
   if (!bullet_ || d.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
   float len = RayLength(bullet_->broadphase, origin, maxDistance);
   RayCallback cb(origin, d, len, mask, hitTriggers, false);
-  bullet_->broadphase.rayTest(ToBt(origin), ToBt(origin + d * len), cb);
+  Cast(bullet_->broadphase, origin, len, cb);
   if (!cb.best.proxy) return false;
   hit.collider = cb.best.proxy->collider;
   hit.distance = cb.best.distance;
@@ -98,7 +153,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   if (!bullet_ || d.sqrMagnitude() == 0 || !(maxDistance > 0)) return out;
   float len = RayLength(bullet_->broadphase, origin, maxDistance);
   RayCallback cb(origin, d, len, mask, hitTriggers, true);
-  bullet_->broadphase.rayTest(ToBt(origin), ToBt(origin + d * len), cb);
+  Cast(bullet_->broadphase, origin, len, cb);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RayCallback::Hit& a, const RayCallback::Hit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.proxy->serial < b.proxy->serial;
   });

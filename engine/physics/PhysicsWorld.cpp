@@ -142,6 +142,7 @@ void PhysicsWorld::MaybeTearDown() {
   touching_.clear();
   nextSerial_ = 1;
   kinematicAwake_ = false;
+  hearing_ = bodiesInBullet_ = 0;
 }
 
 int PhysicsWorld::ObjectCount() const { return bullet_ ? bullet_->world.getNumCollisionObjects() : 0; }
@@ -294,6 +295,7 @@ void PhysicsWorld::AddToBullet(ColliderProxy* p) {
   // Every filter decision is made by the pair filter, so the groups let everything through. Added
   // as a plain collision object, a kinematic collider stays out of Bullet's list of moving bodies;
   // the solver still sees it as kinematic.
+  if (p->hears) ++hearing_;  // before it enters, so that it looks for its pairs
   bullet_->world.addCollisionObject(p->object.get(), -1, -1);
   p->inBullet = true;
 }
@@ -302,15 +304,19 @@ void PhysicsWorld::RemoveFromBullet(ColliderProxy* p) {
   if (!p->inBullet) return;
   bullet_->world.removeCollisionObject(p->object.get());
   p->inBullet = false;
+  if (p->hears) --hearing_;
 }
 
 void PhysicsWorld::AddToBullet(BodyRecord* b) {
   if (!b->body || b->body->isInWorld()) return;
+  ++bodiesInBullet_;
   bullet_->world.addRigidBody(b->body.get(), -1, -1);
 }
 
 void PhysicsWorld::RemoveFromBullet(BodyRecord* b) {
-  if (b->body && b->body->isInWorld()) bullet_->world.removeRigidBody(b->body.get());
+  if (!b->body || !b->body->isInWorld()) return;
+  bullet_->world.removeRigidBody(b->body.get());
+  --bodiesInBullet_;
 }
 
 void PhysicsWorld::AddCollider(Collider* c) {

@@ -112,6 +112,10 @@ class PhysicsWorld {
   // Exposed for Bullet's callbacks.
   bool WantsPair(const btCollisionObject* a, const btCollisionObject* b) const;
   bool WantsChildPair(const btCollisionShape* a, const btCollisionShape* b) const;
+  // False while WantsPair turns every pair down: no collider in Bullet hears trigger calls and no
+  // dynamic body is there. Every pair it could want involves one of those, which looks for its
+  // pairs when it enters Bullet.
+  bool PairsPossible() const { return hearing_ > 0 || bodiesInBullet_ > 0; }
 
  private:
   PhysicsWorld();
@@ -174,6 +178,8 @@ class PhysicsWorld {
   uint64_t attachEpoch_ = 1;  // bumped whenever a body comes or goes
   bool stepping_ = false;
   bool kinematicAwake_ = false;  // kinematic colliders are awake while a dynamic body exists
+  int hearing_ = 0;              // colliders in Bullet that hear trigger calls
+  int bodiesInBullet_ = 0;
 };
 
 }  // namespace eng

@@ -33,6 +33,20 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// A leaf that moves out of its padding looks for new pairs in both trees, and in a crowd that
+// costs more than anything else in the step; while the world wants no pair at all the search is
+// skipped (the leaf still moves, so queries see it where it is).
+class Broadphase : public btDbvtBroadphase {
+ public:
+  const PhysicsWorld* world = nullptr;
+  void setAabb(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d) override {
+    if (world->PairsPossible()) return btDbvtBroadphase::setAabb(p, lo, hi, d);
+    m_deferedcollide = true;  // the pair search is left to a step that never does it
+    btDbvtBroadphase::setAabb(p, lo, hi, d);
+    m_deferedcollide = false;
+  }
+};
+
 // Only pairs that involve a dynamic body go through Bullet's narrow phase; trigger pairs are tested
 // with plain math after the step.
 class Dispatcher : public btCollisionDispatcher {
@@ -55,13 +69,14 @@ void PlaceShape(WorldShape& ws, const ChainPose& c, const Vector3& center);
 struct PhysicsWorld::Bullet {
   btDefaultCollisionConfiguration config;
   physics_parts::Dispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  physics_parts::Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   physics_parts::PairFilter filter;
 
   explicit Bullet(const PhysicsWorld* w) {
     filter.world = w;
+    broadphase.world = w;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0, 0, 0));  // gravity is added per body, as a force
     world.setForceUpdateAllAabbs(false);   // static colliders are updated when they move

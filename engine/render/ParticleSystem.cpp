@@ -188,7 +188,7 @@ void ParticleSystem::Spawn() {
 }
 
 void ParticleSystem::Step(float dt) {
-  if (paused_ || !(dt > 0)) return;
+  if (paused_ || !(dt > 0) || (!playing_ && particles_.empty())) return;  // a stopped system has nothing to do
   // Age and move what is alive; gravity is along world down, so in local space it goes through the
   // system's rotation.
   Vector3 g = Vector3::down() * (kGravity * main.gravityModifier);
@@ -247,11 +247,10 @@ void ParticleSystem::Step(float dt) {
 }
 
 void ParticleSystem::StepAll(float gameDt, float unscaledDt) {
-  std::vector<ParticleSystem*> all = Instances<ParticleSystem>::live();
-  std::vector<Ref<ParticleSystem>> refs(all.begin(), all.end());
-  for (auto& r : refs) {
-    ParticleSystem* p = r.get();
-    if (!p || !Instances<ParticleSystem>::Live(p)) continue;
+  // A step runs no code but the system's own, so none comes or goes, and none wakes or sleeps,
+  // while the list is walked.
+  for (ParticleSystem* p : Instances<ParticleSystem>::all()) {
+    if (!Instances<ParticleSystem>::Live(p)) continue;
     float dt = (p->main.useUnscaledTime ? unscaledDt : gameDt) * std::max(p->main.simulationSpeed, 0.0f);
     p->Step(dt);
   }

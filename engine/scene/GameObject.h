@@ -5,6 +5,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -88,15 +89,35 @@ namespace eng {
 template <class T> T* GameObject::AddComponent() {
   return static_cast<T*>(AddComponent(T::StaticType()));
 }
+// A component type that declares its own type object (ENG_COMPONENT): a look-up compares type
+// objects along the registered bases instead of asking the C++ runtime, which compares type names.
+// Other types (interfaces, a subclass without its own declaration) are cast.
+template <class T>
+concept OwnTypeInfo = std::is_base_of_v<Component, T> && requires {
+  typename T::EngComponentType;
+} && std::is_same_v<typename T::EngComponentType, T>;
+
 template <class T> T* GameObject::GetComponent() const {
-  for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+  if constexpr (OwnTypeInfo<T>) {
+    static const TypeInfo& type = T::StaticType();
+    for (auto& c : components_)
+      if (!c->destroyed() && c->GetType().IsA(type)) return static_cast<T*>(c.get());
+  } else {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+  }
   return nullptr;
 }
 template <class T> std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
-  for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+  if constexpr (OwnTypeInfo<T>) {
+    static const TypeInfo& type = T::StaticType();
+    for (auto& c : components_)
+      if (!c->destroyed() && c->GetType().IsA(type)) out.push_back(static_cast<T*>(c.get()));
+  } else {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+  }
   return out;
 }
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {

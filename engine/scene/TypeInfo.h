@@ -107,7 +107,11 @@ struct TypeInfo {
   const FieldInfo* FindField(const std::string& n) const;
   const MethodInfo* FindMethod(const std::string& n) const;
   void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
-  bool IsA(const TypeInfo& other) const;
+  bool IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+      if (t == &other) return true;
+    return false;
+  }
 };
 
 class TypeRegistry {
@@ -247,6 +251,8 @@ constexpr uint8_t PhasesOf() {
 template <class T, class Base>
 void DescribeType(TypeInfo& t, void (*reflect)(TypeBuilder<T>&)) {
   if constexpr (!std::is_void_v<Base>) {
+    // Component look-ups trust the registered bases to be the C++ ones.
+    static_assert(std::is_base_of_v<Base, T>, "a type registers under one of its own bases");
     t.base = &Base::StaticType();
     t.executionOrder = t.base->executionOrder;
   }
@@ -273,12 +279,13 @@ const TypeInfo& RegisterType(const char* name, void (*reflect)(TypeBuilder<T>&))
 }  // namespace eng
 
 // In the class body of a component: its type object and the virtual that reports it.
-#define ENG_COMPONENT(T)                          \
- public:                                          \
-  static const ::eng::TypeInfo& StaticType();     \
+#define ENG_COMPONENT(T)                                                   \
+ public:                                                                   \
+  using EngComponentType = T;                                              \
+  static const ::eng::TypeInfo& StaticType();                              \
   const ::eng::TypeInfo& GetType() const override { return StaticType(); } \
-  static void Reflect(::eng::TypeBuilder<T>& t);  \
-                                                  \
+  static void Reflect(::eng::TypeBuilder<T>& t);                           \
+                                                                           \
  private:
 
 // In the body of a plain record that components embed as a field.

@@ -18,6 +18,7 @@ namespace eng {
 struct DispatchBand {
   std::vector<Component*> list;
   std::vector<uint64_t> due[3];
+  bool holdsDead = false;  // a component in it was destroyed since the last compaction
 };
 
 namespace {
@@ -42,6 +43,8 @@ struct State {
   std::string activeScene;
   World::SceneLoader loader;
   bool dirty = false;
+  bool objectsDied = false;                     // since the last compaction
+  std::vector<Ref<GameObject>> lostComponents;  // live objects that had a component destroyed
   uint64_t destroyCount = 0;
 };
 
@@ -358,6 +361,8 @@ void World::DestroyComponentNow(Component* c) {
   c->destroyed_ = true;
   ++S().destroyCount;
   UpdateDue(c);
+  if (c->band_) c->band_->holdsDead = true;
+  if (c->gameObject_ && c->gameObject_->inWorld_) S().lostComponents.emplace_back(c->gameObject_);
   c->MarkDead();
   S().dirty = true;
 }
@@ -379,6 +384,7 @@ void World::DestroyNow(GameObject* obj) {
     g->transform_->destroyed_ = true;
     g->transform_->MarkDead();
     g->MarkDead();
+    s.objectsDied = true;
     s.keep.erase(g);
     auto it = s.owned.find(g);
     if (it != s.owned.end()) {
@@ -402,7 +408,10 @@ void World::Compact() {
   State& s = S();
   if (!s.dirty) return;
   s.dirty = false;
+  // Only what holds the dead is rebuilt: the due bits of the rest follow every change already.
   for (auto& [order, band] : s.bands) {
+    if (!band.holdsDead) continue;
+    band.holdsDead = false;
     std::vector<Component*> kept;
     kept.swap(band.list);
     for (auto& d : band.due) d.clear();
@@ -412,9 +421,15 @@ void World::Compact() {
   s.pendingStart.erase(
       std::remove_if(s.pendingStart.begin(), s.pendingStart.end(), [](Component* c) { return c->destroyed_; }),
       s.pendingStart.end());
-  s.list.erase(std::remove_if(s.list.begin(), s.list.end(), [](GameObject* g) { return g->isDead(); }), s.list.end());
+  if (s.objectsDied)
+    s.list.erase(std::remove_if(s.list.begin(), s.list.end(), [](GameObject* g) { return g->isDead(); }), s.list.end());
+  s.objectsDied = false;
   // Components removed from a live object are freed here.
-  for (GameObject* g : s.list) {
+  std::vector<Ref<GameObject>> lost;
+  lost.swap(s.lostComponents);
+  for (const Ref<GameObject>& r : lost) {
+    GameObject* g = r.get();
+    if (!g || g->isDead()) continue;
     auto& cs = g->components_;
     if (std::erase_if(cs, [](auto& c) { return c->destroyed_; }) == 0) continue;
     g->phases_ = 0;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/math/Color.h"
+#include "engine/math/EulerAngle.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 
@@ -20,6 +24,28 @@ TEST(Quaternion, EulerRoundTripsInZeroTo360) {
     EXPECT_NEAR(e.y, c.out.y, 1e-3f);
     EXPECT_NEAR(e.z, c.out.z, 1e-3f);
   }
+}
+
+// Callers swap eulerAngles().x or .y for the single angle, so it has to be the same bits: across
+// every turn, at the poles (pitch of +-90, where the other two fold together) and for rotations
+// that drifted off unit length.
+TEST(Quaternion, ASingleEulerAngleIsBitForBitTheOneOfAllThree) {
+  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  std::vector<float> pitches{89.5f, -89.5f, 89.8f, 89.99f, -89.999f, 90.0f, -90.0f};
+  for (float x = -180; x <= 180; x += 7.5f) pitches.push_back(x);
+  int checked = 0;
+  for (float x : pitches)
+    for (float y = -180; y <= 180; y += 11.25f)
+      for (float z : {0.0f, 0.001f, 33.0f, -90.0f, 179.99f})
+        for (float scale : {1.0f, 1.0003f, 0.9991f}) {
+          Quaternion q = Quaternion::Euler({x, y, z});
+          q = {q.x * scale, q.y * scale, q.z * scale, q.w * scale};
+          const Vector3 all = q.eulerAngles();
+          ASSERT_TRUE(same(EulerAngleX(q), all.x)) << x << " " << y << " " << z << " " << scale;
+          ASSERT_TRUE(same(EulerAngleY(q), all.y)) << x << " " << y << " " << z << " " << scale;
+          ++checked;
+        }
+  EXPECT_GT(checked, 7000);
 }
 
 TEST(Quaternion, AxesAreLeftHandedYUpZForward) {

@@ -193,6 +193,36 @@ TEST_F(Events, AHandlerAddedWhileOverlappingHearsTheEntryAtTheNextStep) {
   EXPECT_EQ(probe->exit, 1);
 }
 
+// While nobody listens, a moving leaf does not look for pairs: the first listener on either side,
+// and every move after it, still finds the pair.
+TEST_F(Events, APairMadeWhileNobodyListenedIsHeardOnceSomeoneDoes) {
+  GameObject* zone = Sphere("zone", {0, 0, 0}, 5, 0, true);
+  GameObject* ship = Make("ship", {60, 0, 0});
+  ship->AddComponent<Rigidbody>()->isKinematic = true;
+  ship->AddComponent<SphereCollider>()->radius = 1;
+  auto fly = [&](float from, float to) {
+    for (float x = from; from < to ? x <= to : x >= to; x += from < to ? 1.0f : -1.0f) {
+      ship->transform()->set_position({x, 0, 0});
+      Steps(1);
+    }
+  };
+  fly(60, 0);
+  auto* onShip = ship->AddComponent<PhysicsProbe>();
+  Steps(1);
+  EXPECT_EQ(onShip->enter, 1);
+  World::Destroy(onShip);
+  Frames(1);
+  fly(0, 60);
+  fly(60, 0);
+  auto* onZone = zone->AddComponent<PhysicsProbe>();
+  Steps(1);
+  EXPECT_EQ(onZone->enter, 1);
+  fly(0, 60);
+  fly(60, 0);
+  EXPECT_EQ(onZone->enter, 2);
+  EXPECT_EQ(onZone->exit, 1);
+}
+
 TEST_F(Events, NoTriggerCallsBetweenTwoCollidersWithoutABody) {
   GameObject* zone = Zone("sun", {0, 0, 0}, 10);
   GameObject* rock = Sphere("rock", {2, 0, 0}, 1);

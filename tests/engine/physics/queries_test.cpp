@@ -200,6 +200,40 @@ TEST_F(Queries, RaycastAllIsSortedByDistance) {
   EXPECT_LT(all[0].distance, all[1].distance);
 }
 
+// The nearest-hit ray gives up on boxes beyond its best hit so far: through a crowd of spheres and
+// boxes, some of them sitting flush and at equal distances, and with a masked-out layer in the way,
+// it keeps agreeing with the first hit of the full list.
+TEST_F(Queries, TheNearestHitIsTheFirstOfAllHitsThroughACrowd) {
+  for (int i = 0; i < 200; ++i) {
+    const Vector3 at{(float)(i % 7) * 3.0f - 9, (float)(i % 5) * 2.0f - 4, (float)(i / 5) * 2.5f};
+    if (i % 3 == 0) Box("b" + std::to_string(i), at, {2, 2, 2}, i % 4 == 0 ? kShields : kShips);
+    else Sphere("s" + std::to_string(i), at, 0.5f + (float)(i % 4) * 0.25f, kShips);
+  }
+  Box("twin a", {40, 0, 10}, {2, 2, 2}, kShips);  // same faces: the tie goes to the older one
+  Box("twin b", {40, 0, 10}, {2, 2, 2}, kShips);
+  Physics::Simulate(0.02f);
+  int hits = 0;
+  for (int r = 0; r < 300; ++r) {
+    const float a = (float)r * 0.37f, b = (float)r * 0.11f;
+    const Vector3 origin = r % 2 ? Vector3{std::sin(a) * 30, std::cos(b) * 8, -20} : Vector3{40, 0, -5};
+    const Vector3 dir = r % 2 ? Vector3{-std::sin(a), -std::cos(b) * 0.2f, 1.5f} : Vector3{0, 0, 1};
+    for (int mask : {1 << kShips, (1 << kShips) | (1 << kShields)}) {
+      RaycastHit hit;
+      const bool any = Physics::Raycast(origin, dir, hit, 200, mask);
+      auto all = Physics::RaycastAll(origin, dir, 200, mask);
+      ASSERT_EQ(any, !all.empty()) << "ray " << r;
+      if (!any) continue;
+      ++hits;
+      EXPECT_EQ(hit.collider.get(), all[0].collider.get()) << "ray " << r;
+      EXPECT_EQ(hit.distance, all[0].distance) << "ray " << r;
+      if (r % 2 == 0) {
+        EXPECT_EQ(hit.gameObject()->name, "twin a");
+      }
+    }
+  }
+  EXPECT_GT(hits, 300);
+}
+
 TEST_F(Queries, TriggersAreSeenUnlessTheQuerySaysOtherwise) {
   Sphere("trigger", {0, 0, 10}, 2, 0, true);
   Sphere("solid", {0, 0, 20}, 1);

@@ -41,6 +41,12 @@ class Quiet : public MonoBehaviour {
   ENG_COMPONENT(Quiet)
 };
 
+class Early : public MonoBehaviour {
+  ENG_COMPONENT(Early)
+ public:
+  void Update() override { calls.push_back("early.Update"); }
+};
+
 class HearsEntries : public MonoBehaviour {
   ENG_COMPONENT(HearsEntries)
  public:
@@ -54,6 +60,7 @@ ENG_REGISTER(UpdateOnly, MonoBehaviour) {}
 ENG_REGISTER(InheritsTicker, Ticker) {}
 ENG_REGISTER(Quiet, MonoBehaviour) {}
 ENG_REGISTER(HearsEntries, MonoBehaviour) {}
+ENG_REGISTER(Early, MonoBehaviour) { t.order(-10); }
 
 namespace {
 
@@ -206,6 +213,34 @@ TEST_F(Dispatch, OrderWithinAPassIsTheOrderOfArrivalAfterReactivation) {
   for (auto& c : calls)
     if (c.ends_with(".Update")) updates.push_back(c);
   EXPECT_EQ(updates, (std::vector<std::string>{"p.Update", "q.Update", "r.Update", "s.Update"}));
+}
+
+// The end of the frame takes out what was destroyed, a component alone or a whole object, in one
+// execution order or another; everything else keeps its calls and their order.
+TEST_F(Dispatch, WhatIsLeftAfterDestroysKeepsItsCallsInOrder) {
+  std::vector<Ticker*> t;
+  for (const char* n : {"p", "q", "r", "s"}) t.push_back(Make(n));
+  GameObject* q = t[1]->gameObject();
+  auto* early = GameObject::Create("e")->AddComponent<Early>();
+  auto updates = [] {
+    calls.clear();
+    Frame();
+    std::vector<std::string> u;
+    for (auto& c : calls)
+      if (c.ends_with(".Update")) u.push_back(c);
+    return u;
+  };
+  EXPECT_EQ(updates(), (std::vector<std::string>{"early.Update", "p.Update", "q.Update", "r.Update", "s.Update"}));
+  World::Destroy(t[1]);
+  World::Destroy(t[2]->gameObject());
+  EXPECT_EQ(updates(), (std::vector<std::string>{"early.Update", "p.Update", "q.Update", "r.Update", "s.Update"}));
+  EXPECT_EQ(updates(), (std::vector<std::string>{"early.Update", "p.Update", "s.Update"}));
+  EXPECT_EQ(q->GetComponent<Ticker>(), nullptr);
+  EXPECT_EQ(q->components().size(), 1u);  // its transform
+  World::Destroy(early);
+  Make("t");
+  updates();
+  EXPECT_EQ(updates(), (std::vector<std::string>{"p.Update", "s.Update", "t.Update"}));
 }
 
 }  // namespace
