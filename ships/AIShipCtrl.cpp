@@ -5,6 +5,7 @@
 
 #include "core/CaptainDateX.h"
 #include "core/ShipDateX.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -85,8 +86,9 @@ void AIShipCtrl::MoveToNorTarget(eng::Ref<eng::Transform> targetM) {
 bool AIShipCtrl::InsideTurn(float p) const {
   const ShipMove* move = shipMove.get();
   if (!move || movement.x == 0 || move->shipMove_maxRotateSpeed <= 0) return false;
-  const float radius = std::fabs(move->shipMove_nowForwardSpeed) / (move->shipMove_maxRotateSpeed * kRadPerDeg);
-  return p < 2 * radius * std::sin(angle * kRadPerDeg);
+  const float radius =
+      std::fabs(move->shipMove_nowForwardSpeed) / (move->shipMove_maxRotateSpeed * eng::Mathf::Deg2Rad);
+  return p < 2 * radius * std::sin(angle * eng::Mathf::Deg2Rad);
 }
 
 // At rest beside its foe a ship fires only if a turret can reach it: they depress a few degrees

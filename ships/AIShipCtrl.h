@@ -50,7 +50,6 @@ class AIShipCtrl : public eng::MonoBehaviour {
   enum class Bearing { Bears, None, Unarmed };
   // Height from a foe within which a ship at rest near it stays where it is.
   static constexpr float kFoeHeightBand = 2;
-  static constexpr float kRadPerDeg = 0.017453292f;
   bool InsideTurn(float p) const;
   void NearFoe(const eng::Transform& foe, float h);
   // Whether a mounted, awake weapon with a shot left can bear on `foe`; `range` is the longest

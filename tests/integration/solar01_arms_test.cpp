@@ -299,12 +299,7 @@ TEST_F(Solar01Arms, EveryWayOntoAMountWakesItsWeaponAndEveryWayIntoTheStoreSleep
   ExpectMountsAwakeAndStoreAsleep("mounted on the new flagship");
 
   ASSERT_TRUE(Singleton::systemManager->SaveGame(0, "Solar01"));
-  eng::World::Clear();
-  EventCenter::ResetForTests();
-  NewOrLoad::newOrloads = 2;
-  NewOrLoad::loadindex = 0;
-  NewOrLoad::newOrloadsSence = "Solar01";
-  ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
+  ASSERT_TRUE(test_scene::ReloadFromSlot(0, "Solar01"));
   Play(1.2f);
   player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
   flagship = player->captainDateX_shipDatx.get();

@@ -2,6 +2,8 @@
 // real store, back to the title, and the settings panel's sources and sky.
 #include <gtest/gtest.h>
 
+#include "support/GameSceneReset.h"
+
 #include <filesystem>
 
 #include "core/AudioManager.h"
@@ -188,12 +190,7 @@ TEST_F(MenuTest, ACampaignSlotLoadsInPlaceOfTheScenesOwnFleet) {
   pm->_PlayerCaptainList[0]->captainDateX_money = 12345;
   ASSERT_TRUE(Singleton::systemManager->SaveGame(0, "Solar01"));
 
-  eng::World::Clear();
-  EventCenter::ResetForTests();
-  NewOrLoad::newOrloads = 2;
-  NewOrLoad::loadindex = 0;
-  NewOrLoad::newOrloadsSence = "Solar01";
-  ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
+  ASSERT_TRUE(test_scene::ReloadFromSlot(0, "Solar01"));
   Step();
   pm = Singleton::playerManager.get();
   ASSERT_EQ(pm->_PlayerCaptainList.size(), 1u) << "the scene's own captain stayed beside the loaded one";

@@ -2,6 +2,7 @@
 // design data left from the test before, the same random seed, and the systems a scene plays with.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/DoNotDestroyOnLoad_perName.h"
 #include "core/EventCenter.h"
@@ -48,6 +49,17 @@ inline void ResetForTitle(uint64_t seed = 1) {
   eng::Input::Reset();
   eng::EventSystem::Reset();
   DoNotDestroyOnLoad_perName::list.clear();
+}
+
+// The running scene dropped and `scene` loaded again from save slot `slot`, as the title's load
+// starts it.
+inline bool ReloadFromSlot(int slot, const std::string& scene) {
+  eng::World::Clear();
+  EventCenter::ResetForTests();
+  NewOrLoad::newOrloads = 2;
+  NewOrLoad::loadindex = slot;
+  NewOrLoad::newOrloadsSence = scene;
+  return eng::Assets::LoadSceneNow(scene);
 }
 
 // Ends a headless test that played a game scene: the scene, its tweens, listeners, design data and

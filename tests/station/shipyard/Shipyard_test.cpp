@@ -332,12 +332,7 @@ TEST_F(Shipyard, TheBuiltShipBecomesTheFlagshipInEveryRespectAndSavesAsItFlies) 
 
   built->ShipDateX_name = "新舰";
   ASSERT_TRUE(Singleton::systemManager->SaveGame(0, "Solar01"));
-  eng::World::Clear();
-  EventCenter::ResetForTests();
-  NewOrLoad::newOrloads = 2;
-  NewOrLoad::loadindex = 0;
-  NewOrLoad::newOrloadsSence = "Solar01";
-  ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01"));
+  ASSERT_TRUE(test_scene::ReloadFromSlot(0, "Solar01"));
   Play(0.1f);
   pm = Singleton::playerManager.get();
   ASSERT_EQ(pm->_PlayerCaptainList.size(), 1u);
