@@ -1,5 +1,5 @@
-// A faction placed in a scene: the same six values as CampM, set in the editor. No scene places
-// one and nothing reads it (the return campaign takes its camp from the docked station's master).
+// A faction placed in a scene: the same six values as CampM, set in the editor. Every station
+// carries its own; the return campaign records the camp of the station it is launched from.
 #pragma once
 #include <memory>
 #include <string>

@@ -26,6 +26,7 @@
 #include "ships/ShipFightContrl.h"
 #include "ships/ShipManager.h"
 #include "station/ShopManager.h"
+#include "station/menu/ShipStationUI.h"
 #include "station/menu/StationbannerUI.h"
 #include "world/CamRig.h"
 #include "world/CameraCotrl.h"
@@ -81,8 +82,9 @@ void DropSceneFleet() {
 }
 
 // Content faults that play would meet only much later, or only as a screen that never answers:
-// the systems and the world of the scene, the station menu, the message and label templates. Run
-// on the scene as authored, before start-up moves anything.
+// the systems and the world of the scene, the station menu and the screens' link to the in-game
+// menu, the message and label templates. Run on the scene as authored, before start-up moves
+// anything.
 std::vector<std::string> ContentFaults(const GameDateManager& data) {
   const std::string scene = eng::World::activeSceneName();
   const std::string sceneFile =
@@ -97,6 +99,8 @@ std::vector<std::string> ContentFaults(const GameDateManager& data) {
   const std::string gameUI = eng::Resources::DisplayPath(eng::Resources::FilePath("UI/GameUI"));
   for (StationbannerUI* menu : eng::World::FindObjectsOfType<StationbannerUI>(true))
     add(StationbannerUI::CheckContent(gameUI, *menu));
+  for (ShipStationUI* screens : eng::World::FindObjectsOfType<ShipStationUI>(true))
+    add(ShipStationUI::CheckContent(sceneFile, *screens));
   add(UIdestroy::CheckTemplate());
   add(TipsTxt::CheckTemplate());
   return faults;

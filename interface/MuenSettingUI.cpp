@@ -6,8 +6,8 @@
 #include "core/UIManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/scene/World.h"
 #include "interface/MuenUI.h"
+#include "interface/ScreenCommon.h"
 
 ENG_REGISTER(MuenSettingUI, eng::MonoBehaviour) {
   t.field("openColor", &MuenSettingUI::openColor)
@@ -67,13 +67,11 @@ void MuenSettingUI::Update() {
   if (eng::Slider* s = glaxlightSlider.get()) eng::RenderSettings::skybox()->SetFloat("_Exposure", s->value());
 }
 
-// The menu this panel belongs to is the one that names it.
 void MuenSettingUI::OnclickCloseseting() {
   Click();
-  for (MuenUI* menu : eng::World::FindObjectsOfType<MuenUI>(true)) {
-    if (menu->muenSettingUI.get() != this) continue;
-    MuenUI::Hide(menu->muenSettingInterface);
-  }
+  ShipStationUI* screens = screen::Screens();
+  if (MuenUI* menu = screens ? screens->muenUI.get() : nullptr) MuenUI::Hide(menu->muenSettingInterface);
+  else eng::Log::Warning("settings: ShipStationUI.muenUI names no menu, so the settings panel stays open");
 }
 
 void MuenSettingUI::OnclickOpenMouseview(bool on) {

@@ -365,8 +365,8 @@ void PlayerUI::OnclickCloesPlayerInfo() {
   CloseStarMap(minimap);
 }
 
+// No click of its own: closing the views at the end clicks, and a refusal is only its message.
 void PlayerUI::OnclickBackStation() {
-  Click();
   ShipMove* move = FlagshipMove();
   if (!move) {
     eng::Log::Warning("flight HUD: no flagship to bring back to the station");

@@ -15,7 +15,7 @@ import json
 
 import solar01_tunnels
 
-from menu_content import ROOT as MENU, menu_canvas
+from menu_content import game_ui, menu_canvas
 from solar01_arms import add_arms
 from solar01_effects import add_station_lines, add_sun_halos
 from solar01_battle import add_battle_panel
@@ -182,7 +182,7 @@ def scene():
         campaign_solar(systems),
         campaign_station(design),
         player(design),
-        {"instance": "UI/GameUI", "name": "GameUI", "overrides": {"GameUI": {"muenUI": ref(MENU)}}},
+        game_ui(),
         {"instance": "UI/EditerUI", "name": "EditerUI", "overrides": {"EditerUI": {"gameuiOb": ref("GameUI")}}},
         {"name": "GameTypeWarManager", "components": [{"type": "GameTypeWarManager"}]},
         {"instance": "schedule/WorldEventSchedule", "name": "WorldEventSchedule"},

@@ -8,7 +8,7 @@ captain table of DataAssets/GameDate0. Run it again after either file changes:
     scripts/make_wargame_scene.py           write the scene
     scripts/make_wargame_scene.py --check   exit 1 if the committed scene is not what it would write
 """
-from menu_content import ROOT as MENU, menu_canvas
+from menu_content import game_ui, menu_canvas
 from solar01_battle import add_battle_panel
 from solar01_markers import add_markers
 from scene_common import (CAMERA_OFFSET, FLIGHT_MASK, ROOT, design_data, ref, registry, solar, station,
@@ -81,7 +81,7 @@ def scene():
         },
         solar(systems),
         station(design),
-        {"instance": "UI/GameUI", "name": "GameUI", "overrides": {"GameUI": {"muenUI": ref(MENU)}}},
+        game_ui(),
         {"instance": "UI/EditerUI", "name": "EditerUI", "overrides": {"EditerUI": {"gameuiOb": ref("GameUI")}}},
         {"name": "WarPatrolPoint", "transform": {"localPosition": PATROL_POINT}},
         {

@@ -1,8 +1,8 @@
 """The in-game menu of the game scenes (pause menu, save panel, settings), as one canvas object
-for a scene generator to add to its objects:
+for a scene generator to add to its objects, and the scene's copy of UI/GameUI pointed at it:
 
-    from menu_content import menu_canvas
-    objects.append(menu_canvas())
+    from menu_content import game_ui, menu_canvas
+    objects += [game_ui(), menu_canvas()]
 """
 from ui_content import button, canvas, group_of_toggles, panel, ref, slider, text, toggle
 
@@ -77,3 +77,10 @@ def menu_canvas():
                                               "anchoredPosition": [-332, -24]})
     paused["active"] = False
     return canvas(ROOT, [paused, menu_panel(), save_panel(), settings_panel()], components=[menu], order=20)
+
+
+def game_ui():
+    """The scene's UI/GameUI: the HUD's menu button and the settings panel's close button both find
+    the menu through it (GameUI.muenUI, ShipStationUI.muenUI)."""
+    return {"instance": "UI/GameUI", "name": "GameUI",
+            "overrides": {"GameUI": {"muenUI": ref(ROOT)}, "ShipStationUI": {"muenUI": ref(ROOT)}}}

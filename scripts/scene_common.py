@@ -1,5 +1,5 @@
 """What the two game scenes' generators share: the design data, the solar systems and their
-suns, the station, the manager registry and the JSON layout of the written file."""
+suns, the station and its faction, the manager registry and the JSON layout of the written file."""
 import json
 import pathlib
 import re
@@ -41,6 +41,15 @@ def template(path):
 
 def station_captain(design):
     return captain_fields(design["stationCaptainDataArray"][0])
+
+
+def camp(design, camp_id):
+    """The CampDateX of a station of faction `camp_id`: the faction's six values from the design
+    data's faction table."""
+    for c in design["campDataArray"]:
+        if c["camp_id"] == camp_id:
+            return {"type": "CampDateX", "fields": {"campDateX_" + k[len("camp_"):]: v for k, v in c.items()}}
+    raise SystemExit(f"scene_common: camp {camp_id} is not in the faction table")
 
 
 def captain_fields(c):
@@ -163,12 +172,14 @@ def station(design, active=False, components=(), body_components=()):
             {"type": "MeshRenderer", "fields": {"materials": [mat]}},
         ],
     }
+    captain = station_captain(design)
     return {
         "name": "Station",
         "tag": "Stations",
         "active": active,
         "transform": {"localPosition": [120, -20, 0]},
-        "components": [{"type": "CaptainDateX", "fields": station_captain(design)}] + list(components),
+        "components": [{"type": "CaptainDateX", "fields": captain},
+                       camp(design, captain["captainDateX_CampId"])] + list(components),
         "children": [{
             "name": "body",
             "components": [{"type": "StationDateX", "fields": {

@@ -2,7 +2,7 @@
 stations, each an armed station body under a rebel captain with its raiders' captain id, and the
 bosses, each a mothership under its own captain. The systems and designs are those the design data
 names for them (docs/content-design-data.md, section 4)."""
-from scene_common import POINTS, captain_fields, ref
+from scene_common import POINTS, camp, captain_fields, ref
 
 # (system, station design, raiders' captain id, offset from the system's arrival point). Far from
 # the arrival point (the friendly station shows within 200 of it, the fight starts within 700 of the
@@ -51,6 +51,7 @@ def hostile_station(design, system, ship_id, raider_captain, offset):
         "transform": {"localPosition": _at(system, offset)},
         "components": [
             {"type": "CaptainDateX", "fields": captain},
+            camp(design, captain["captainDateX_CampId"]),
             {"type": "StationEnemyBasic", "fields": {
                 "stationEnemyCaptainID": raider_captain,
                 "dengousString": body["ShipM_name"],

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "core/CampDateX.h"
 #include "core/CaptainDateX.h"
+#include "core/ContentFault.h"
 #include "core/NewOrLoad.h"
 #include "core/ShipDateX.h"
 #include "core/SystemManager.h"
+#include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "ships/ShipMove.h"
 #include "station/MissionManager.h"
@@ -50,12 +53,18 @@ void AiattackNanmen::OnclickChongfanBtn() {
   if (pm && !pm->_playerFuben.empty() && pm->_playerFuben[0] == 1) return;
   MissionManager* missions = Singleton::missionManager.get();
   if (!missions) return;
-  missions->chongfanNanMenDayTimer = MissionManager::kCampaignWait;
-  // The station's camp is its master's: the office is open only to that camp's officers.
   ShipStationUI* screens = Screens();
   StationContrl* docked = screens ? screens->stationPlayerChoosStationContrl.get() : nullptr;
-  if (const CaptainDateX* master = docked ? docked->GetComponent<CaptainDateX>() : nullptr)
-    missions->chongfanNanMenCampID = master->captainDateX_CampId;
+  const CampDateX* camp = docked ? docked->GetComponent<CampDateX>() : nullptr;
+  if (!camp) {
+    // Start-up refuses such a scene; a launch without the camp would gather nobody.
+    eng::Log::Error("return campaign: the docked station \"" +
+                    content_fault::PathOf(docked ? docked->gameObject() : nullptr) +
+                    "\" has no CampDateX, so nothing is launched");
+    return;
+  }
+  missions->chongfanNanMenDayTimer = MissionManager::kCampaignWait;
+  missions->chongfanNanMenCampID = camp->campDateX_id;
   NewOrLoad::newOrloads = 3;
   ++missions->chongfanNanMenindex;
   Refresh();

@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "world/PlanetDateX.h"
 #include "world/SolarSolt.h"
+#include "world/StationContrl.h"
 #include "world/TunnelEngineCtrl.h"
 
 ENG_REGISTER(SolarManager, eng::MonoBehaviour) {
@@ -152,5 +153,6 @@ std::vector<std::string> SolarManager::CheckScene(const std::string& file, const
                         : std::string("no ship record")));
   }
   for (std::string& e : TunnelEngineCtrl::CheckScene(file, objects)) errors.push_back(std::move(e));
+  for (std::string& e : StationContrl::CheckScene(file, objects, data)) errors.push_back(std::move(e));
   return errors;
 }

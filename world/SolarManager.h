@@ -37,9 +37,9 @@ class SolarManager : public eng::MonoBehaviour {
   // What a game scene's world must hold, one message per fault naming the file, object and field:
   // every "sun" has its arrival point with a SolarSolt, no planet sits on an arrival point (its
   // size is worked out from the distance to the flagship there), every system has attacker
-  // designs and its attacker and boss ids name ship templates, and the listed flagship flies a
-  // design of the ship table. Start-up runs it on the scene's roots; the content tests on a built
-  // scene.
+  // designs and its attacker and boss ids name ship templates, the listed flagship flies a design
+  // of the ship table, and every station has its faction. Start-up runs it on the scene's roots;
+  // the content tests on a built scene.
   static std::vector<std::string> CheckScene(const std::string& file, const std::vector<eng::GameObject*>& roots,
                                              const GameDateManager& data);
   static std::vector<std::string> CheckScene(const std::string& file,

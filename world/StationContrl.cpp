@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "core/AudioManager.h"
+#include "core/CampDateX.h"
 #include "core/CaptainDateX.h"
+#include "core/ContentFault.h"
+#include "core/GameDateManager.h"
 #include "core/PlayerManager.h"
 #include "core/ShipDateX.h"
 #include "core/Singleton.h"
 #include "core/TimeManager.h"
 #include "core/UIManager.h"
+#include "engine/log/Log.h"
 #include "engine/math/Color.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
@@ -177,4 +181,23 @@ void StationContrl::DockFlagship(ShipDateX* flagship) {
   }
   if (audio) audio->PlayClawMusic("空间站_loop", audio->musicplay, true);
   if (TimeManager* clock = Singleton::timeManager.get()) clock->playerMusicTimer = 0;
+}
+
+std::vector<std::string> StationContrl::CheckScene(const std::string& file, const std::vector<eng::GameObject*>& roots,
+                                                   const GameDateManager& data) {
+  std::vector<std::string> errors;
+  for (const eng::GameObject* ob : roots)
+    for (const StationContrl* station : ob->GetComponentsInChildren<StationContrl>(true)) {
+      const CampDateX* camp = station->GetComponent<CampDateX>();
+      if (!camp) {
+        errors.push_back(content_fault::Fault(file, station->gameObject(), "CampDateX", "campDateX_id",
+                                              "a station without its CampDateX (the faction it belongs to)"));
+        continue;
+      }
+      const auto& camps = data.campDataArray;
+      if (std::none_of(camps.begin(), camps.end(), [&](const CampM& c) { return c.camp_id == camp->campDateX_id; }))
+        errors.push_back(content_fault::Fault(file, station->gameObject(), "CampDateX", "campDateX_id",
+                                              eng::Format("camp %d is not in the faction table", camp->campDateX_id)));
+    }
+  return errors;
 }

@@ -10,12 +10,14 @@
 // (it hides as the ship flies off, often before a scan can see the ship outside), or once its
 // autopilot is bound for a point inside the orbit (out and back to this system's arrival point).
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/MonoBehaviour.h"
 
+class GameDateManager;
 class ShipDateX;
 class TunnelEngineCtrl;
 
@@ -52,6 +54,11 @@ class StationContrl : public eng::MonoBehaviour {
   void FixedUpdate() override;
 
   void ShipEnterStation();
+
+  // The content check of a scene's stations: each carries a CampDateX (the return campaign records
+  // its camp) of a faction that the design data's faction table lists.
+  static std::vector<std::string> CheckScene(const std::string& file, const std::vector<eng::GameObject*>& roots,
+                                             const GameDateManager& data);
 
  private:
   void DockFlagship(ShipDateX* flagship);

@@ -1,12 +1,14 @@
 #include "station/menu/ShipStationUI.h"
 
 #include "core/CaptainDateX.h"
+#include "core/ContentFault.h"
 #include "core/NewOrLoad.h"
 #include "core/PlayerManager.h"
 #include "core/ShipDateX.h"
 #include "core/Singleton.h"
 #include "core/UIManager.h"
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -37,6 +39,12 @@ ENG_REGISTER(ShipStationUI, eng::MonoBehaviour) {
       .field("armyInfoUI", &ShipStationUI::armyInfoUI)
       .field("muenUI", &ShipStationUI::muenUI)
       .field("jiaochengUI", &ShipStationUI::jiaochengUI);
+}
+
+std::vector<std::string> ShipStationUI::CheckContent(const std::string& file, const ShipStationUI& screens) {
+  if (screens.muenUI || eng::World::FindObjectsOfType<MuenUI>(true).empty()) return {};
+  return {content_fault::Fault(file, screens.gameObject(), "ShipStationUI", "muenUI",
+                               "names no in-game menu, so the settings panel cannot be closed")};
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // after leaving until the next docking.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/time/MonoBehaviour.h"
 
@@ -35,6 +36,10 @@ class ShipStationUI : public eng::MonoBehaviour {
   eng::Ref<ArmyInfoUI> armyInfoUI;
   eng::Ref<MuenUI> muenUI;
   eng::Ref<JiaochengUI> jiaochengUI;  // the first flight's talk panel
+
+  // A scene with an in-game menu must name it in muenUI (the settings panel closes through it):
+  // one message naming `file` (the scene), the screens' object and the field when it does not.
+  static std::vector<std::string> CheckContent(const std::string& file, const ShipStationUI& screens);
 
   // Rewrites the speech line over 1 s from its first character on (a rich-text tag is one step).
   void BannerText(const std::string& text);

@@ -1,5 +1,6 @@
 // The in-game menu in the war-game scene: Escape and the paused label, the save panel against a
-// real store, back to the title, and the settings panel's sources and sky.
+// real store, back to the title, and the settings panel's sources and sky; in the campaign, the
+// settings panel closed through the menu the station screens name.
 #include <gtest/gtest.h>
 
 #include "support/GameSceneReset.h"
@@ -15,6 +16,7 @@
 #include "core/Singleton.h"
 #include "core/SystemManager.h"
 #include "core/TimeManager.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -22,8 +24,10 @@
 #include "interface/MuenSettingUI.h"
 #include "interface/MuenUI.h"
 #include "ships/WargameReporter.h"
-#include "tests/interface/title_fixture.h"
+#include "station/menu/ShipStationUI.h"
+#include "support/Solar01Docked.h"
 #include "support/TempDir.h"
+#include "tests/interface/title_fixture.h"
 
 namespace {
 
@@ -245,10 +249,48 @@ TEST_F(MenuTest, TheSettingsPanelDrivesTheSourcesAndTheSky) {
   settings->mouseViewOpen->set_isOn(true);
   EXPECT_EQ(NewOrLoad::mouseViewCtrl, 1);
 
+  ASSERT_EQ(Singleton::uIManager->gameUI->shipStationUI->muenUI.get(), menu) << "the close goes through it";
   Press(settings->closegamesetting);
   Settle();
   EXPECT_FALSE(menu->muenSettingInterface->isShownOrAppearing());
   eng::RenderSettings::skybox()->SetFloat("_Exposure", 1.0f);
+}
+
+using CampaignMenu = Solar01Docked;
+
+TEST_F(CampaignMenu, TheSettingsPanelClosesThroughTheMenuTheStationScreensName) {
+  MuenUI* menu = eng::World::FindObjectOfType<MuenUI>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(game->muenUI.get(), menu);
+  EXPECT_EQ(screens->muenUI.get(), menu) << "the scene points the station screens at its menu";
+  const std::string scene = "content/scenes/Solar01.json";
+  EXPECT_EQ(ShipStationUI::CheckContent(scene, *screens), std::vector<std::string>{});
+  MuenSettingUI* settings = menu->muenSettingUI.get();
+  auto open = [&] {
+    hud->OnclickMenu();  // docked, the HUD's menu button is hidden; Escape does the same
+    Play(0.5f);
+    menu->setGameBtn->Press();
+    Play(0.5f);
+    return menu->muenSettingInterface->isShownOrAppearing();
+  };
+  ASSERT_TRUE(open());
+  settings->closegamesetting->Press();
+  Play(0.5f);
+  EXPECT_FALSE(menu->muenSettingInterface->isShownOrAppearing());
+
+  // Without that link the button has no panel to close: it says so, and start-up names the field.
+  ASSERT_TRUE(open());
+  screens->muenUI = {};
+  eng::LogCapture log;
+  settings->closegamesetting->Press();
+  Play(0.5f);
+  EXPECT_TRUE(menu->muenSettingInterface->isShownOrAppearing());
+  EXPECT_TRUE(log.contains("ShipStationUI.muenUI names no menu", eng::LogLevel::Warning));
+  const auto faults = ShipStationUI::CheckContent(scene, *screens);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0], scene +
+                           ": object \"GameUI/ShipStationUI\", component ShipStationUI, field \"muenUI\": "
+                           "names no in-game menu, so the settings panel cannot be closed");
 }
 
 TEST_F(MenuTest, MenuButtonsTakeTheirStatesColourAndScale) {

@@ -105,6 +105,13 @@ class FlightHud : public ::testing::Test {
   std::vector<UIdestroy*> Floating() const {
     return game->fighterCotrlUI->warInfoFathterT->gameObject()->GetComponentsInChildren<UIdestroy>();
   }
+  // The interface clicks played since the last call (the source is cut short each time).
+  static int Clicks() {
+    eng::AudioSource* ui = Singleton::audioManager->AudioUISourceplay.get();
+    const int n = ui->oneShotCount();
+    ui->Stop();
+    return n;
+  }
   void Broadcast() { EventCenter::BroadWarcast(OneEventType::Event_palyerLV_up, "玩家晋级等级"); }
   std::string ExpLine() const { return hud->_junxianLevelTxt->text; }
 
@@ -242,8 +249,10 @@ TEST_F(FlightHud, ReturnToStationRefusesInFlagOrderAndOtherwiseParksTheCountdown
     move->isLeaveStation = r.leaving;
     Singleton::timeManager->gameTypeWarTimer = 50;
     messages.clear();
+    Clicks();
     hud->backSationBtn->Press();
     EXPECT_EQ(messages, std::vector<std::string>{r.message});
+    EXPECT_EQ(Clicks(), 0) << "a refusal is its message alone";
     EXPECT_FLOAT_EQ(Singleton::timeManager->gameTypeWarTimer, 50);
     EXPECT_TRUE(hud->playerMiniMapInfoTog->isOn()) << "a refusal leaves the view open";
     EXPECT_TRUE(hud->minimap->min3dmpaF);
@@ -259,8 +268,18 @@ TEST_F(FlightHud, ReturnToStationRefusesInFlagOrderAndOtherwiseParksTheCountdown
   const eng::Vector3 away = flagship->transform()->position() + eng::Vector3(20000, 0, 0);
   ShipManager::PlaceShip(flagship->gameObject(), away);
   Singleton::timeManager->gameTypeWarTimer = 50;
+  // The return clicks only as it closes the views: what the close button plays (its own click and
+  // the star map's toggle switching off), nothing of its own.
+  Clicks();
+  hud->closePlayerUIbtn->Press();
+  const int closing = Clicks();
+  EXPECT_EQ(closing, 2);
+  hud->playerMiniMapInfoTog->set_isOn(true);
+  ASSERT_TRUE(Active(hud->backSationBtn));
   messages.clear();
+  Clicks();
   hud->backSationBtn->Press();
+  EXPECT_EQ(Clicks(), closing);
   EXPECT_EQ(messages, std::vector<std::string>{"<color=#FF0000>正在返回空间站</color>"});
   EXPECT_FLOAT_EQ(Singleton::timeManager->gameTypeWarTimer, 9999999);
   EXPECT_FALSE(hud->playerMiniMapInfoTog->isOn());

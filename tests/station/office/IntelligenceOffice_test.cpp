@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/CampDateX.h"
 #include "core/CaptainDateX.h"
 #include "core/MissionDateX.h"
 #include "core/NewOrLoad.h"
@@ -17,6 +18,8 @@
 #include "core/Singleton.h"
 #include "core/SystemManager.h"
 #include "core/UIManager.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
 #include "interface/GameUI.h"
 #include "ships/ShipManager.h"
 #include "station/AiattackNanmen.h"
@@ -190,7 +193,12 @@ TEST_F(Office, FactionRowsCountShipsByTheFirstClassTheirTitleNames) {
 
 TEST_F(Office, TheReturnCampaignRecordsTheStationsCampAndItsPanelKeepsCurrent) {
   // A station of another faction, and an officer of it who may launch: the office opened again.
+  // The camp recorded is the station's own (its CampDateX), which here differs from its master's.
   CaptainDateX* master = screens->stationPlayerChoosStationContrl->GetComponent<CaptainDateX>();
+  CampDateX* faction = screens->stationPlayerChoosStationContrl->GetComponent<CampDateX>();
+  ASSERT_NE(faction, nullptr) << "the scene gives the station its faction";
+  EXPECT_EQ(faction->campDateX_id, master->captainDateX_CampId);
+  faction->campDateX_id = 3;
   master->captainDateX_CampId = player->captainDateX_CampId = 2;
   player->captainDateX_shipLevel = 4;
   menu->stationHeadBtnjunqing->set_isOn(false);
@@ -217,7 +225,7 @@ TEST_F(Office, TheReturnCampaignRecordsTheStationsCampAndItsPanelKeepsCurrent) {
   missions->chongfanNanMenCampID = -1;
   EXPECT_EQ(campaign->chongfanText->text, "第1次重返南门二战役");
   campaign->chongfanNanmenerBtn->Press();
-  EXPECT_EQ(missions->chongfanNanMenCampID, 2) << "the camp of the station it was launched from";
+  EXPECT_EQ(missions->chongfanNanMenCampID, 3) << "the camp of the station it was launched from";
   EXPECT_EQ(missions->chongfanNanMenindex, 2);
   EXPECT_EQ(NewOrLoad::newOrloads, 3);
   Play(2);
@@ -225,6 +233,21 @@ TEST_F(Office, TheReturnCampaignRecordsTheStationsCampAndItsPanelKeepsCurrent) {
   EXPECT_EQ(waitLine(), shown(missions->chongfanNanMenDayTimer));
   EXPECT_GT(missions->chongfanNanMenDayTimer, 297);
   EXPECT_FALSE(campaign->chongfanNanmenerBtn->interactable);
+
+  // A station without its faction (start-up refuses such a scene) launches nothing, and says so.
+  eng::World::Destroy(faction);
+  Play(0.1f);
+  missions->chongfanNanMenDayTimer = 0;
+  Play(0.1f);
+  ASSERT_TRUE(campaign->chongfanNanmenerBtn->interactable);
+  NewOrLoad::newOrloads = 1;
+  eng::LogCapture log;
+  campaign->chongfanNanmenerBtn->Press();
+  EXPECT_TRUE(log.contains("the docked station \"Station\" has no CampDateX", eng::LogLevel::Error));
+  EXPECT_EQ(missions->chongfanNanMenCampID, 3);
+  EXPECT_EQ(missions->chongfanNanMenindex, 2);
+  EXPECT_EQ(NewOrLoad::newOrloads, 1);
+  EXPECT_LE(missions->chongfanNanMenDayTimer, 0);
 }
 
 }  // namespace
