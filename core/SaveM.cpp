@@ -142,38 +142,52 @@ std::string Shown(float v) { return eng::Format("%g", static_cast<double>(v)); }
 std::string Shown(const std::string& v) { return v; }
 
 template <class T>
-bool InRange(const T& v, const T& lo, const T& hi) {
+bool InRange(const T& v, const T& lo, const T& hi, bool above) {
   if constexpr (std::is_same_v<T, std::string>) {
     return true;
   } else {
-    return v >= lo && v <= hi;  // false for NaN
+    return (above ? v > lo : v >= lo) && v <= hi;  // false for NaN
   }
 }
 
-// The value of `key` if it holds a T within [lo, hi]; an absent key gives `absent` (nullopt: absent
-// is reported to the caller as such); anything else, a malformed row included, is logged once and
-// counted, and the caller keeps its own value.
+LostKeys* gathering = nullptr;
+
+// The value of `key` if it holds a T within its range; an absent key gives `absent` (nullopt: absent
+// is reported to the caller as such), unless the store may have lost it; anything else, a malformed
+// row included, is logged once and counted, and the caller keeps its own value.
 template <class T>
-std::optional<T> Read(const std::string& key, std::optional<T> absent, const T& lo, const T& hi, int& bad) {
+std::optional<T> Read(const std::string& key, std::optional<T> absent, const T& lo, const T& hi, bool above,
+                      SlotReader& in) {
   const eng::PrefEntry e = eng::Prefs::Store().Find(key);
-  if (e.state == eng::PrefEntry::State::kAbsent) return absent;
+  if (e.state == eng::PrefEntry::State::kAbsent) {
+    if (!eng::Prefs::Store().MayHaveLost(key)) return absent;
+    in.lost.push_back(key);
+    LostKeys::Add(key);
+    return std::nullopt;
+  }
   if (e.state == eng::PrefEntry::State::kMalformed) {
-    ++bad;
+    ++in.bad;
     eng::Log::Error(eng::Format("Saved game: \"%s\" holds a malformed value (%s); the value is skipped", key.c_str(),
                                 e.stored.c_str()));
     return std::nullopt;
   }
   const T* t = std::get_if<T>(&e.value);
   if (!t) {
-    ++bad;
+    ++in.bad;
     eng::Log::Error(eng::Format("Saved game: \"%s\" holds %s, not %s; the value is skipped", key.c_str(),
                                 TypeName(e.value), TypeName(eng::PrefValue(T{}))));
     return std::nullopt;
   }
-  if (!InRange(*t, lo, hi)) {
-    ++bad;
-    eng::Log::Error(eng::Format("Saved game: \"%s\" holds %s, outside %s to %s; the value is skipped", key.c_str(),
-                                Shown(*t).c_str(), Shown(lo).c_str(), Shown(hi).c_str()));
+  if (!InRange(*t, lo, hi, above)) {
+    ++in.bad;
+    if (above)
+      eng::Log::Error(
+          eng::Format("Saved game: \"%s\" holds %s; it must be above %s and at most %s; the value is "
+                      "skipped",
+                      key.c_str(), Shown(*t).c_str(), Shown(lo).c_str(), Shown(hi).c_str()));
+    else
+      eng::Log::Error(eng::Format("Saved game: \"%s\" holds %s, outside %s to %s; the value is skipped", key.c_str(),
+                                  Shown(*t).c_str(), Shown(lo).c_str(), Shown(hi).c_str()));
     return std::nullopt;
   }
   return *t;
@@ -206,8 +220,8 @@ bool IsGameScene(std::string_view scene) {
 
 std::string SlotScene(int s) {
   if (!IsSlot(s)) return "";
-  int bad = 0;
-  std::optional<std::string> scene = Read<std::string>(HeaderKey(s), std::nullopt, {}, {}, bad);
+  SlotReader in;
+  std::optional<std::string> scene = in.String(HeaderKey(s));
   if (!scene || scene->empty()) return "";
   if (!IsGameScene(*scene)) {
     eng::Log::Error(eng::Format("Saved game: slot %d names the scene \"%s\", which the game does not have", s,
@@ -245,19 +259,28 @@ bool IsSlotKey(std::string_view key, int s, const std::vector<std::string>& scen
 }
 
 std::optional<int> SlotReader::GetInt(const std::string& key, int lo, int hi) {
-  return Read<int>(key, 0, lo, hi, bad);
+  return Read<int>(key, 0, lo, hi, false, *this);
 }
 std::optional<float> SlotReader::GetFloat(const std::string& key, float lo, float hi) {
-  return Read<float>(key, 0.0f, lo, hi, bad);
+  return Read<float>(key, 0.0f, lo, hi, false, *this);
+}
+std::optional<float> SlotReader::GetAbove(const std::string& key, float lo, float hi) {
+  return Read<float>(key, 0.0f, lo, hi, true, *this);
 }
 std::optional<std::string> SlotReader::GetString(const std::string& key) {
-  return Read<std::string>(key, std::string(), {}, {}, bad);
+  return Read<std::string>(key, std::string(), {}, {}, false, *this);
 }
 std::optional<int> SlotReader::Int(const std::string& key, int lo, int hi) {
-  return Read<int>(key, std::nullopt, lo, hi, bad);
+  return Read<int>(key, std::nullopt, lo, hi, false, *this);
 }
 std::optional<std::string> SlotReader::String(const std::string& key) {
-  return Read<std::string>(key, std::nullopt, {}, {}, bad);
+  return Read<std::string>(key, std::nullopt, {}, {}, false, *this);
+}
+
+LostKeys::LostKeys() : outer_(gathering) { gathering = this; }
+LostKeys::~LostKeys() { gathering = outer_; }
+void LostKeys::Add(const std::string& key) {
+  if (gathering) gathering->keys_.push_back(key);
 }
 
 }  // namespace savegame

@@ -103,20 +103,41 @@ class SlotKeyMatcher {
 // a word, as the store itself reads it. A key that holds another type, a malformed row (text in a
 // number key, an int beyond 32 bits: see eng::PrefEntry), or a number outside the range the caller
 // gives (NaN and infinities are outside every range), is std::nullopt with one error line naming it,
-// and counts in `bad`.
+// and counts in `bad`. An absent key that the store may have lost when it repaired a damaged file
+// (eng::PrefStore::MayHaveLost) is std::nullopt as well, so that its field keeps what it had: it goes
+// into `lost`, and into the LostKeys gathering for the load under way, which names them all at once.
 class SlotReader {
  public:
   std::optional<int> GetInt(const std::string& key, int lo = std::numeric_limits<int>::min(),
                             int hi = std::numeric_limits<int>::max());
   std::optional<float> GetFloat(const std::string& key, float lo = -std::numeric_limits<float>::max(),
                                 float hi = std::numeric_limits<float>::max());
+  // A float above `lo` and at most `hi`: for maxima, which no ship has at 0.
+  std::optional<float> GetAbove(const std::string& key, float lo, float hi);
   std::optional<std::string> GetString(const std::string& key);
   // As above, but an absent key is std::nullopt: for keys whose presence itself tells something.
   std::optional<int> Int(const std::string& key, int lo = std::numeric_limits<int>::min(),
                          int hi = std::numeric_limits<int>::max());
   std::optional<std::string> String(const std::string& key);
 
-  int bad = 0;  // values skipped so far
+  int bad = 0;                    // values skipped so far
+  std::vector<std::string> lost;  // absent keys the store may have lost
+};
+
+// While it lives, gathers the keys that every SlotReader finds lost (see above), so that one load names
+// them in one line. The innermost of nested ones gathers.
+class LostKeys {
+ public:
+  LostKeys();
+  ~LostKeys();
+  LostKeys(const LostKeys&) = delete;
+  LostKeys& operator=(const LostKeys&) = delete;
+  const std::vector<std::string>& keys() const { return keys_; }
+  static void Add(const std::string& key);
+
+ private:
+  std::vector<std::string> keys_;
+  LostKeys* outer_;
 };
 
 }  // namespace savegame

@@ -22,6 +22,7 @@
 // - while the preference store is the memory stand-in for a file that could not be opened, a save
 //   answers false rather than report a slot that is gone when the game ends.
 #include <algorithm>
+#include <functional>
 #include <variant>
 
 #include "core/CaptainDateX.h"
@@ -46,12 +47,15 @@
 #include "ships/ShipFightContrl.h"
 #include "ships/ShipManager.h"
 #include "station/ShopManager.h"
+#include "world/SolarManager.h"
+#include "world/SolarSolt.h"
 
 using namespace savegame;
 
 namespace {
 
 constexpr int kMaxBlueprints = 1000;  // far past any hold; guards a damaged count
+constexpr int kMaxBay = 10;           // drones in a type-B bay, the largest the game builds
 
 // The ranges a loaded number must lie in, wide enough for any game and narrow enough that the sums
 // and products the game makes of them stay far from overflowing.
@@ -72,6 +76,7 @@ struct Value {
   Field<R> field;  // monostate: written and read by hand
   bool restored;   // false: the load takes it from elsewhere, or not at all
   double lo = 0, hi = 0;  // numbers: what a load accepts
+  bool above = false;     // lo itself is not: a maximum of 0 makes a ship that is lost at once
 };
 
 template <class R>
@@ -82,11 +87,14 @@ void Write(const std::string& key, const R& rec, const Field<R>& field) {
 }
 
 template <class R>
-void Read(SlotReader& in, const std::string& key, R& rec, const Field<R>& field, double lo, double hi) {
+void Read(SlotReader& in, const std::string& key, R& rec, const Field<R>& field, double lo, double hi,
+          bool above = false) {
   if (auto f = std::get_if<int R::*>(&field)) {
     if (auto v = in.GetInt(key, static_cast<int>(lo), static_cast<int>(hi))) rec.**f = *v;
   } else if (auto f = std::get_if<float R::*>(&field)) {
-    if (auto v = in.GetFloat(key, static_cast<float>(lo), static_cast<float>(hi))) rec.**f = *v;
+    const float l = static_cast<float>(lo), h = static_cast<float>(hi);
+    const std::optional<float> v = above ? in.GetAbove(key, l, h) : in.GetFloat(key, l, h);
+    if (v) rec.*(*f) = *v;
   } else if (auto f = std::get_if<std::string R::*>(&field)) {
     if (auto v = in.GetString(key)) rec.**f = *v;
   }
@@ -110,11 +118,11 @@ const Value<C> kCaptainValues[] = {
 using S = ShipDateX;
 const Value<S> kShipValues[] = {
     {kShipId, &S::ShipDateX_ShipID, false},  // picks the template, read first
-    {"ship_ShipDateX_MaxHP", &S::ShipDateX_MaxHP, true, 0, kMaxAmount},
+    {"ship_ShipDateX_MaxHP", &S::ShipDateX_MaxHP, true, 0, kMaxAmount, true},
     {"ship_ShipDateX_NowHP", &S::ShipDateX_NowHP, false},  // a loaded ship starts full
-    {"ship_ShipDateX_MaxEnergy", &S::ShipDateX_MaxEnergy, true, 0, kMaxAmount},
+    {"ship_ShipDateX_MaxEnergy", &S::ShipDateX_MaxEnergy, true, 0, kMaxAmount, true},
     {"ship_ShipDateX_NowEnergy", &S::ShipDateX_NowEnergy, false},
-    {"ship_ShipDateX_shieldNum", &S::ShipDateX_shieldMaxNum, true, 0, kMaxAmount},
+    {"ship_ShipDateX_shieldNum", &S::ShipDateX_shieldMaxNum, true, 0, kMaxAmount, true},
     {"ship_ShipDateX_captainer", {}, false},  // the captain's id; the load links the captain it builds
     {"ship_ShipDateX_MaxHP_LV", &S::ShipDateX_MaxHP_LV, true, 0, kMaxLevel},
     {"ship_ShipDateX_MaxEnergy_LV", &S::ShipDateX_MaxEnergy_LV, true, 0, kMaxLevel},
@@ -164,6 +172,45 @@ const ItemM* ItemTemplate(int itemId) {
   for (const ItemM& m : GameDateManager::Instance().itemDataArray)
     if (m.item_id == itemId) return &m;
   return nullptr;
+}
+
+// Drone type k has its template at entry k - 1 of the drone list (or, without one, of the design table).
+bool DroneExists(int droneType) {
+  if (droneType < 1) return false;
+  if (PreFabManeger* prefabs = Singleton::preFabManeger.get()) {
+    const auto& list = prefabs->prefab_FighterList;
+    if (static_cast<size_t>(droneType) <= list.size() && list[droneType - 1]) return true;
+  }
+  return static_cast<size_t>(droneType) <= GameDateManager::Instance().fighterDataArray.size();
+}
+
+// Whether a system of the scene has this id; true when the scene has no arrival points to tell.
+bool SystemExists(int systemId) {
+  const SolarManager* solar = Singleton::solarManager.get();
+  if (!solar) return true;
+  bool any = false;
+  for (const auto& ob : solar->endOblist) {
+    const SolarSolt* point = ob ? ob->GetComponent<SolarSolt>() : nullptr;
+    if (point && point->solarHell.solarMID == systemId) return true;
+    any = any || point;
+  }
+  return !any;
+}
+
+// How many entries of a family the slot holds: its count, when a game can hold that many (0 to `max`);
+// else, the count being of the wrong type, malformed, out of range or lost with a damaged store, it is
+// named and the entries are counted instead, from 0 up to the first that `present` does not find. An
+// absent count is 0, as the store reads it.
+int ReadCount(SlotReader& in, const std::string& key, int max, const std::function<bool(int)>& present) {
+  const int bad = in.bad;
+  const size_t lost = in.lost.size();
+  if (auto n = in.Int(key, 0, max)) return *n;
+  if (in.bad == bad && in.lost.size() == lost) return 0;
+  int n = 0;
+  while (n < max && present(n)) ++n;
+  eng::Log::Info(
+      eng::Format("Saved game: in place of \"%s\", the %d entries the slot holds are loaded", key.c_str(), n));
+  return n;
 }
 
 // The first weapon of the live catalogue with this id.
@@ -238,21 +285,24 @@ void LoadHold(CaptainDateX& cap, int c, SlotPlace at, SlotReader& in) {
   const size_t slots = std::min(nums.size(), ids.size());
   nums.resize(slots);
   ids.resize(slots);
-  int k = in.GetInt(CaptainKey(kHoldCount, c, at.s, at.scene)).value_or(0);
-  if (k < 0 || static_cast<size_t>(k) > slots) {
-    eng::Log::Error(eng::Format("Saved game: captain %d of slot %d lists %d hold entries for %zu slots; the rest are "
-                                "dropped", c, at.s, k, slots));
-    ++in.bad;
-    k = std::clamp(k, 0, static_cast<int>(slots));
-  }
+  const int k = ReadCount(in, CaptainKey(kHoldCount, c, at.s, at.scene), static_cast<int>(slots),
+                          [&](int e) { return eng::Prefs::HasKey(EntryKey(kHoldNum, c, e, at.s, at.scene)); });
   for (size_t j = 0; j < slots; ++j) {
     nums[j] = 0;
     ids[j] = 0;
   }
+  // A save writes only goods: at least one unit of an item the game has.
   for (int e = 0; e < k; ++e) {
-    auto n = in.Int(EntryKey(kHoldNum, c, e, at.s, at.scene), 0, kMaxCount);
-    auto id = in.Int(EntryKey(kHoldId, c, e, at.s, at.scene), 0, kMaxId);
-    if (n && id && *n >= 1 && *id != 0) {
+    auto n = in.Int(EntryKey(kHoldNum, c, e, at.s, at.scene), 1, kMaxCount);
+    const std::string idKey = EntryKey(kHoldId, c, e, at.s, at.scene);
+    auto id = in.Int(idKey, 1, kMaxId);
+    if (id && !ItemTemplate(*id)) {
+      eng::Log::Error(eng::Format("Saved game: \"%s\" holds item id %d, which no item has; the hold entry is skipped",
+                                  idKey.c_str(), *id));
+      ++in.bad;
+      id.reset();
+    }
+    if (n && id) {
       nums[e] = *n;
       ids[e] = *id;
     }
@@ -277,11 +327,23 @@ void LoadBays(ShipDateX& ship, int c, SlotPlace at, SlotReader& in) {
   ship.ShipDateX_fighterIDList.resize(bays, 0);
   for (size_t b = 0; b < bays; ++b) {
     const int bay = static_cast<int>(b);
-    if (auto v = in.GetInt(EntryKey(kBayMax, c, bay, at.s, at.scene), 0, kMaxCount))
-      ship.ShipDateX_fighterMaxNumList[b] = *v;
-    if (auto v = in.GetInt(EntryKey(kBayNum, c, bay, at.s, at.scene), 0, kMaxCount))
-      ship.ShipDateX_fighterNumList[b] = *v;
-    if (auto v = in.GetInt(EntryKey(kBayId, c, bay, at.s, at.scene), 0, kMaxId)) ship.ShipDateX_fighterIDList[b] = *v;
+    int& room = ship.ShipDateX_fighterMaxNumList[b];
+    int& aboard = ship.ShipDateX_fighterNumList[b];
+    if (auto v = in.GetInt(EntryKey(kBayMax, c, bay, at.s, at.scene), 0, std::max(kMaxBay, room))) room = *v;
+    if (auto v = in.GetInt(EntryKey(kBayNum, c, bay, at.s, at.scene), 0, room)) aboard = *v;
+    else aboard = std::clamp(aboard, 0, room);  // the template's drones, as many as the bay holds
+    const std::string idKey = EntryKey(kBayId, c, bay, at.s, at.scene);
+    if (auto v = in.GetInt(idKey, 0, kMaxId)) {
+      if (*v == 0 || DroneExists(*v)) {
+        ship.ShipDateX_fighterIDList[b] = *v;
+      } else {
+        eng::Log::Error(
+            eng::Format("Saved game: \"%s\" holds drone type %d, which no drone has; the bay keeps the "
+                        "template's",
+                        idKey.c_str(), *v));
+        ++in.bad;
+      }
+    }
   }
 }
 
@@ -488,7 +550,7 @@ bool BuildCaptain(int i, SlotPlace at, SlotReader& in) {
     ShipDateX& ship = *built.shipOb->GetComponent<ShipDateX>()->InitShipdateX(*shipT);
     if (auto name = in.GetString(CaptainKey(kShipObName, i, at.s, at.scene))) built.shipOb->name = *name;
     for (const Value<S>& v : kShipValues)
-      if (v.restored) Read(in, CaptainKey(v.key, i, at.s, at.scene), ship, v.field, v.lo, v.hi);
+      if (v.restored) Read(in, CaptainKey(v.key, i, at.s, at.scene), ship, v.field, v.lo, v.hi, v.above);
     DeriveRegeneration(ship, *shipT);
     ship.ShipDateX_NowHP = ship.ShipDateX_MaxHP;
     ship.ShipDateX_NowEnergy = ship.ShipDateX_MaxEnergy;
@@ -573,6 +635,7 @@ bool SystemManager::SaveGame(int index, const std::string& senname) {
       Save_Player(index, senname);
       Save_Basic_itemDateXArray(index, senname);
     });
+    eng::Prefs::Store().MarkWhole(SlotKeyMatcher(index, {"MainUI", "Solar01", "SolarWargame"}));
   } catch (const std::exception& e) {
     eng::Log::Error(eng::Format("Saved game: slot %d was not saved (%s); it holds what it held before", index,
                                 e.what()));
@@ -589,6 +652,7 @@ bool SystemManager::SaveGame(int index, const std::string& senname) {
 
 void SystemManager::LoadGame(const std::string& senname) {
   const int s = NewOrLoad::loadindex;
+  LostKeys lost;
   if (CanLoad(s, senname)) {
     Load_Timer(s, senname);
     Load_Basic_itemDateXArray(s, senname);
@@ -596,6 +660,16 @@ void SystemManager::LoadGame(const std::string& senname) {
   } else if (ShipManager* ships = Singleton::shipManager.get()) {
     ships->SetPlayerTeamPos();
   }
+  if (lost.keys().empty()) return;
+  // The slot loads all that still reads: a value lost keeps what the templates give its field.
+  constexpr size_t kNamed = 6;
+  std::string names;
+  for (size_t i = 0; i < lost.keys().size() && i < kNamed; ++i) names += (i ? ", \"" : "\"") + lost.keys()[i] + "\"";
+  if (lost.keys().size() > kNamed) names += eng::Format(" and %zu more", lost.keys().size() - kNamed);
+  eng::Log::Error(
+      eng::Format("Saved game: slot %d lost %zu of its saved values when the damaged preference store "
+                  "was repaired (%s); it loads without them, their fields as the templates give them",
+                  s, lost.keys().size(), names.c_str()));
 }
 
 // ---- the header ----
@@ -655,17 +729,23 @@ void SystemManager::Load_Player(int index, const std::string& _scenenname) {
   SlotReader in;
   ShipManager* ships = Singleton::shipManager.get();
   PlayerManager* pm = Singleton::playerManager.get();
-  if (ships)
-    if (auto v = in.GetInt(SlotKey(kLastStation, index, _scenenname), 0, kMaxId)) ships->laststationID = *v;
+  const std::string stationKey = SlotKey(kLastStation, index, _scenenname);
+  if (auto v = in.GetInt(stationKey, 0, kMaxId); v && ships) {
+    if (SystemExists(*v)) {
+      ships->laststationID = *v;
+    } else {
+      eng::Log::Error(
+          eng::Format("Saved game: \"%s\" holds system %d, which the scene does not have; the fleet "
+                      "starts at system %d",
+                      stationKey.c_str(), *v, ships->laststationID));
+      ++in.bad;
+    }
+  }
   if (pm)
     if (auto v = in.GetInt(SlotKey(kWarNum, index, _scenenname), 0, kMaxCount)) pm->gameTypewarNum = *v;
 
-  int count = in.GetInt(SlotKey(kCaptainCount, index, _scenenname)).value_or(0);
-  if (count > ShipManager::kMaxCaptains) {
-    eng::Log::Error(eng::Format("Saved game: slot %d lists %d captains; a fleet has at most %d", index, count,
-                                ShipManager::kMaxCaptains));
-    count = ShipManager::kMaxCaptains;
-  }
+  const int count = ReadCount(in, SlotKey(kCaptainCount, index, _scenenname), ShipManager::kMaxCaptains,
+                              [&](int c) { return eng::Prefs::HasKey(CaptainKey(kCaptainId, c, index, _scenenname)); });
   if (count < 1) eng::Log::Info(eng::Format("Saved game: slot %d holds no fleet", index));
   if (pm) {
     const size_t first = pm->_PlayerCaptainList.size();
@@ -701,13 +781,10 @@ void SystemManager::Save_Basic_itemDateXArray(int index, const std::string& _sce
 
 void SystemManager::Load_Basic_itemDateXArray(int index, const std::string& _scenenname) {
   SlotReader in;
-  int count = in.GetInt(SlotKey(kBlueprintCount, index, _scenenname)).value_or(0);
-  if (count > kMaxBlueprints) {
-    eng::Log::Error(eng::Format("Saved game: slot %d lists %d blueprint instances; only %d are loaded", index, count,
-                                kMaxBlueprints));
-    count = kMaxBlueprints;
-  }
-  eng::Log::Info(eng::Format("Saved game: %d blueprint instances", std::max(count, 0)));
+  const int count = ReadCount(in, SlotKey(kBlueprintCount, index, _scenenname), kMaxBlueprints, [&](int d) {
+    return eng::Prefs::HasKey(BlueprintKey("itemDatex_id", d, index, _scenenname));
+  });
+  eng::Log::Info(eng::Format("Saved game: %d blueprint instances", count));
   if (count < 1) return;
   eng::GameObject* holder = eng::Resources::Load("Init/itemSlot");
   if (holder && !holder->GetComponent<ItemDateX>()) holder = nullptr;

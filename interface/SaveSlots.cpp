@@ -26,7 +26,7 @@ Slot Read(int s) {
     const int month = in.Int(SlotKey(kMonth, s, out.scene)).value_or(0);
     const int day = in.Int(SlotKey(kDay, s, out.scene)).value_or(0);
     out.date = std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
-    out.damaged = in.bad > 0;
+    out.damaged = in.bad > 0 || !in.lost.empty();
     if (out.damaged && out.scene.empty()) out.date = "0-0-0";
   } catch (const std::exception& e) {
     eng::Log::Error(eng::Format("Saved game: slot %d cannot be read (%s)", s, e.what()));

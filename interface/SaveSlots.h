@@ -3,7 +3,8 @@
 //
 // Only a slot whose header names one of the game's playable scenes counts as saved; any other
 // name, a value of the wrong type or a store that cannot be read gives an empty scene, so that
-// slot is never loaded. A slot whose header is fine but whose date is unreadable is `damaged`.
+// slot is never loaded. A slot whose header or date is unreadable, or was lost with a damaged store,
+// is `damaged`.
 #pragma once
 #include <string>
 
@@ -12,7 +13,7 @@ namespace saveslots {
 struct Slot {
   std::string scene;    // "" when the slot holds no game to load
   std::string date;     // year "-" month "-" day; "0-0-0" for absent keys
-  bool damaged = false;  // a key of the header or date held a value of the wrong type
+  bool damaged = false;  // a key of the header or date held a value of the wrong type, or was lost
 };
 
 Slot Read(int s);

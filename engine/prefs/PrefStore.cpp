@@ -167,6 +167,161 @@ std::string MoveAside(const std::string& path) {
   return backup;
 }
 
+// A row of a damaged file, as it is stored, to be written into the fresh store unchanged.
+struct RawRow {
+  std::string type;
+  int storage = SQLITE_NULL;
+  sqlite3_int64 integer = 0;
+  double real = 0;
+  std::string bytes;  // text or blob
+};
+
+// The readable rows of a damaged store, read through SQLite from the moved-aside copy, which is only
+// read. A walk through the keys stops at the first page that does not read; the rows past it are
+// found again by seeking to ever coarser successors of the last key read, and walking back down from
+// there to the broken page. What lies between the last row before a broken stretch and the first row
+// after it is a gap: its rows are lost, and their keys are unknown.
+class DamagedFile {
+ public:
+  explicit DamagedFile(const std::string& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return;
+    // Else a file shorter than its header says is refused whole; with it, the pages that are there read.
+    sqlite3_exec(db_, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+    sqlite3_stmt* schema = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE name = 'prefs'", -1, &schema, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(schema) == SQLITE_ROW)
+      ours_ = ColumnString(schema, 0) == kSchema;
+    sqlite3_finalize(schema);
+    const char* texts[] = {"SELECT key, type, value FROM prefs WHERE key >= ?1 ORDER BY key",
+                           "SELECT key, type, value FROM prefs WHERE key < ?1 ORDER BY key DESC",
+                           "SELECT key, type, value FROM prefs ORDER BY key DESC"};
+    for (int i = 0; i < 3 && ours_; ++i)
+      ours_ = sqlite3_prepare_v2(db_, texts[i], -1, &stmts_[i], nullptr) == SQLITE_OK;
+  }
+  ~DamagedFile() {
+    for (sqlite3_stmt* s : stmts_) sqlite3_finalize(s);
+    sqlite3_close_v2(db_);
+  }
+  DamagedFile(const DamagedFile&) = delete;
+  DamagedFile& operator=(const DamagedFile&) = delete;
+
+  // False when the file is not a store of ours, or its schema does not read: nothing can be carried.
+  bool ours() const { return ours_; }
+
+  void ReadAll(std::map<std::string, RawRow>& rows, std::vector<PrefLosses::Gap>& gaps) {
+    std::optional<std::string> last;  // the greatest key read in order so far
+    std::string start;                // where the next walk up begins
+    for (int round = 0; round < kMaxRounds; ++round) {
+      const bool whole = Walk(
+          kFrom, &start,
+          [&](const std::string& key) {
+            if (!last || key > *last) last = key;
+            return true;
+          },
+          rows);
+      if (whole) return;
+      // Reading broke after `last`: find the first place past it that reads again.
+      std::optional<std::string> landing;
+      bool atEnd = false;
+      for (const std::string& probe : Successors(std::max(last.value_or(""), start))) {
+        sqlite3_stmt* s = stmts_[kFrom];
+        sqlite3_bind_text(s, 1, probe.data(), int(probe.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+          landing = probe;
+          atEnd = rc == SQLITE_DONE;
+          break;
+        }
+      }
+      // Back down from there (or from the end) to the broken stretch.
+      std::optional<std::string> lowest;
+      bool joined = false;
+      const bool down = Walk(
+          landing ? kBelow : kFromEnd, landing ? &*landing : nullptr,
+          [&](const std::string& key) {
+            joined = last && key <= *last;  // back where the walk up broke: nothing lost in between
+            if (!joined) lowest = key;
+            return !joined;
+          },
+          rows);
+      if (!joined && !down) gaps.push_back({last, lowest ? lowest : landing});
+      if (!landing || atEnd) return;
+      start = *landing;
+    }
+    gaps.push_back({last, std::nullopt});  // far more broken stretches than any file of ours has pages
+  }
+
+ private:
+  enum { kFrom, kBelow, kFromEnd };
+  static constexpr int kMaxRounds = 1 << 16;
+
+  // Steps one of the statements from `bound` while `more` says so, keeping every row it gives; true
+  // when it ran out of rows or was stopped, false when the file broke.
+  template <class More>
+  bool Walk(int which, const std::string* bound, More more, std::map<std::string, RawRow>& rows) {
+    sqlite3_stmt* s = stmts_[which];
+    if (bound) sqlite3_bind_text(s, 1, bound->data(), int(bound->size()), SQLITE_STATIC);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      std::string key = ColumnString(s, 0);
+      if (!more(key)) {
+        rc = SQLITE_DONE;
+        break;
+      }
+      RawRow row;
+      row.type = ColumnString(s, 1);
+      row.storage = sqlite3_column_type(s, 2);
+      if (row.storage == SQLITE_INTEGER) row.integer = sqlite3_column_int64(s, 2);
+      if (row.storage == SQLITE_FLOAT) row.real = sqlite3_column_double(s, 2);
+      if (row.storage == SQLITE_TEXT) row.bytes = ColumnString(s, 2);
+      if (row.storage == SQLITE_BLOB)
+        row.bytes.assign(static_cast<const char*>(sqlite3_column_blob(s, 2)), size_t(sqlite3_column_bytes(s, 2)));
+      rows.emplace(std::move(key), std::move(row));
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return rc == SQLITE_DONE;
+  }
+
+  // Strings above `key`, each further from it than the one before: its last byte raised, then the one
+  // before it, ..., then every larger first byte.
+  static std::vector<std::string> Successors(const std::string& key) {
+    std::vector<std::string> out;
+    for (size_t p = key.size(); p-- > 0;)
+      if (static_cast<unsigned char>(key[p]) < 0xFF) out.push_back(key.substr(0, p) + char(key[p] + 1));
+    const unsigned first = key.empty() ? 1 : static_cast<unsigned char>(key[0]) + 2u;
+    for (unsigned b = first; b <= 0xFF; ++b) out.push_back(std::string(1, static_cast<char>(b)));
+    return out;
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmts_[3] = {};
+  bool ours_ = false;
+};
+
+// "the row "k" (...)", "the rows between "a" and "b"", ...: at most a few, then how many more.
+std::string DescribeLosses(const PrefLosses& lost) {
+  constexpr size_t kNamed = 8;
+  std::vector<std::string> items;
+  auto quoted = [](const std::string& key) {
+    return "\"" + (key.size() > 60 ? key.substr(0, 60) + "..." : key) + "\"";
+  };
+  for (const std::string& key : lost.keys) items.push_back("the row " + quoted(key) + " (a type no store writes)");
+  for (const PrefLosses::Gap& g : lost.gaps) {
+    if (g.after && g.before) items.push_back("the rows between " + quoted(*g.after) + " and " + quoted(*g.before));
+    else if (g.after) items.push_back("the rows after " + quoted(*g.after));
+    else if (g.before) items.push_back("the rows before " + quoted(*g.before));
+    else items.push_back("every row");
+  }
+  std::string out;
+  for (size_t i = 0; i < items.size() && i < kNamed; ++i) out += (i ? ", " : "") + items[i];
+  if (items.size() > kNamed) out += Format(" and %zu more", items.size() - kNamed);
+  return out;
+}
+
 }  // namespace
 
 PrefStore::PrefStore(const std::string& path) : path_(path) {
@@ -187,10 +342,18 @@ PrefStore::PrefStore(const std::string& path) : path_(path) {
                    "is left as it is",
                    path_.c_str(), problem.c_str()));
       damagedBackup_ = MoveAside(path_);
-      Log::Error(Format("prefs: %s is damaged (%s); moved it to %s and started an empty store", path_.c_str(),
-                        problem.c_str(), damagedBackup_.c_str()));
-      problem = Connect();
-      if (!problem.empty()) Fail("cannot start a fresh store", problem);
+      const std::string fresh = Connect();
+      if (!fresh.empty()) Fail("cannot start a fresh store", fresh);
+      CarryOver(damagedBackup_);
+      if (losses_.carried == 0 && losses_.empty())
+        Log::Error(Format("prefs: %s is damaged (%s); moved it to %s and started an empty store", path_.c_str(),
+                          problem.c_str(), damagedBackup_.c_str()));
+      else
+        Log::Error(
+            Format("prefs: %s is damaged (%s); moved it to %s and carried the %d rows that still read into "
+                   "a fresh store; lost: %s",
+                   path_.c_str(), problem.c_str(), damagedBackup_.c_str(), losses_.carried,
+                   losses_.empty() ? "nothing" : DescribeLosses(losses_).c_str()));
     }
     if (alone) ShareLock();
   } catch (...) {
@@ -326,6 +489,71 @@ std::string PrefStore::Connect() {
   };
   sqlite3_commit_hook(db_, countCommit, this);
   return "";
+}
+
+void PrefStore::CarryOver(const std::string& backup) {
+  std::map<std::string, RawRow> rows;
+  {
+    DamagedFile file(backup);
+    if (file.ours()) file.ReadAll(rows, losses_.gaps);
+  }
+  std::error_code ec;
+  fs::remove(backup + "-shm", ec);  // made by the read; the copy stays as it was found
+  if (rows.empty() && losses_.gaps.empty()) return;
+  Run(kBegin, "begin carrying the damaged file's rows over");
+  try {
+    sqlite3_stmt* s = stmts_[kSet];
+    for (const auto& [key, row] : rows) {
+      if (row.type != "int" && row.type != "float" && row.type != "string") {
+        losses_.keys.push_back(key);
+        continue;
+      }
+      sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_STATIC);
+      sqlite3_bind_text(s, 2, row.type.data(), int(row.type.size()), SQLITE_STATIC);
+      // As stored, malformed values included: their readers name them as they would have before.
+      switch (row.storage) {
+        case SQLITE_INTEGER:
+          sqlite3_bind_int64(s, 3, row.integer);
+          break;
+        case SQLITE_FLOAT:
+          sqlite3_bind_double(s, 3, row.real);
+          break;
+        case SQLITE_TEXT:
+          sqlite3_bind_text(s, 3, row.bytes.data(), int(row.bytes.size()), SQLITE_STATIC);
+          break;
+        case SQLITE_BLOB:
+          sqlite3_bind_blob(s, 3, row.bytes.data(), int(row.bytes.size()), SQLITE_STATIC);
+          break;
+        default:
+          sqlite3_bind_null(s, 3);
+      }
+      const int rc = sqlite3_step(s);
+      const std::string err = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+      sqlite3_reset(s);
+      sqlite3_clear_bindings(s);
+      if (rc == SQLITE_DONE) ++losses_.carried;
+      else if ((rc & 0xff) == SQLITE_CONSTRAINT) losses_.keys.push_back(key);
+      else Fail(Format("carry \"%s\" over from %s", key.c_str(), backup.c_str()), err);
+    }
+    Run(kCommit, "commit the rows carried over");
+  } catch (...) {
+    Undo(true);
+    throw;
+  }
+}
+
+bool PrefStore::MayHaveLost(std::string_view key) const {
+  bool lost = std::find(losses_.keys.begin(), losses_.keys.end(), key) != losses_.keys.end();
+  for (size_t i = 0; i < losses_.gaps.size() && !lost; ++i) {
+    const PrefLosses::Gap& g = losses_.gaps[i];
+    lost = (!g.after || key > *g.after) && (!g.before || key < *g.before);
+  }
+  for (size_t i = 0; i < whole_.size() && lost; ++i) lost = !whole_[i](key);
+  return lost;
+}
+
+void PrefStore::MarkWhole(std::function<bool(std::string_view)> whole) {
+  if (!losses_.empty()) whole_.push_back(std::move(whole));
 }
 
 void PrefStore::Prepare() {
@@ -483,6 +711,10 @@ void PrefStore::DeleteKey(const std::string& key) {
 void PrefStore::DeleteAll() {
   BeforeWrite("delete", "*");
   Run(kDeleteAll, "delete every key");
+  // Emptied on purpose: nothing absent from now on was lost.
+  losses_.keys.clear();
+  losses_.gaps.clear();
+  whole_.clear();
 }
 
 void PrefStore::SetWriteFailureAt(int n) { failAt_ = n > 0 ? writes_ + n : 0; }

@@ -7,9 +7,10 @@
 // What is surprising: a key has one type, the type of its last write. Reading it as another type
 // gives the caller's default, as if it were absent (`HasKey` is still true); so does a malformed row
 // (one this store cannot have written), and `Find` tells the three apart. Opening a file that is not
-// our database never fails: the file is moved aside as `<file>.damaged-<UTC time>`, an error names
-// both, and a fresh store takes its place; but never while another process has it open (see
-// `<file>.lock` below). Single-threaded: use it from the main thread only.
+// our database never fails: the file is moved aside as `<file>.damaged-<UTC time>`, and a fresh store
+// takes its place, holding every row of the damaged one that still reads; one error names both files
+// and what was lost (`losses()`). Never while another process has it open (see `<file>.lock` below).
+// Single-threaded: use it from the main thread only.
 //
 // Several processes may use one file. Each holds a shared lock on `<file>.lock` while its store is
 // open, and an exclusive one while it checks, creates or replaces the file, so a fresh file is made
@@ -21,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -44,6 +46,20 @@ struct PrefEntry {
   std::string stored;  // kMalformed: what the row holds, for messages ("an int row holding 1.5")
 };
 
+// What a damaged file lost when its readable rows were carried into a fresh store.
+struct PrefLosses {
+  // Rows that could not be read lay strictly between these keys; nullopt: before the first key read,
+  // or after the last.
+  struct Gap {
+    std::optional<std::string> after, before;
+  };
+  std::vector<std::string> keys;  // rows that read but break the table's type rule
+  std::vector<Gap> gaps;
+  int carried = 0;  // rows carried into the fresh store
+
+  bool empty() const { return keys.empty() && gaps.empty(); }
+};
+
 class PrefStore {
  public:
   static constexpr const char* kMemory = ":memory:";
@@ -60,6 +76,15 @@ class PrefStore {
   const std::string& path() const { return path_; }
   // Where a damaged file found at open was moved; empty when there was none.
   const std::string& damagedBackup() const { return damagedBackup_; }
+  // What that file lost; empty when there was none, or it was not a store of ours at all.
+  const PrefLosses& losses() const { return losses_; }
+  // Whether `key`, read as absent, may have been one of those lost rows: a lost key, or one that
+  // sorts inside a gap, unless MarkWhole has covered it since. For readers that would otherwise take
+  // a lost value for one never written.
+  bool MayHaveLost(std::string_view key) const;
+  // The keys `whole` matches are whole again (rewritten since the file was opened): none of them is
+  // reported as possibly lost any more. DeleteAll forgets every loss.
+  void MarkWhole(std::function<bool(std::string_view)> whole);
 
   // Reads: the stored value if the key holds that type, else `def`. A read that fails logs an error.
   int GetInt(const std::string& key, int def = 0) const;
@@ -114,6 +139,8 @@ class PrefStore {
   void ShareLock();
   void Unlock();
   std::string Connect();  // "" when open and ready, else why the file is not a usable store
+  // Copies the rows that still read from the damaged file at `backup` into this fresh store.
+  void CarryOver(const std::string& backup);
   void Disconnect();
   void Prepare();
   void BeforeWrite(const char* what, const std::string& key);
@@ -124,6 +151,8 @@ class PrefStore {
 
   std::string path_;
   std::string damagedBackup_;
+  PrefLosses losses_;
+  std::vector<std::function<bool(std::string_view)>> whole_;  // MarkWhole
   int lockFd_ = -1;  // `<file>.lock`, open while the store is; -1 for a memory store
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmts_[kSqlCount] = {};

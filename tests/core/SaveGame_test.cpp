@@ -67,6 +67,15 @@ int SavedGameErrors(const eng::LogCapture& log) {
   return n;
 }
 
+// A good save of slot 1 damaged one way, and what its load still brings back.
+struct DamageRow {
+  const char* what;
+  std::function<void()> damage;
+  size_t fleet;  // captains loaded
+  int errors;    // "Saved game:" error lines
+  std::function<void(savefleet::Scene&)> check;
+};
+
 class SaveGameTest : public eng::test::EngineFixture {
  protected:
   void SetUp() override {
@@ -92,6 +101,31 @@ class SaveGameTest : public eng::test::EngineFixture {
     scene->systemManager->LoadGame(sceneName);
   }
   PlayerManager& pm() { return *scene->player; }
+  // Each row on a fresh save of the test fleet in slot 1 of the store open now: the load completes
+  // with the two fleet lists parallel, the player's captain first, and the errors the row expects.
+  template <class Rows>
+  void LoadDamaged(const Rows& rows) {
+    for (const DamageRow& r : rows) {
+      SCOPED_TRACE(r.what);
+      scene->ClearFleet();
+      eng::Prefs::DeleteAll();
+      scene->MakeFleet();
+      ASSERT_TRUE(Save(1));
+      scene->clock->timeYear = 2620;
+      r.damage();
+      eng::LogCapture log;
+      Reload(1);
+      EXPECT_EQ(pm()._PlayerCaptainList.size(), r.fleet);
+      EXPECT_EQ(pm()._PlayerShipList.size(), r.fleet);
+      for (size_t i = 0; i < pm()._PlayerCaptainList.size(); ++i)
+        EXPECT_EQ(pm()._PlayerCaptainList[i]->captainDateX_shipDatx->gameObject(), pm()._PlayerShipList[i].get());
+      if (!pm()._PlayerCaptainList.empty()) {
+        EXPECT_EQ(scene->Captain(0).captainDateX_Id, 0);
+      }
+      EXPECT_EQ(SavedGameErrors(log), r.errors);
+      r.check(*scene);
+    }
+  }
   // The fleet cut down to its first `n` ships, for tests that save many times over.
   void KeepShips(size_t n) {
     pm()._PlayerCaptainList.resize(n);
@@ -624,15 +658,8 @@ TEST_F(SaveGameTest, ASlotWithoutAFleetLoadsNothingAndStillPlacesTheFleet) {
 
 // Every row damages a good save of slot 1 and says what the load still brings back.
 TEST_F(SaveGameTest, ADamagedSlotLoadsWhatItCanAndLogsEachSkip) {
-  struct Row {
-    const char* what;
-    std::function<void()> damage;
-    size_t fleet;  // captains loaded
-    int errors;    // "Saved game:" error lines
-    std::function<void(savefleet::Scene&)> check;
-  };
   auto none = [](savefleet::Scene&) {};
-  const Row rows[] = {
+  const DamageRow rows[] = {
       {"money as a string", [] { eng::Prefs::SetString("_captainDateX_money1_1_Solar01", "lots"); }, 5, 1,
        [](savefleet::Scene& s) {
          EXPECT_EQ(s.Captain(1).captainDateX_money, GameDateManager::Instance().IdCheckIndex(1)->captianM_money);
@@ -644,10 +671,9 @@ TEST_F(SaveGameTest, ADamagedSlotLoadsWhatItCanAndLogsEachSkip) {
        }},
       {"year as a float", [] { eng::Prefs::SetFloat("timeYear_1_Solar01", 2700.5f); }, 5, 1,
        [](savefleet::Scene& s) { EXPECT_EQ(s.clock->timeYear, 2620); }},
-      {"captain count as a string", [] { eng::Prefs::SetString("_PlayerCaptainList_Count_1_Solar01", "5"); }, 0, 1,
-       none},
-      {"captain count far too big", [] { eng::Prefs::SetInt("_PlayerCaptainList_Count_1_Solar01", 40); }, 5, 1,
-       none},
+      {"captain count as a string: the captains the slot holds load",
+       [] { eng::Prefs::SetString("_PlayerCaptainList_Count_1_Solar01", "5"); }, 5, 1, none},
+      {"captain count far too big", [] { eng::Prefs::SetInt("_PlayerCaptainList_Count_1_Solar01", 40); }, 5, 1, none},
       {"unknown captain", [] { eng::Prefs::SetInt("_captainDateX_Id3_1_Solar01", 77777); }, 4, 1,
        [](savefleet::Scene& s) { EXPECT_EQ(s.Captain(3).captainDateX_Id, 102); }},
       {"unknown ship", [] { eng::Prefs::SetInt("ship_ShipDateX_ShipID2_1_Solar01", 9999); }, 4, 1,
@@ -664,12 +690,12 @@ TEST_F(SaveGameTest, ADamagedSlotLoadsWhatItCanAndLogsEachSkip) {
          EXPECT_EQ(s.Captain(0).captainDateX_weaponOB[3].get(), nullptr);
          EXPECT_NE(s.Captain(0).captainDateX_weaponOB[0].get(), nullptr);
        }},
-      {"store marker not have", [] { eng::Prefs::SetString("playerStore_weapon_weapon_have0_1_Solar01_0", "had"); },
-       5, 0, [](savefleet::Scene& s) { EXPECT_EQ(s.Captain(0).captainDateX_weaponOB[0].get(), nullptr); }},
-      {"store index not its slot", [] { eng::Prefs::SetInt("playerStore_weapon_weapon_index0_1_Solar01_3", 2); }, 5,
-       0, [](savefleet::Scene& s) { EXPECT_EQ(s.Captain(0).captainDateX_weaponOB[3].get(), nullptr); }},
-      {"hold count past the hold", [] { eng::Prefs::SetInt("captainDateX_StoreItemNumCount0_1_Solar01", 99); }, 5,
-       1, [](savefleet::Scene& s) { EXPECT_EQ(s.Captain(0).captainDateX_StoreId[2], 28); }},
+      {"store marker not have", [] { eng::Prefs::SetString("playerStore_weapon_weapon_have0_1_Solar01_0", "had"); }, 5,
+       0, [](savefleet::Scene& s) { EXPECT_EQ(s.Captain(0).captainDateX_weaponOB[0].get(), nullptr); }},
+      {"store index not its slot", [] { eng::Prefs::SetInt("playerStore_weapon_weapon_index0_1_Solar01_3", 2); }, 5, 0,
+       [](savefleet::Scene& s) { EXPECT_EQ(s.Captain(0).captainDateX_weaponOB[3].get(), nullptr); }},
+      {"hold count past the hold", [] { eng::Prefs::SetInt("captainDateX_StoreItemNumCount0_1_Solar01", 99); }, 5, 1,
+       [](savefleet::Scene& s) { EXPECT_EQ(s.Captain(0).captainDateX_StoreId[2], 28); }},
       {"bay key gone: it reads 0, quietly", [] { eng::Prefs::DeleteKey("ship_ShipDateX_fighterNumList0_2_1_Solar01"); },
        5, 0,
        [](savefleet::Scene& s) {
@@ -680,8 +706,8 @@ TEST_F(SaveGameTest, ADamagedSlotLoadsWhatItCanAndLogsEachSkip) {
        [](savefleet::Scene& s) {
          EXPECT_EQ(s.Captain(0).captainDateX_shipLevel, GameDateManager::Instance().IdCheckIndex(0)->captianM_shipLevel);
        }},
-      {"pursuit count far past any game", [] { eng::Prefs::SetInt("_PlayergameTypewarNum_1_Solar01", 2147483647); },
-       5, 1, [](savefleet::Scene& s) { EXPECT_LT(s.player->gameTypewarNum, 1000); }},
+      {"pursuit count far past any game", [] { eng::Prefs::SetInt("_PlayergameTypewarNum_1_Solar01", 2147483647); }, 5,
+       1, [](savefleet::Scene& s) { EXPECT_LT(s.player->gameTypewarNum, 1000); }},
       {"drones aboard below zero", [] { eng::Prefs::SetInt("ship_ShipDateX_fighterNumList0_2_1_Solar01", -5); }, 5, 1,
        [](savefleet::Scene& s) {
          EXPECT_EQ(s.Ship(0).ShipDateX_fighterNumList[2],
@@ -711,29 +737,274 @@ TEST_F(SaveGameTest, ADamagedSlotLoadsWhatItCanAndLogsEachSkip) {
       {"header gone", [] { eng::Prefs::DeleteKey("SceneManager1"); }, 0, 1, none},
       {"header of another scene", [] { eng::Prefs::SetString("SceneManager1", "SolarWargame"); }, 0, 1, none},
       {"names that look like SQL",
-       [] { eng::Prefs::SetString("ship_ShipDateX_name1_1_Solar01", "x'); DROP TABLE prefs;--"); },
-       5, 0, [](savefleet::Scene& s) { EXPECT_EQ(s.Ship(1).ShipDateX_name, "x'); DROP TABLE prefs;--"); }},
+       [] { eng::Prefs::SetString("ship_ShipDateX_name1_1_Solar01", "x'); DROP TABLE prefs;--"); }, 5, 0,
+       [](savefleet::Scene& s) { EXPECT_EQ(s.Ship(1).ShipDateX_name, "x'); DROP TABLE prefs;--"); }},
+  };
+  LoadDamaged(rows);
+}
+
+// A leaf page of the store's file that holds keys of slot `slot` only, as do the keys on either side of
+// it: a page whose loss takes nothing from the other slots. 0 when there is none.
+int PageOfOneSlotOnly(const std::string& file, int slot, const Snapshot& all) {
+  const std::string bytes = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+  const SlotKeyMatcher ofSlot(slot, kScenes);
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : all) keys.push_back(k);
+  for (size_t page = 2; page * pageSize <= bytes.size(); ++page) {
+    const std::string_view content(bytes.data() + (page - 1) * pageSize, pageSize);
+    if (content[0] != 0x0A) continue;  // a leaf of a table without row ids
+    size_t first = keys.size(), last = 0, found = 0;
+    bool alone = true;
+    for (size_t i = 0; i < keys.size() && alone; ++i) {
+      if (content.find(keys[i]) == std::string_view::npos) continue;
+      alone = ofSlot(keys[i]);
+      first = std::min(first, i);
+      last = i;
+      ++found;
+    }
+    if (alone && found >= 20 && first > 0 && last + 1 < keys.size() && ofSlot(keys[first - 1]) &&
+        ofSlot(keys[last + 1]))
+      return static_cast<int>(page);
+  }
+  return 0;
+}
+
+// A store with three saved slots, damaged in one slot's rows: the file is kept aside, every row that
+// still reads is carried into the fresh store, the two whole slots load as they were saved, and the
+// damaged slot loads what still reads, naming what it lost.
+TEST_F(SaveGameTest, ADamagedStoreKeepsTheSlotsWhoseRowsStillReadAndNamesTheSlotThatLostRows) {
+  TempDir dir("saves-damaged");
+  const std::string file = dir.path() + "/prefs.sqlite3";
+  ASSERT_TRUE(eng::Prefs::Open(file));
+  scene->MakeFleet();
+  // Slot 2 with every hold full, slots 0 and 1 with empty holds: slot 2's goods fill pages of their own.
+  for (int c = 0; c < 5; ++c)
+    for (size_t j = 0; j < scene->Captain(c).captainDateX_StoreId.size(); ++j)
+      scene->SetGoods(scene->Captain(c), int(j), 1 + int(j) % 90, 1 + int(j) + c);
+  ASSERT_TRUE(Save(2));
+  for (int slot : {0, 1}) {
+    for (int c = 0; c < 5; ++c)
+      for (size_t j = 0; j < scene->Captain(c).captainDateX_StoreId.size(); ++j)
+        scene->SetGoods(scene->Captain(c), int(j), 0, 0);
+    scene->Captain(0).captainDateX_money = 500.0f + slot;
+    ASSERT_TRUE(Save(slot));
+  }
+  const Snapshot saved[3] = {SlotKeys(0), SlotKeys(1), SlotKeys(2)};
+  const Snapshot all = eng::Prefs::Snapshot();
+  eng::Prefs::Close();
+  const std::string pristine = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const int page = PageOfOneSlotOnly(file, 2, all);
+  ASSERT_GT(page, 0) << "no page holds slot 2's rows alone";
+
+  struct Row {
+    const char* what;
+    std::function<void()> damage;
+    std::string lostKey;  // one of the keys slot 2 loses
+  };
+  const std::string moneyKey = "_captainDateX_money3_2_Solar01";
+  const Row rows[] = {
+      {"a row that breaks the type rule",
+       [&] {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         const std::string sql =
+             "PRAGMA ignore_check_constraints = ON; UPDATE prefs SET type = 'money' WHERE key = '" + moneyKey + "';";
+         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+         EXPECT_EQ(sqlite3_changes(db), 1);
+         sqlite3_close(db);
+       },
+       moneyKey},
+      {"a corrupt page",
+       [&] {
+         std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+         out.seekp(std::streamoff(page - 1) * 4096);
+         for (int i = 0; i < 4096; ++i) out.put(char(i * 7 + 3));
+       },
+       ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    scene->ClearFleet();
-    eng::Prefs::OpenMemory();
-    scene->MakeFleet();
-    ASSERT_TRUE(Save(1));
-    scene->clock->timeYear = 2620;
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    std::ofstream(file, std::ios::binary) << pristine;
     r.damage();
     eng::LogCapture log;
-    Reload(1);
-    EXPECT_EQ(pm()._PlayerCaptainList.size(), r.fleet);
-    EXPECT_EQ(pm()._PlayerShipList.size(), r.fleet);
-    for (size_t i = 0; i < pm()._PlayerCaptainList.size(); ++i)
-      EXPECT_EQ(pm()._PlayerCaptainList[i]->captainDateX_shipDatx->gameObject(), pm()._PlayerShipList[i].get());
-    if (!pm()._PlayerCaptainList.empty()) {
-      EXPECT_EQ(scene->Captain(0).captainDateX_Id, 0);
+    ASSERT_TRUE(eng::Prefs::Open(file));
+    EXPECT_FALSE(eng::Prefs::Store().damagedBackup().empty());
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains(file + " is damaged", eng::LogLevel::Error));
+
+    // The whole slots, every row as saved.
+    for (int slot : {0, 1}) {
+      SCOPED_TRACE("slot " + std::to_string(slot));
+      EXPECT_EQ(SlotKeys(slot), saved[slot]);
+      log.clear();
+      Reload(slot);
+      EXPECT_EQ(SavedGameErrors(log), 0);
+      ASSERT_EQ(pm()._PlayerCaptainList.size(), 5u);
+      EXPECT_EQ(scene->Captain(0).captainDateX_money, 500.0f + slot);
+      EXPECT_EQ(scene->Captain(2).captainDateX_StoreItemNum[0], 0);
     }
-    EXPECT_EQ(SavedGameErrors(log), r.errors);
-    r.check(*scene);
+
+    // The damaged slot: one line names it and what it lost; the rest of it loads.
+    Snapshot left = SlotKeys(2);
+    std::vector<std::string> lost;
+    for (const auto& [k, v] : saved[2])
+      if (!left.count(k)) lost.push_back(k);
+    ASSERT_FALSE(lost.empty());
+    if (!r.lostKey.empty()) {
+      EXPECT_EQ(lost, std::vector<std::string>{r.lostKey});
+    }
+    for (const std::string& k : lost) EXPECT_TRUE(eng::Prefs::Store().MayHaveLost(k)) << k;
+    for (const auto& [k, v] : left) EXPECT_EQ(v, saved[2].at(k)) << k;
+    log.clear();
+    Reload(2);
+    EXPECT_EQ(SavedGameErrors(log), 1);
+    EXPECT_TRUE(log.contains("Saved game: slot 2 lost ", eng::LogLevel::Error));
+    EXPECT_TRUE(log.contains("\"" + lost[0] + "\"", eng::LogLevel::Error));
+    ASSERT_EQ(pm()._PlayerCaptainList.size(), 5u);
+    if (!r.lostKey.empty()) {  // the lost money is the template's, the rest of the captain as saved
+      EXPECT_EQ(scene->Captain(3).captainDateX_money, GameDateManager::Instance().IdCheckIndex(101)->captianM_money);
+      EXPECT_EQ(scene->Captain(3).captainDateX_Exp, 253.25f);
+    }
+    int goods = 0;
+    for (int c = 0; c < 5; ++c)
+      for (int n : scene->Captain(c).captainDateX_StoreItemNum) goods += n > 0;
+    EXPECT_EQ(goods, 150 - int(std::count_if(lost.begin(), lost.end(), [](const std::string& k) {
+                       return k.starts_with(kHoldNum) || k.starts_with(kHoldId);
+                     })));
+
+    // Saved again, the slot is whole.
+    ASSERT_TRUE(Save(2));
+    log.clear();
+    Reload(2);
+    EXPECT_EQ(SavedGameErrors(log), 0);
+    eng::Prefs::OpenMemory();
   }
+}
+
+// Counts that no game can hold are named and skipped; a fleet, a hold or a list of blueprints whose
+// count is unusable is what the slot holds, found by its entries' keys.
+TEST_F(SaveGameTest, CountsNoGameCanHoldAreNamedAndTheEntriesTheSlotHoldsLoad) {
+  TempDir dir("saves-counts");
+  ASSERT_TRUE(eng::Prefs::Open(dir.path() + "/prefs.sqlite3"));
+  auto fiveCaptains = [](savefleet::Scene& s) { EXPECT_EQ(s.Captain(4).captainDateX_Id, kFleet[4].captainId); };
+  auto captainCount = [](int n) { return [n] { eng::Prefs::SetInt("_PlayerCaptainList_Count_1_Solar01", n); }; };
+  const DamageRow rows[] = {
+      {"captain count -1", captainCount(-1), 5, 1, fiveCaptains},
+      {"captain count -2147483648", captainCount(std::numeric_limits<int>::min()), 5, 1, fiveCaptains},
+      {"captain count 6", captainCount(6), 5, 1, fiveCaptains},
+      {"hold count -1", [] { eng::Prefs::SetInt("captainDateX_StoreItemNumCount0_1_Solar01", -1); }, 5, 1,
+       [](savefleet::Scene& s) {
+         const CaptainDateX& p = s.Captain(0);
+         const std::vector<int> firstFive(p.captainDateX_StoreId.begin(), p.captainDateX_StoreId.begin() + 5);
+         EXPECT_EQ(firstFive, (std::vector<int>{34, 19, 28, 55, 0}));
+         EXPECT_EQ(p.captainDateX_StoreItemNum[3], 1);
+       }},
+      {"goods count 0", [] { eng::Prefs::SetInt("_captainDateX_StoreItemNum0_1_1_Solar01", 0); }, 5, 1,
+       [](savefleet::Scene& s) {
+         EXPECT_EQ(s.Captain(0).captainDateX_StoreId[1], 0);
+         EXPECT_EQ(s.Captain(0).captainDateX_StoreItemNum[1], 0);
+         EXPECT_EQ(s.Captain(0).captainDateX_StoreId[2], 28);
+       }},
+      {"blueprint count -1", [] { eng::Prefs::SetInt("NewitemDatex_count_1_Solar01", -1); }, 5, 1,
+       [](savefleet::Scene& s) { EXPECT_EQ(s.systemManager->_Basic_itemDateXArray.size(), 2u); }},
+      {"more drones aboard than the bay holds",
+       [] { eng::Prefs::SetInt("ship_ShipDateX_fighterNumList0_1_1_Solar01", 6); }, 5, 1,
+       [](savefleet::Scene& s) { EXPECT_EQ(s.Ship(0).ShipDateX_fighterNumList[1], 5); }},  // the template's 5
+      {"a bay larger than any the game builds",
+       [] { eng::Prefs::SetInt("ship_ShipDateX_fighterMaxNumList0_0_1_Solar01", 1000000); }, 5, 1,
+       [](savefleet::Scene& s) {
+         EXPECT_EQ(s.Ship(0).ShipDateX_fighterMaxNumList[0], 10);
+         EXPECT_EQ(s.Ship(0).ShipDateX_fighterNumList[0], 7);
+       }},
+  };
+  LoadDamaged(rows);
+  eng::Prefs::OpenMemory();
+}
+
+// A hull, energy or shield maximum of 0 or below would make a ship that is lost at once or never fights:
+// named, and the template's maximum kept.
+TEST_F(SaveGameTest, MaximaOfZeroOrBelowAreNamedAndTheTemplatesKept) {
+  TempDir dir("saves-maxima");
+  ASSERT_TRUE(eng::Prefs::Open(dir.path() + "/prefs.sqlite3"));
+  using Field = float ShipDateX::*;
+  struct Maximum {
+    const char* literal;
+    Field max, now;
+    float ShipM::*design;
+  };
+  const Maximum maxima[] = {
+      {"ship_ShipDateX_MaxHP", &ShipDateX::ShipDateX_MaxHP, &ShipDateX::ShipDateX_NowHP, &ShipM::ShipM_MaxHP},
+      {"ship_ShipDateX_MaxEnergy", &ShipDateX::ShipDateX_MaxEnergy, &ShipDateX::ShipDateX_NowEnergy,
+       &ShipM::ShipM_MaxEnergy},
+      {"ship_ShipDateX_shieldNum", &ShipDateX::ShipDateX_shieldMaxNum, &ShipDateX::ShipDateX_shieldNowNum,
+       &ShipM::ShipM_shieldMaxNum},
+  };
+  std::vector<DamageRow> rows;
+  std::vector<std::string> names;
+  names.reserve(std::size(maxima) * 3);
+  for (const Maximum& m : maxima) {
+    for (float saved : {0.0f, -250.0f, 0.01f}) {
+      names.push_back(std::string(m.literal) + " of the flagship saved as " + std::to_string(saved));
+      const bool kept = saved > 0;
+      rows.push_back({names.back().c_str(),
+                      [m, saved] { eng::Prefs::SetFloat(std::string(m.literal) + "0_1_Solar01", saved); }, 5,
+                      kept ? 0 : 1,
+                      [m, saved, kept](savefleet::Scene& s) {
+                        const float want = kept ? saved : GameDateManager::Instance().shiptDataArray[10].*m.design;
+                        EXPECT_EQ(s.Ship(0).*m.max, want);
+                        EXPECT_EQ(s.Ship(0).*m.now, want);  // a loaded ship starts full
+                        EXPECT_GT(s.Ship(1).*m.max, 1.0f);  // the others as saved
+                      }});
+    }
+  }
+  LoadDamaged(rows);
+  eng::Prefs::OpenMemory();
+}
+
+// Ids that nothing in the game has: the entry, the bay's drone type or the system is named and skipped.
+TEST_F(SaveGameTest, IdsThatNothingHasAreNamedAndSkipped) {
+  TempDir dir("saves-ids");
+  ASSERT_TRUE(eng::Prefs::Open(dir.path() + "/prefs.sqlite3"));
+  auto goodsId = [](int id) { return [id] { eng::Prefs::SetInt("_captainDateX_StoreId0_1_1_Solar01", id); }; };
+  auto entryOneSkipped = [](savefleet::Scene& s) {
+    const CaptainDateX& p = s.Captain(0);
+    EXPECT_EQ(std::make_pair(p.captainDateX_StoreId[1], p.captainDateX_StoreItemNum[1]), std::make_pair(0, 0));
+    EXPECT_EQ(std::make_pair(p.captainDateX_StoreId[0], p.captainDateX_StoreItemNum[0]), std::make_pair(34, 12));
+    EXPECT_EQ(std::make_pair(p.captainDateX_StoreId[2], p.captainDateX_StoreItemNum[2]), std::make_pair(28, 150));
+  };
+  const DamageRow rows[] = {
+      {"goods of an item no item has", goodsId(9999), 5, 1, entryOneSkipped},
+      {"goods of item 0, the empty record", goodsId(0), 5, 1, entryOneSkipped},
+      {"goods of a negative item", goodsId(-19), 5, 1, entryOneSkipped},
+      {"a drone type no drone has", [] { eng::Prefs::SetInt("ship_ShipDateX_fighterIDList0_0_1_Solar01", 99); }, 5, 1,
+       [](savefleet::Scene& s) {
+         EXPECT_EQ(s.Ship(0).ShipDateX_fighterIDList[0], 4);  // the template's
+         EXPECT_EQ(s.Ship(0).ShipDateX_fighterIDList[2], 6);
+       }},
+      {"the last drone type is one", [] { eng::Prefs::SetInt("ship_ShipDateX_fighterIDList0_0_1_Solar01", 8); }, 5, 0,
+       [](savefleet::Scene& s) { EXPECT_EQ(s.Ship(0).ShipDateX_fighterIDList[0], 8); }},
+      {"a last station no system has",
+       [this] {
+         eng::Prefs::SetInt("_laststationID_1_Solar01", 77);
+         scene->shipManager->laststationID = 1;  // the running scene's
+       },
+       5, 1,
+       [](savefleet::Scene& s) {
+         EXPECT_EQ(s.shipManager->laststationID, 1);
+         EXPECT_EQ(s.Ship(0).transform()->position(), eng::Vector3(1000, 50, -300));  // system 1's point
+       }},
+  };
+  LoadDamaged(rows);
+  eng::Prefs::OpenMemory();
 }
 
 TEST_F(SaveGameTest, AbsentKeysReadZeroWithoutALogLine) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <variant>
@@ -480,25 +481,106 @@ TEST_F(PrefsTest, ADamagedFileMovedAsideTwiceKeepsBothCopies) {
   EXPECT_TRUE(fs::exists(second));
 }
 
-TEST_F(PrefsTest, ADatabaseWithGarbledPagesIsTreatedAsDamaged) {
-  TempDir dir;
-  const std::string path = dir.path() + "/prefs.sqlite3";
-  ASSERT_TRUE(Prefs::Open(path));
-  Prefs::RunTransaction([] {
-    for (int i = 0; i < 2000; ++i) Prefs::SetString("key" + std::to_string(i), "value " + std::to_string(i));
-  });
-  Prefs::Close();  // checkpoints the WAL into the file and removes it
-  ASSERT_FALSE(fs::exists(path + "-wal"));
-  {
+// A store of ours that fails the quick check keeps every row that still reads: the file is moved aside
+// as it was found, the rows are carried into the fresh store unchanged (a malformed value stays
+// malformed), and one error names both files and what was lost.
+TEST_F(PrefsTest, ADamagedStoreIsKeptAsideAndEveryRowThatStillReadsIsCarriedOver) {
+  constexpr int kKeys = 2000;
+  auto sql = [](const std::string& path, const char* statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);  // the last connection: the WAL goes into the file
+  };
+  auto garble = [](const std::string& path, int firstPage, int pages) {
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-    file.seekp(4096 * 3);  // the header stays valid; pages in the middle of the tree do not
-    for (int i = 0; i < 4096 * 4; ++i) file.put(char(i * 7 + 3));
+    file.seekp(4096 * firstPage);  // the header stays valid; pages in the middle of the tree do not
+    for (int i = 0; i < 4096 * pages; ++i) file.put(char(i * 7 + 3));
+  };
+  struct Row {
+    const char* what;
+    std::function<void(const std::string& path)> damage;
+    size_t lostMin, lostMax;  // keys of the kKeys that are not carried
+  };
+  const Row rows[] = {
+      {"a row that breaks the type rule",
+       [&](const std::string& path) {
+         sql(path, "PRAGMA ignore_check_constraints = ON; UPDATE prefs SET type = 'bool' WHERE key = 'key1234';");
+       },
+       1, 1},
+      {"one garbled page", [&](const std::string& path) { garble(path, 5, 1); }, 1, 300},
+      {"four garbled pages", [&](const std::string& path) { garble(path, 3, 4); }, 100, 1000},
+      {"a file cut short",
+       [](const std::string& path) { fs::resize_file(path, fs::file_size(path) * 7 / 10 / 4096 * 4096); }, 1, 1000},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TempDir dir;
+    const std::string path = dir.path() + "/prefs.sqlite3";
+    ASSERT_TRUE(Prefs::Open(path));
+    Prefs::RunTransaction([] {
+      for (int i = 0; i < kKeys; ++i) Prefs::SetString("key" + std::to_string(i), "value " + std::to_string(i));
+    });
+    Prefs::Close();  // checkpoints the WAL into the file and removes it
+    ASSERT_FALSE(fs::exists(path + "-wal"));
+    sql(path, "INSERT INTO prefs VALUES ('odd', 'int', 'twelve');");  // malformed, but a row that reads
+    r.damage(path);
+    const std::string damaged = ReadFile(path);
+
+    LogCapture log;
+    ASSERT_TRUE(Prefs::Open(path));
+    PrefStore& store = Prefs::Store();
+    const std::string backup = store.damagedBackup();
+    ASSERT_FALSE(backup.empty());
+    EXPECT_EQ(ReadFile(backup), damaged);  // kept, byte for byte
+    EXPECT_FALSE(fs::exists(backup + "-shm"));
+    ASSERT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains(path + " is damaged", LogLevel::Error));
+    EXPECT_TRUE(log.contains(backup, LogLevel::Error));
+
+    size_t lost = 0;
+    for (int i = 0; i < kKeys; ++i) {
+      const std::string key = "key" + std::to_string(i);
+      if (Prefs::HasKey(key)) {
+        EXPECT_EQ(Prefs::GetString(key), "value " + std::to_string(i));
+        EXPECT_FALSE(store.MayHaveLost(key)) << key;
+      } else {
+        ++lost;
+        EXPECT_TRUE(store.MayHaveLost(key)) << key;  // every row not carried is within what the error names
+      }
+    }
+    EXPECT_GE(lost, r.lostMin);
+    EXPECT_LE(lost, r.lostMax);
+    EXPECT_EQ(size_t(store.losses().carried), Prefs::Keys().size());
+    EXPECT_FALSE(store.losses().empty());
+    if (r.lostMax == 1) {
+      EXPECT_EQ(store.losses().keys, std::vector<std::string>{"key1234"});
+      EXPECT_TRUE(log.contains("lost: the row \"key1234\"", LogLevel::Error));
+    } else {
+      EXPECT_TRUE(log.contains("lost: the rows ", LogLevel::Error));
+    }
+    if (Prefs::HasKey("odd")) {
+      EXPECT_EQ(store.Find("odd").state, PrefEntry::State::kMalformed);
+    }
+    EXPECT_FALSE(store.MayHaveLost("key"));  // sorts before every row: nothing was lost there
+
+    // Rewritten keys are whole again; an emptied store has lost nothing.
+    store.MarkWhole([](std::string_view key) { return key.starts_with("key1"); });
+    EXPECT_FALSE(store.MayHaveLost("key1234"));
+    Prefs::DeleteAll();
+    EXPECT_FALSE(store.MayHaveLost("key999"));
+    EXPECT_TRUE(store.losses().empty());
+
+    // The fresh store is sound.
+    Prefs::SetInt("after", 1);
+    Prefs::Close();
+    log.clear();
+    ASSERT_TRUE(Prefs::Open(path));
+    EXPECT_EQ(Prefs::GetInt("after"), 1);
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+    EXPECT_TRUE(Prefs::Store().damagedBackup().empty());
+    Prefs::Close();
   }
-  LogCapture log;
-  ASSERT_TRUE(Prefs::Open(path));
-  EXPECT_TRUE(log.contains(path, LogLevel::Error));
-  EXPECT_FALSE(Prefs::Store().damagedBackup().empty());
-  EXPECT_TRUE(Prefs::Keys().empty());
 }
 
 TEST_F(PrefsTest, ADatabaseWithAnotherPrefsTableIsTreatedAsDamaged) {
