@@ -31,16 +31,23 @@ bool MaterialBuild::BeginReveal(const char* who) {
       return false;
     }
   }
-  const eng::Vector3 c = transform()->position() + ParameterOffset;
-  m->SetVector("_Center", {c.x, c.y, c.z, 0});
-  m->SetFloat("_Distance", timer);  // hidden from the first frame, not only from the first growth
   material_ = std::move(m);
+  Centre();
+  material_->SetFloat("_Distance", timer);  // hidden from the first frame, not only from the first growth
   return true;
+}
+
+void MaterialBuild::Centre() {
+  const eng::Vector3 c = transform()->position() + ParameterOffset;
+  material_->SetVector("_Center", {c.x, c.y, c.z, 0});
 }
 
 void MaterialBuild::Grow() {
   if (!material_) return;
   timer += 5 * eng::Time::deltaTime;
+  // The sphere goes with the body: one fixed where the ship was made cut away the hull of a ship
+  // that had flown farther than it had grown.
+  Centre();
   material_->SetFloat("_Distance", timer);
 }
 

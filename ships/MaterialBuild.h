@@ -1,7 +1,7 @@
 // The build-up reveal of a ship body: its renderer's material switches to the reveal shader, centred
-// on the body (plus an offset), and the visible radius grows by 5 units a second from 50, without
-// end. MaterialBuildCG reveals the same way, but grows only while the scene's fly-through camera is
-// filming a build.
+// on the body (plus an offset) wherever the body goes, and the visible radius grows by 5 units a
+// second from 50, without end. MaterialBuildCG reveals the same way, but grows (and follows) only
+// while the scene's fly-through camera is filming a build.
 //
 // A body without a renderer, or a material that lacks "_Center" or "_Distance" after the switch, is
 // reported once by name when the component starts and the component stays idle.
@@ -30,6 +30,8 @@ class MaterialBuild : public eng::MonoBehaviour {
  protected:
   // Switches the material and places the centre; false (reported) when the reveal cannot run.
   bool BeginReveal(const char* who);
+  // Puts the sphere's centre on the body as it stands now.
+  void Centre();
   void Grow();
   std::shared_ptr<eng::Material> material_;
 };

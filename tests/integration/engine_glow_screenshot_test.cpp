@@ -41,6 +41,7 @@
 #include "station/menu/StationbannerUI.h"
 #include "station/shipyard/ShipSlotUI.h"
 #include "station/shipyard/ShipUI.h"
+#include "support/FlightPictures.h"
 #include "support/GameSceneReset.h"
 #include "support/Screenshots.h"
 #include "world/CamRig.h"
@@ -51,49 +52,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using eng::test::Picture;
+using test_scene::ShipBox;
+using test_scene::Take;
+using test_scene::WhiteShare;
 
 // Frames of 1/30 s: every frame is drawn.
 void Play(float seconds) { test_scene::Play(seconds, 1.0f / 30); }
 
-Picture Take(const std::string& file) {
-  const std::string path = eng::test::ScreenshotPath(file);
-  eng::Screenshot::Capture(path);
-  eng::Application::RunFrame(1.0f / 60);
-  eng::Application::RunFrame(1.0f / 60);
-  Picture pic;
-  EXPECT_TRUE(fs::exists(path) && pic.Load(path)) << path;
-  return pic;
-}
-
 eng::GameObject* Flagship() { return Singleton::playerManager->_PlayerShipList.at(0).get(); }
-
-// The screen box of the flagship's hull parts (its shield left out) under the main camera.
-eng::Rect ShipBox(eng::GameObject* ship) {
-  eng::Camera* cam = eng::Camera::main();
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (auto* r : ship->GetComponentsInChildren<eng::MeshRenderer>()) {
-    auto* f = r->GetComponent<eng::MeshFilter>();
-    if (!f || !f->sharedMesh || !cam->Sees(r->gameObject()->layer) || r->gameObject()->name == "shield") continue;
-    const eng::Matrix4x4 m = r->transform()->localToWorldMatrix();
-    for (const eng::Vector3& v : f->sharedMesh->vertices()) {
-      const eng::Vector3 p = cam->WorldToScreenPoint(m.MultiplyPoint3x4(v));
-      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-  }
-  x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
-  return {x0, y0, std::min(x1, 1280.0f) - x0, std::min(y1, 720.0f) - y0};
-}
-
-// The share of a screen rectangle's pixels that are near white (every channel above 0.9).
-float WhiteShare(const Picture& pic, const eng::Rect& r) {
-  int white = 0, all = 0;
-  for (int y = (int)r.yMin(); y < (int)r.yMax(); ++y)
-    for (int x = (int)r.xMin(); x < (int)r.xMax(); ++x, ++all) {
-      const eng::Color c = pic.AtScreen(x, y);
-      white += std::min({c.r, c.g, c.b}) > 0.9f;
-    }
-  return all ? (float)white / all : 0;
-}
 
 // The engine glows of the flagship's hull ("engine … glow" parts).
 std::vector<eng::Transform*> EngineGlows(eng::GameObject* ship) {

@@ -152,6 +152,11 @@ TEST_F(ShipEffectsTest, TheRevealGrowsFiveUnitsASecondFromFiftyAroundTheBody) {
   EXPECT_NE(body->GetComponent<eng::MeshRenderer>()->sharedMaterial(), nullptr);
   Frames(120);
   EXPECT_NEAR(m->GetFloat("_Distance"), 65, 1e-3f) << "and keeps growing";
+
+  // A ship that flies off faster than the sphere grows keeps its hull: the sphere goes with it.
+  body->transform()->set_position({410, 20, 30});
+  Frames(1);
+  EXPECT_EQ(m->GetVector("_Center"), eng::Vector4(410, 25, 30, 0));
 }
 
 TEST_F(ShipEffectsTest, TheFlyThroughRevealGrowsOnlyWhileTheCameraFilmsABuild) {
