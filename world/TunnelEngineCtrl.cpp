@@ -132,7 +132,10 @@ void TunnelEngineCtrl::FixedUpdate() {
       const float d = eng::Vector3::Distance(ship->position(), transform()->position());
       if (d <= kBindDistance) {
         isTunnel = true;
+        pulling_ = false;
         WarpTunnelGO(goal->position() + eng::Vector3(kStationOffsetX, kStationOffsetY, 0));
+      } else if (d <= kPullDistance && !pulling_) {
+        PullIn(ship);
       }
     } else {
       isTunnel = true;
@@ -156,6 +159,17 @@ void TunnelEngineCtrl::Follow() {
   } else if (TunnelEffect* tunnel = Live(nowTunnelEffect)) {
     tunnel->transform()->LookAt(ship->position(), transform()->forward());
   }
+}
+
+void TunnelEngineCtrl::PullIn(eng::Transform* ship) {
+  pulling_ = true;
+  if (AIShipCtrl* ai = ship->GetComponent<AIShipCtrl>()) ai->set_enabled(false);
+  if (ShipMove* move = ship->GetComponent<ShipMove>()) {
+    move->shipMove_nowForwardSpeed = 0;
+    move->shipMove_nowUpSpeed = 0;
+    move->shipMove_nowRotateSpeed = 0;
+  }
+  eng::Tweens::Move(ship, transform()->position(), kPullTime).SetEase(eng::Ease::OutCubic);
 }
 
 void TunnelEngineCtrl::SetTunnelGoOb(eng::Ref<eng::Transform> ship) {
@@ -384,6 +398,7 @@ void TunnelEngineCtrl::Release() {
   moveTtargets = nullptr;
   isforward = false;
   isTunnel = false;
+  pulling_ = false;
   timer = kFollowDelay;
   if (eng::Transform* home = Live(homeParent_)) transform()->SetParent(home, true);
   homeParent_ = nullptr;

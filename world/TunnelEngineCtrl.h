@@ -29,6 +29,10 @@ class TunnelEngineCtrl : public eng::MonoBehaviour {
   ENG_COMPONENT(TunnelEngineCtrl)
  public:
   static constexpr float kBindDistance = 4;      // a station engine starts the jump this near
+  // A bound ship that comes this near is drawn in over this long, rather than left to close the
+  // last few units at its autopilot's pace.
+  static constexpr float kPullDistance = 100;
+  static constexpr float kPullTime = 2;
   static constexpr float kFollowTurnSpeed = 100;  // degrees a second, once timer has run out
   static constexpr float kStationOffsetX = 80, kStationOffsetY = 20;  // station jumps end off the target
   static constexpr float kFollowDelay = 1.5f;
@@ -106,6 +110,8 @@ class TunnelEngineCtrl : public eng::MonoBehaviour {
   // Lets the ship go after a refusal or when the jump is over.
   void Release();
   void Follow();
+  void PullIn(eng::Transform* ship);
 
+  bool pulling_ = false;
   eng::Ref<eng::Transform> homeParent_;  // a station engine's place in its station, left while jumping
 };
