@@ -443,7 +443,8 @@ class Driver {
       parkedReported_ = true;
       std::string during;
       if (move_.kind != MoveKind::None)
-        during = eng::Format(", during the %s %s since %.1f s", MoveName(move_.kind), move_.what.c_str(), move_.started);
+        during =
+            eng::Format(", during the %s %s since %.1f s", MoveName(move_.kind), move_.what.c_str(), move_.started);
       Stop("parked", parkedSince_,
            eng::Format("parked in %s since %.1f s%s, pursuit countdown %.0f, ", SystemName().c_str(), parkedSince_,
                        during.c_str(), Singleton::timeManager->gameTypeWarTimer) +
@@ -479,7 +480,7 @@ class Driver {
     bool reported = false;
   } move_;
 
-  static constexpr float kFade = 2.2f;  // the return's fade (2 s) and a few frames
+  static constexpr float kFade = 2.2f;   // the return's fade (2 s) and a few frames
   static constexpr float kSetDown = 50;  // how near an arrival point a fleet set down there stands
 
   // The flagship's distance to the nearest arrival point.
@@ -570,8 +571,8 @@ class Driver {
         if (move_.broughtBy >= 0 && clock_ >= move_.broughtBy) {
           move_.broughtBy = -1;
           if (FromArrivalPoint() > kSetDown) {
-            Note(eng::Format("return overtaken: %s, %.0f from the nearest arrival point", fighting_ ? "a fight" : "no fight",
-                             FromArrivalPoint()));
+            Note(eng::Format("return overtaken: %s, %.0f from the nearest arrival point",
+                             fighting_ ? "a fight" : "no fight", FromArrivalPoint()));
             EndMove(false);
             return;
           }

@@ -73,9 +73,9 @@ class Solar01Return : public Solar01Docked {
 // any of these moments, and the fight leaves the flagship 400 units from the point, as one did.
 struct Order {
   const char* name;
-  float delay;            // seconds from the press to the raiders' check; negative: before it
-  bool atPoint;           // the check comes as soon as the fleet stands at the arrival point
-  bool broughtHome;       // the fade ends with the fleet at the arrival point
+  float delay;       // seconds from the press to the raiders' check; negative: before it
+  bool atPoint;      // the check comes as soon as the fleet stands at the arrival point
+  bool broughtHome;  // the fade ends with the fleet at the arrival point
 };
 
 TEST_F(Solar01Return, WhicheverComesFirstTheFleetEndsDockedOrInTheFightWithTheCountdownRunning) {
