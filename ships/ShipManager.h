@@ -118,6 +118,9 @@ class ShipManager : public eng::MonoBehaviour {
   void ShipFollowPlayer();
   void SetPlayerTeamPos();
   // Fades the screen, waits 2 s, then SetPlayerTeamPos; the caller starts it on its own component.
+  // A fight that reaches the flagship while the return holds the countdown parked (inside the fade,
+  // or at the arrival point before the fleet docks) overtakes it: the fleet stays in the fight and
+  // the countdown goes back to what it was before the return.
   eng::Routine ShipBackStation();
 
   // Moves a ship at once. A move its body still had pending (from before it was hidden, say)
@@ -128,10 +131,17 @@ class ShipManager : public eng::MonoBehaviour {
   // The arrival point of laststationID, else system 0's, else the first; null without points.
   SolarSolt* ReturnPoint() const;
   void RemoveFromPursuit(ShipDateX* ship);
+  // Whether the return numbered `serial` (the latest) is overtaken by a fight now; if so the
+  // countdown is given back `countdown`, its value before the return.
+  bool ReturnOvertaken(int serial, float countdown) const;
+  // The return has nothing more to watch: docked, at war, the countdown running again or a newer
+  // return ordered.
+  bool ReturnSettled(int serial) const;
   // Whether no attacker and no shown fleet ship can still fire (ShipFightContrl::CanStillFire).
   bool PursuitSpent() const;
   // The attackers leave the fight and the scene; the fight ends as one without attackers does.
   void WithdrawAttackers();
 
   float spentSince_ = -1;  // game time the pursuit was first found spent, or -1
+  int returnSerial_ = 0;   // the returns ordered so far; only the latest watches the fleet
 };

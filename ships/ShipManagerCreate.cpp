@@ -6,16 +6,19 @@
 #include "core/PreFabManeger.h"
 #include "core/StringManager.h"
 #include "core/SystemManager.h"
+#include "core/TimeManager.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/time/Random.h"
-#include "ships/ShipManager.h"
+#include "ships/GameTypeWarManager.h"
 #include "ships/ShipLinks.h"
+#include "ships/ShipManager.h"
 #include "ships/ShipManagerDetail.h"
 #include "ships/WarInfoFeed.h"
 #include "world/SolarManager.h"
 #include "world/SolarSolt.h"
+#include "world/StationContrl.h"
 
 using namespace ship_manager_detail;
 
@@ -189,6 +192,9 @@ void ShipManager::SetPlayerTeamPos() {
   SolarSolt* point = ReturnPoint();
   eng::GameObject* place = point ? (point->solarHell.endPosOb ? point->solarHell.endPosOb.get() : point->gameObject())
                                  : nullptr;
+  SolarManager* solar = Singleton::solarManager.get();
+  const CaptainDateX* master = solar ? solar->solarSatationDateX.get() : nullptr;
+  StationContrl* station = master ? master->GetComponent<StationContrl>() : nullptr;
   eng::Vector3 flagshipAt;
   for (size_t i = 0; i < pm->_PlayerCaptainList.size(); ++i) {
     ShipDateX* ship = CaptainShip(i);
@@ -203,13 +209,45 @@ void ShipManager::SetPlayerTeamPos() {
       continue;
     }
     if (AIShipCtrl* ai = AiOf(ship)) ai->aiMovetarget = nullptr;
+    // A ship just out of the station counts as leaving while scans find it inside the orbit; set
+    // down at the point with no target it would stay there so, and never dock.
+    if (station) station->Arriving(ship);
   }
 }
 
 eng::Routine ShipManager::ShipBackStation() {
+  // The HUD parks the countdown just after starting this: what it stood at before is what a fight
+  // that overtakes the return gives back.
+  const TimeManager* clock = Singleton::timeManager.get();
+  const float countdown = clock ? clock->gameTypeWarTimer : TimeManager::kParked;
+  const int serial = ++returnSerial_;
   ship_links::FadeScreen();
   co_await eng::WaitSeconds{2.0f};
+  if (ReturnOvertaken(serial, countdown)) co_return;
   SetPlayerTeamPos();
+  // The fleet docks at the next arrival check and orbit scan, unless a fight reaches it first.
+  co_await eng::WaitUntil{[this, serial] { return ReturnSettled(serial); }};
+  ReturnOvertaken(serial, countdown);
+}
+
+// A fight that has the flagship at war while the return still holds the countdown parked keeps the
+// fleet where it is: brought to the arrival point at war it could neither be shown the station nor
+// dock, and once the fight had carried it out of the point's reach no pursuit would ever come.
+bool ShipManager::ReturnOvertaken(int serial, float countdown) const {
+  TimeManager* clock = Singleton::timeManager.get();
+  const ShipMove* move = MoveOf(FlagshipData());
+  if (serial != returnSerial_ || !clock || !move || !move->isWar || clock->gameTypeWarTimer < TimeManager::kParked)
+    return false;
+  // One the return found parked already (after a station jump, say) starts as after a fight.
+  clock->gameTypeWarTimer = countdown < TimeManager::kWarRunning ? countdown : GameTypeWarManager::kNextCountdown;
+  return true;
+}
+
+bool ShipManager::ReturnSettled(int serial) const {
+  const TimeManager* clock = Singleton::timeManager.get();
+  const ShipMove* move = MoveOf(FlagshipData());
+  return serial != returnSerial_ || !clock || !move || move->isInStation || move->isWar ||
+         clock->gameTypeWarTimer < TimeManager::kParked;
 }
 
 void ShipManager::PlaceShip(eng::GameObject* ship, const eng::Vector3& at) {

@@ -121,6 +121,10 @@ void StationContrl::ShipEnterStation() {
   timer = kScanEvery;
 }
 
+void StationContrl::Arriving(const ShipDateX* ship) {
+  std::erase_if(leavingShips, [ship](const eng::Ref<ShipDateX>& r) { return r.get() == ship; });
+}
+
 void StationContrl::DockFlagship(ShipDateX* flagship) {
   UIManager* ui = Singleton::uIManager.get();
   GameUI* gameUI = ui ? ui->gameUI.get() : nullptr;

@@ -8,7 +8,8 @@
 // orbit on its way out: the leave manoeuvre clears every travel flag before the ship is clear of
 // the orbit. It docks again once a scan has found it outside, once the station has been hidden
 // (it hides as the ship flies off, often before a scan can see the ship outside), or once its
-// autopilot is bound for a point inside the orbit (out and back to this system's arrival point).
+// autopilot is bound for a point inside the orbit (out and back to this system's arrival point),
+// or once the return to the last station has set it down at the arrival point.
 #pragma once
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ class StationContrl : public eng::MonoBehaviour {
   void FixedUpdate() override;
 
   void ShipEnterStation();
+  // A ship set down inside the orbit (the return to the last station) is arriving, whatever a scan
+  // saw of it on its way out.
+  void Arriving(const ShipDateX* ship);
 
   // The content check of a scene's stations: each carries a CampDateX (the return campaign records
   // its camp) of a faction that the design data's faction table lists.

@@ -29,8 +29,9 @@ class TunnelEngineCtrl : public eng::MonoBehaviour {
   ENG_COMPONENT(TunnelEngineCtrl)
  public:
   static constexpr float kBindDistance = 4;      // a station engine starts the jump this near
-  // A bound ship that comes this near is drawn in over this long, rather than left to close the
-  // last few units at its autopilot's pace.
+  // A bound ship that comes this near is drawn in over this long: on its autopilot alone it
+  // overshoots, then circles and bobs about the engine, at times for over a minute, before it
+  // passes within kBindDistance.
   static constexpr float kPullDistance = 100;
   static constexpr float kPullTime = 2;
   static constexpr float kFollowTurnSpeed = 100;  // degrees a second, once timer has run out

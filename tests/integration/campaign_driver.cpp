@@ -84,6 +84,8 @@ constexpr const char* kScene = "Solar01";
 constexpr float kDockingRange = 300;  // the station's docking scan
 // The star map's answer to a system above the captain's rank.
 constexpr const char* kRankRefusal = "军衔等级不够无法进入";
+// The HUD's word when it takes a return to the station.
+constexpr const char* kReturning = "正在返回空间站";
 
 std::string V3(const eng::Vector3& v) { return eng::Format("(%.0f, %.0f, %.0f)", v.x, v.y, v.z); }
 
@@ -305,6 +307,7 @@ class Driver {
     s.lasted = clock_ - since;
     s.line = line;
     report_.stuck.push_back(s);
+    report_.parked += kind == "parked";
     Note("STUCK " + kind + ": " + line);
   }
   // A state the game cannot leave by itself: reported, then the driver goes back to its last save.
@@ -373,6 +376,7 @@ class Driver {
     if (!InCampaign()) return;
     WatchRank();
     WatchFight();
+    WatchParked();
     WatchMove();
     WatchJump();
     WatchWeapons();
@@ -417,6 +421,37 @@ class Driver {
     report_.rank = std::max(report_.rank, rank_);
   }
 
+  // ---- a parked fleet ----
+  // Out of every station and every fight, the autopilot given nowhere to go and the pursuit
+  // countdown parked: nothing in the game would move the fleet again.
+  static bool Parked() {
+    const ShipMove* m = FlagMove();
+    const AIShipCtrl* ai = FlagAi();
+    const TimeManager* clock = Singleton::timeManager.get();
+    if (!m || !ai || !clock || m->isInStation || m->isWar || m->isLeaveStation || m->isToTunnel) return false;
+    if (!Attackers().empty() || ai->aiMovetarget || ai->aiAtacktarget) return false;
+    return clock->gameTypeWarTimer >= TimeManager::kParked;
+  }
+  void WatchParked() {
+    if (!Parked()) {
+      parkedSince_ = -1;
+      parkedReported_ = false;
+      return;
+    }
+    if (parkedSince_ < 0) parkedSince_ = clock_;
+    if (clock_ - parkedSince_ > limits_.parked && !parkedReported_) {
+      parkedReported_ = true;
+      std::string during;
+      if (move_.kind != MoveKind::None)
+        during =
+            eng::Format(", during the %s %s since %.1f s", MoveName(move_.kind), move_.what.c_str(), move_.started);
+      Stop("parked", parkedSince_,
+           eng::Format("parked in %s since %.1f s%s, pursuit countdown %.0f, ", SystemName().c_str(), parkedSince_,
+                       during.c_str(), Singleton::timeManager->gameTypeWarTimer) +
+               StationState() + ": " + FlagshipState());
+    }
+  }
+
   // ---- moves ----
   enum class MoveKind { None, Leave, Flight, Docking, Return };
   static const char* MoveName(MoveKind k) {
@@ -441,8 +476,23 @@ class Driver {
     float elapsed = 0;    // free-flight time
     float nearest = 0;    // the nearest the flagship has come to the goal, to the last gain
     float sinceGain = 0;  // free-flight time since it last came 10 units nearer
+    float broughtBy = -1;  // a HUD return: when its fade has set the fleet down at the arrival point
     bool reported = false;
   } move_;
+
+  static constexpr float kFade = 2.2f;   // the return's fade (2 s) and a few frames
+  static constexpr float kSetDown = 50;  // how near an arrival point a fleet set down there stands
+
+  // The flagship's distance to the nearest arrival point.
+  static float FromArrivalPoint() {
+    const ShipDateX* f = FlagshipRecord();
+    const SolarManager* solar = Singleton::solarManager.get();
+    float d = 1e30f;
+    if (!f || !solar) return d;
+    for (const auto& ob : solar->endOblist)
+      if (ob) d = std::min(d, eng::Vector3::Distance(ob->transform()->position(), f->transform()->position()));
+    return d;
+  }
 
   static constexpr float kGain = 10;  // units nearer the goal that count as progress
 
@@ -517,13 +567,23 @@ class Driver {
           EndMove(true);
           return;
         }
+        // A fight that reaches the fleet inside the fade keeps it where it is: the return is over.
+        if (move_.broughtBy >= 0 && clock_ >= move_.broughtBy) {
+          move_.broughtBy = -1;
+          if (FromArrivalPoint() > kSetDown) {
+            Note(eng::Format("return overtaken: %s, %.0f from the nearest arrival point",
+                             fighting_ ? "a fight" : "no fight", FromArrivalPoint()));
+            EndMove(false);
+            return;
+          }
+        }
         break;
       default:
         break;
     }
     // A move with a goal is stuck when it gets no nearer; one without, when it takes too long.
     const float waited = move_.goal ? move_.sinceGain : move_.elapsed;
-    if (!move_.reported && waited > limits_.move) {
+    if (!move_.reported && waited > limits_.move && parkedSince_ < 0) {
       move_.reported = true;
       report_.longestMove = std::max(report_.longestMove, move_.elapsed);
       Stop("move", move_.started, MoveLine());
@@ -760,6 +820,8 @@ class Driver {
   }
   void ForgetScene() {
     strandedSince_ = -1;
+    parkedSince_ = -1;
+    parkedReported_ = false;
     mounted_.clear();
     batteries_.clear();
     fighting_ = false;
@@ -1527,10 +1589,20 @@ class Driver {
     PlayerUI* hud = Hud();
     if (!hud) return false;
     if (!StarMapView(*hud)) return false;
+    const size_t heard = messages_.size();
     if (!Press(hud->backSationBtn.get()))
       return Unanswered("flight HUD: the return button cannot be pressed (" + WidgetState(hud->backSationBtn.get()) +
                         ")");
+    // A fight that began in the moment since the view opened refuses it.
+    bool going = false;
+    for (size_t i = heard < messages_.size() ? heard : 0; i < messages_.size(); ++i)
+      going |= messages_[i].find(kReturning) != std::string::npos;
+    if (!going) {
+      Note("return refused: " + (messages_.size() > heard ? messages_.back() : std::string("no word")));
+      return false;
+    }
     StartMove(MoveKind::Return, nullptr, "from " + SystemName());
+    move_.broughtBy = clock_ + kFade;
     return true;
   }
 
@@ -1605,6 +1677,8 @@ class Driver {
   Saved saved_;
   std::vector<std::string> messages_;
   float strandedSince_ = -1;  // idle in open space with no way on since
+  float parkedSince_ = -1;    // the fleet parked (Parked) since, or -1
+  bool parkedReported_ = false;  // this parked state is reported
   bool fighting_ = false;
   float fightStart_ = 0;
   bool fightReported_ = false;
@@ -1629,10 +1703,10 @@ std::vector<std::string> Summary(const Report& r) {
   out.push_back(eng::Format(
       "campaign seed=%llu seconds=%.0f fights=%d longest_fight=%.1f moves=%d longest_move=%.1f jumps=%d "
       "longest_jump=%.1f saves=%d loads=%d trades=%d missions=%d weapons=%d upgrades=%d repairs=%d docks=%d "
-      "losses=%d rank=%d promotions=%d refusals=%d stuck=%zu",
+      "losses=%d rank=%d promotions=%d refusals=%d parked=%d stuck=%zu",
       (unsigned long long)r.seed, r.seconds, r.fights, r.longestFight, r.moves, r.longestMove, r.jumps, r.longestJump,
       r.saves, r.loads, r.trades, r.missions, r.weaponsBought, r.upgrades, r.repairs, r.docks, r.losses, r.rank,
-      r.promotions, r.refusals, r.stuck.size()));
+      r.promotions, r.refusals, r.parked, r.stuck.size()));
   for (const Stuck& s : r.stuck)
     out.push_back(eng::Format("stuck seed=%llu kind=%s at=%.1f lasted=%.1f | ", (unsigned long long)r.seed,
                               s.kind.c_str(), s.at, s.lasted) +

@@ -11,9 +11,13 @@
 //   station) that gets no nearer its goal for `move` seconds of flight, or, without a goal, that
 //   takes longer; time spent fighting is not counted (a long flight is fought through every few
 //   seconds and still arrives); an idle flagship that the HUD offers no way on (no star map, no
-//   warp toggle) for as long counts as a move too;
+//   warp toggle) for as long counts as a move too; a return that the HUD refuses, or that a fight
+//   overtakes inside its fade (the fleet is not set down at an arrival point), is over there;
 // - a jump (from buying it at the warp service to its end) over `jump` seconds more than its cruise
 //   at warp speed takes;
+// - a parked fleet: the flagship outside any station, not at war, with no autopilot target and the
+//   pursuit countdown parked, for `parked` seconds: nothing would ever happen to it again (it takes
+//   precedence over a move that is stuck the same way);
 // - a screen that does not answer its button or toggle;
 // - a weapon the driver mounted that has not fired after `silentWeapon` seconds of fighting with a
 //   foe within its range, and a hostile station whose batteries have not fired after `silentBattery`
@@ -34,12 +38,13 @@ struct Limits {
   float fight = 300;
   float move = 120;
   float jump = 120;
+  float parked = 120;
   float silentWeapon = 300;
   float silentBattery = 60;
 };
 
 struct Stuck {
-  std::string kind;  // fight, move, jump, screen, weapon, battery
+  std::string kind;  // fight, move, parked, jump, screen, weapon, battery
   float at = 0;      // game time the state began
   float lasted = 0;  // how long it had lasted when reported
   std::string line;  // what was going on
@@ -60,6 +65,7 @@ struct Report {
   int rank = 0;        // the highest rank the captain reached
   int promotions = 0;  // ranks gained in play
   int refusals = 0;    // systems above the rank that the star map refused
+  int parked = 0;      // parked states reported (they count among `stuck` too)
   std::vector<Stuck> stuck;
   std::vector<std::string> events;  // what the driver did, stamped with the game time
 };

@@ -1,7 +1,8 @@
 // The campaign played through its screens by the driver (campaign_driver.h): an hour of one seed
 // with no state that lasts too long, a short game under every build, a driver whose limits are set
-// tight enough to catch every fight (so its reports and its way back to a save are exercised), and
-// the seed and length the soak script (scripts/campaign_soak) passes through the environment.
+// tight enough to catch every fight or parked fleet (so its reports and its way back to a save are
+// exercised), and the seed and length the soak script (scripts/campaign_soak) passes through the
+// environment.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -66,6 +67,23 @@ TEST(CampaignDriver, ReportsAStateOverItsLimitAndPlaysOn) {
   EXPECT_GT(r.stuck[0].lasted, 1);
   EXPECT_GE(r.fights, 2) << "no fight after the first report: " << Lines(r, true);
   EXPECT_GE(r.seconds, 400);
+}
+
+// A fleet the game leaves with nothing to do for good (out of the station and the fight, no target,
+// the countdown parked) is reported as parked. With a limit of a second, the moments in which the
+// game parks it briefly (a return set down at the arrival point until the orbit scan, a jump's end
+// until the driver's next order) are reported too, with their first line, and the driver plays on.
+TEST(CampaignDriver, ReportsAParkedFleetAndPlaysOn) {
+  campaign::Limits tight;
+  tight.parked = 1;
+  const campaign::Report r = campaign::Play(4, 300, tight);
+  ASSERT_FALSE(r.stuck.empty()) << Lines(r, true);
+  EXPECT_EQ(r.stuck[0].kind, "parked") << r.stuck[0].line;
+  EXPECT_EQ(r.stuck[0].line.rfind("parked in ", 0), 0u) << r.stuck[0].line;
+  EXPECT_GT(r.stuck[0].lasted, 1);
+  EXPECT_EQ(r.parked, (int)r.stuck.size()) << Lines(r, true);
+  EXPECT_NE(Lines(r, false).find(" parked=" + std::to_string(r.parked) + " "), std::string::npos) << Lines(r, false);
+  EXPECT_GE(r.seconds, 300);
 }
 
 // scripts/campaign_soak runs this with CAMPAIGN_SEED and CAMPAIGN_SECONDS set.
