@@ -4,13 +4,15 @@ texture (UI/warCamera (i) for the fleet, UI/warEnemyCamera (i) for the attackers
 
 Layout at the canvas's 1920 width: the fleet's status widgets in a column at the top left, under the
 HUD's top row; the floating-message column below them (a canvas of its own draws the messages above
-every panel); the order buttons in the bottom-right corner; the ship information panel (own slots in
-a row along the bottom, attackers in a column left of the tips feed) shown by its toggle or by arming
-focus fire; the hangar bays and a bay's drone places above the own slots.
+every panel, a mask keeps the last four in sight); the order buttons in the bottom-right corner; the
+ship information panel (own slots in a row along the bottom, attackers in a column left of the tips
+feed) shown by its toggle or by arming focus fire; the hangar bays and a bay's drone places above the
+own slots.
 
 make_game_ui.py places battle_panel() among the canvas's children and writes battle_templates().
 """
-from make_game_ui import MIN_FONT, TIPS_LEFT, TOP, TXT, column, image, on_top, panel, rect, ref, stretch, text
+from make_game_ui import (MESSAGE_HEIGHT, MESSAGES_TOP, MIN_FONT, SIDE, TIPS_LEFT, TOP, TXT, column, image, on_top,
+                          panel, rect, ref, stretch, text)
 from solar01_battle import ENEMY_THUMBNAILS, OWN_SLOTS
 
 ROOT = "FighterCotrlUI"
@@ -235,12 +237,20 @@ def states():
         "children": [status_widget(i) for i in range(OWN_SLOTS)]}
 
 
+MESSAGE_ROWS = 4  # messages in sight at once: a fifth pushes the oldest out of the top
+
+
 def messages():
-    """The floating messages' parent (FighterCotrlUI.warInfoFathterT), under the status column; its
-    own canvas draws them above everything, the station screens and the in-game menu included."""
-    top = TOP + STATES_HEIGHT + 16
-    column_ = column("WarInfo", (0, 1), (0, 1), (24, -top), (400, 836 - top))
-    column_["components"].insert(1, on_top())
+    """The floating messages' parent (FighterCotrlUI.warInfoFathterT), under the status column (and,
+    docked, under the station menu), where no screen has a control. The newest stands at the bottom
+    and the column shows the last MESSAGE_ROWS, so however many come at once none spills over the
+    controls below; its own canvas draws them above everything, the station screens and the in-game
+    menu included."""
+    assert TOP + STATES_HEIGHT + 16 <= MESSAGES_TOP
+    height = MESSAGE_ROWS * (MESSAGE_HEIGHT + 8) - 8
+    # As wide as the left column: a long message's words run past its 400-wide backing, not the mask.
+    column_ = column("WarInfo", (0, 1), (0, 1), (0, -MESSAGES_TOP), (SIDE, height), top=False)
+    column_["components"][1:1] = [on_top(), {"type": "RectMask2D"}]
     return column_
 
 

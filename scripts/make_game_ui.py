@@ -40,6 +40,11 @@ TIPS_LEFT = 1920 - 24 - TIPS_WIDTH
 # Floating messages and arrival banners draw above every panel of every canvas (the in-game menu's
 # is 20): their parents carry a canvas of their own sorted here.
 MESSAGE_ORDER = 30
+# The floating messages' column starts MESSAGES_TOP below the top edge, in the left column: below the
+# fleet's status widgets in flight and below the station menu docked, where no screen has a control.
+# The arrival banner stands in the HUD's top row, between its buttons.
+MESSAGES_TOP = 624
+MESSAGE_HEIGHT = 40
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
@@ -85,7 +90,7 @@ def warinfo_text():
     return {
         "name": "warinfoText",
         "components": [
-            rect(size=(400, 40)),
+            rect(size=(400, MESSAGE_HEIGHT)),
             image([1, 1, 1, 0.85], "UI/messageBack"),
             {"type": "UIdestroy", "fields": {"destroyUIob": ref(""), "destroyText": ref("Text")}},
         ],
@@ -107,7 +112,7 @@ def ship_pos_ui():
     return {
         "name": "ShipPosUI",
         "components": [
-            rect((0.5, 1), pivot=(0.5, 1), pos=(0, -180), size=(900, 90)),
+            rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(880, TOP - 16)),
             on_top(),
             image([1, 1, 1, 0], "UI/bannerBack"),
             {"type": "ShipPosUI", "fields": {"shipPosUITxt": ref("Text"), "shipPosUIimg": ref("")}},
@@ -195,18 +200,18 @@ SERVICES = [("Shipyard", "stationHeadBtnjiangang", "舰港"), ("ArmyInfo", "stat
             ("Fighter", "stationHeadBtnfighter", "授权中心"), ("Bussiness", "stationHeadBtnbussiness", "贸易市场")]
 
 
-def menu_button(name, label, y, color):
+def menu_button(name, label, x, y, color):
     return {"name": name, "components": [
-        rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(372, 52)), image(color, raycast=True), {"type": "Button"}],
+        rect((0.5, 1), pivot=(0.5, 1), pos=(x, y), size=(180, 52)), image(color, raycast=True), {"type": "Button"}],
         "children": [{"name": "Text", "tag": TXT, "components": [stretch(), text(label, 26)]}]}
 
 
 def service_toggle(index, name, label):
     """One of the six service toggles, two to a row; the checkmark is a bar along the bottom."""
-    x, y = (-94 if index % 2 == 0 else 94), -394 - 66 * (index // 2)
+    x, y = (-94 if index % 2 == 0 else 94), -MENU_ROWS_TOP - 60 * (index // 2)
     path = f"{MENU}/{name}"
     return {"name": name, "components": [
-        rect((0.5, 1), pivot=(0.5, 0.5), pos=(x, y), size=(180, 56)), image([0.12, 0.22, 0.36, 0.9], raycast=True),
+        rect((0.5, 1), pivot=(0.5, 1), pos=(x, y), size=(180, 52)), image([0.12, 0.22, 0.36, 0.9], raycast=True),
         {"type": "Toggle", "fields": {"isOn": False, "group": ref(MENU, "ToggleGroup"),
                                       "graphic": ref(f"{path}/Check", "Image")}}],
         "children": [
@@ -215,9 +220,17 @@ def service_toggle(index, name, label):
             {"name": "Text", "tag": TXT, "components": [stretch(), text(label, 26)]}]}
 
 
+# The menu's rows from its top edge: the six service toggles in three rows, then leave and warp side
+# by side; the menu ends MENU_HEIGHT down, above the floating messages' column.
+MENU_ROWS_TOP = 256
+MENU_BUTTONS_TOP = MENU_ROWS_TOP + 3 * 60
+MENU_HEIGHT = MENU_BUTTONS_TOP + 52 + 16
+assert TOP + MENU_HEIGHT + 8 <= MESSAGES_TOP
+
+
 def station_banner():
     """The menu: portrait, emblem, funds, speech line, the six service toggles and the two buttons,
-    in the left column from under the HUD's top row down to above its player block. The component
+    in the left column from under the HUD's top row down to above the floating messages. The component
     sits on an always-active holder so that its music fade and its departure handler outlive the
     hidden panel."""
     toggles = [service_toggle(i, name, label) for i, (name, _, label) in enumerate(SERVICES)]
@@ -233,21 +246,21 @@ def station_banner():
         fields[field] = ref(f"{MENU}/{name}", "Toggle")
     return {"name": "StationBanner", "components": [stretch(), {"type": "StationbannerUI", "fields": fields}],
             "children": [{"name": "Menu", "components": [
-                rect((0, 1), pivot=(0, 1), pos=(24, -TOP), size=(SIDE - 48, 700)),
+                rect((0, 1), pivot=(0, 1), pos=(24, -TOP), size=(SIDE - 48, MENU_HEIGHT)),
                 image([0.04, 0.08, 0.14, 0.85], raycast=True), panel(False),
                 {"type": "ToggleGroup", "fields": {"allowSwitchOff": True}}],
                 "children": [
-                    {"name": "Head", "components": [rect((0, 1), pivot=(0, 1), pos=(24, -24), size=(128, 128)), image()]},
-                    {"name": "Camp", "components": [rect((1, 1), pivot=(1, 1), pos=(-24, -24), size=(96, 96)), image()]},
+                    {"name": "Head", "components": [rect((0, 1), pivot=(0, 1), pos=(24, -16), size=(96, 96)), image()]},
+                    {"name": "Camp", "components": [rect((1, 1), pivot=(1, 1), pos=(-24, -16), size=(72, 72)), image()]},
                     {"name": "Money", "tag": TXT, "components": [
-                        rect((0, 1), pivot=(0, 1), pos=(24, -160), size=(372, 36)),
+                        rect((1, 1), pivot=(1, 1), pos=(-24, -88), size=(264, 32)),
                         text("资金 0.0", 24, [1, 0.922, 0.016, 1], "MiddleRight")]},
                     {"name": "Speech", "tag": TXT, "components": [
-                        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -204), size=(372, 150)),
+                        rect((0.5, 1), pivot=(0.5, 1), pos=(0, -126), size=(372, MENU_ROWS_TOP - 126 - 8)),
                         text("", 24, align="UpperLeft")]},
                 ] + toggles + [
-                    menu_button("Leave", "离开", -570, [0.15, 0.4, 0.25, 0.9]),
-                    menu_button("Warp", "迁跃服务", -634, [0.2, 0.25, 0.5, 0.9])]}]}
+                    menu_button("Leave", "离开", -94, -MENU_BUTTONS_TOP, [0.15, 0.4, 0.25, 0.9]),
+                    menu_button("Warp", "迁跃服务", 94, -MENU_BUTTONS_TOP, [0.2, 0.25, 0.5, 0.9])]}]}
 
 
 def service_panel(name, title, component=None):

@@ -55,19 +55,27 @@ void Jiaocheng::Start() {
 }
 
 void Jiaocheng::Update() {
-  if (shown_) return;
-  eng::GameObject* flagship = targetshipOB.get();
+  // The flagship as it is now (a change of flagship at the shipyard moves the player's seat).
+  eng::GameObject* flagship = PlayerManager::Flagship();
   ShipMove* move = flagship ? flagship->GetComponent<ShipMove>() : nullptr;
   if (!move) return;
-  if (move->isInStation || move->isLeaveStation) {
+  const bool atStation = move->isInStation || move->isLeaveStation;
+  if (atStation) {
     sawDocked_ = true;
-    return;
+  } else {
+    waited_ += eng::Time::deltaTime;
   }
-  waited_ += eng::Time::deltaTime;
-  if (!sawDocked_ && waited_ < kUndockedWait) return;
-  shown_ = true;
+  const bool show = !atStation && (sawDocked_ || waited_ >= kUndockedWait);
+  if (show == shown_) return;
+  shown_ = show;
   JiaochengUI* panel = Panel();
-  if (UIManager* ui = Singleton::uIManager.get(); panel && ui) ui->UIManagerDoAppear(panel->jiaochengUIInterface);
+  UIManager* ui = Singleton::uIManager.get();
+  if (!panel || !ui) return;
+  if (show) {
+    ui->UIManagerDoAppear(panel->jiaochengUIInterface);
+  } else {
+    ui->UIManagerDoDisappear(panel->jiaochengUIInterface);
+  }
 }
 
 void JiaochengOb::Awake() {

@@ -1,7 +1,7 @@
 // The first flight's guided steps, placed in the campaign scene: two trigger spheres the flagship
 // flies into one after the other, then a target ship switched on for the player to destroy. The
-// talk panel is JiaochengUI, shown once the flagship first leaves the station. A loaded game has flown its first flight already: the steps and the
-// panel go at once.
+// talk panel is JiaochengUI, shown while the flagship is out in space. A loaded game has flown its
+// first flight already: the steps and the panel go at once.
 #pragma once
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
@@ -16,8 +16,9 @@ class Jiaocheng : public eng::MonoBehaviour {
   eng::Ref<eng::GameObject> targetshipOB;      // the flagship, once started
 
   void Start() override;
-  // The first instruction is to fly: the panel comes once the flagship has left the station (or
-  // after a few seconds when it never docks), so it never covers the station's screens.
+  // The instructions are for flying: the panel comes once the flagship has left the station (or
+  // after a few seconds when it never docks) and goes while it is docked again, so it never covers
+  // the station's screens.
   void Update() override;
 
  private:

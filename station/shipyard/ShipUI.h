@@ -84,6 +84,7 @@ class ShipUI : public eng::MonoBehaviour {
   static constexpr float kPreviewDistance = 20;
   static constexpr float kFleetDistance = 15;
   static constexpr int kMaxShipsForHandOver = 3;  // more fleet ships than this and nothing is handed over
+  static constexpr float kHandOverGap = 5;        // world units kept between a handed-over ship and the fleet
 
   void Start() override;
   void Update() override;

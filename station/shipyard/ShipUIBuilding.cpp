@@ -3,6 +3,8 @@
 #include "station/shipyard/ShipUI.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "core/CaptainDateX.h"
 #include "core/ItemDateX.h"
@@ -15,6 +17,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/log/Log.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Toggle.h"
@@ -104,6 +107,52 @@ void RestoreFromTemplate(eng::GameObject* ob, const eng::GameObject* from) {
 }
 
 std::string ShipResource(int designShipId) { return "ship/ship (" + std::to_string(designShipId) + ")"; }
+
+// The world box of a ship's meshes; false when it shows none.
+bool HullBox(const eng::GameObject* ship, eng::Bounds& box) {
+  bool any = false;
+  for (const eng::MeshRenderer* r : ship->GetComponentsInChildren<eng::MeshRenderer>()) {
+    if (!r->enabled()) continue;
+    if (any) {
+      box.Encapsulate(r->bounds());
+    } else {
+      box = r->bounds();
+      any = true;
+    }
+  }
+  return any;
+}
+
+bool Apart(const eng::Bounds& a, const eng::Bounds& b, float gap) {
+  const float slack = 1e-3f;  // a box raised to exactly the gap counts as apart
+  const eng::Vector3 d = a.center - b.center, reach = a.extents + b.extents + eng::Vector3(gap, gap, gap);
+  return std::fabs(d.x) >= reach.x - slack || std::fabs(d.y) >= reach.y - slack || std::fabs(d.z) >= reach.z - slack;
+}
+
+// `at`, or the nearest point straight above it where the ship keeps `gap` from every other fleet
+// ship: a hand-over puts a new ship where an earlier one may stand.
+eng::Vector3 ClearOfFleet(eng::GameObject* ship, eng::Vector3 at, float gap) {
+  eng::Bounds own;
+  PlayerManager* pm = Fleet();
+  if (!pm || !HullBox(ship, own)) return at;
+  const eng::Vector3 offset = own.center - ship->transform()->position();
+  std::vector<eng::Bounds> others;
+  for (const auto& ref : pm->_PlayerShipList) {
+    eng::GameObject* other = ref.get();
+    eng::Bounds box;
+    if (other && other != ship && other->activeInHierarchy() && HullBox(other, box)) others.push_back(box);
+  }
+  // Each pass clears one ship from below; one pass per ship at most.
+  for (size_t pass = 0; pass <= others.size(); ++pass) {
+    own.center = at + offset;
+    const eng::Bounds* hit = nullptr;
+    for (const eng::Bounds& b : others)
+      if (!Apart(own, b, gap)) hit = &b;
+    if (!hit) break;
+    at.y = hit->max().y + gap + own.extents.y - offset.y;
+  }
+  return at;
+}
 
 }  // namespace
 
@@ -363,10 +412,14 @@ void ShipUI::OnclickGetShip() {
   Show(captainShipinterface);
   Hide(shipChangeNameinterface);
   PlayerManager* pm = Fleet();
+  GameUI* game = Game();
   for (size_t i = 0; i < addShiptoCaptainBtnlist.size(); ++i) {
     CaptainDateX* captain = pm && i < pm->_PlayerCaptainList.size() ? pm->_PlayerCaptainList[i].get() : nullptr;
-    if (captain)
-      if (eng::Image* img = At(addShiptoCaptainImagelist, i)) img->sprite = captain->captainDateX_sprite;
+    // A slot without a captain (or a portrait) shows the empty-slot frame, not a blank square.
+    if (eng::Image* img = At(addShiptoCaptainImagelist, i))
+      img->sprite = captain && captain->captainDateX_sprite ? captain->captainDateX_sprite
+                    : game                                  ? game->gameUIFighterSlotNull
+                                                            : nullptr;
     SetInteractable(addShiptoCaptainBtnlist[i], captain != nullptr);
   }
 }
@@ -458,7 +511,7 @@ void ShipUI::GetShipToCaptain(int i) {
   shipOb->SetActive(true);
   ShipDateX* flagship = FleetShip(0);
   const eng::Vector3 f = flagship ? flagship->transform()->position() : eng::Vector3();
-  ShipManager::PlaceShip(shipOb, eng::Vector3(f.x, 150, f.z));
+  ShipManager::PlaceShip(shipOb, ClearOfFleet(shipOb, eng::Vector3(f.x, 150, f.z), kHandOverGap));
   if (ShipSlotUI* tab = At(shipSlotUIList, (size_t)i)) {
     if (auto* toggle = tab->GetComponent<eng::Toggle>()) toggle->interactable = true;
     tab->shipUIslotID = i;
@@ -473,4 +526,9 @@ void ShipUI::GetShipToCaptain(int i) {
   // The build view is over: the new ship flies with the fleet, on the layers the fleet is seen on.
   Hide(shipSilderinterface);
   ViewLayers(CamRig::kFlightMask);
+  // The fleet side shows the ship handed over: its tab chosen, its sheet, the camera on it.
+  if (ShipSlotUI* tab = At(shipSlotUIList, (size_t)i)) {
+    if (auto* toggle = tab->GetComponent<eng::Toggle>()) toggle->SetIsOnWithoutNotify(true);
+    ChooseFleetTab(*tab);
+  }
 }

@@ -1,7 +1,8 @@
 // Every screen of the campaign, the war game and the title in a real window of 1280×720 and of
 // 1024×768, opened the way the game opens it, checked from the widget tree after layout
 // (tests/support/ScreenLayout.h): readable text inside its rectangle, everything inside the screen,
-// panels apart, every control reachable and uncovered, messages on top. A picture of each screen is
+// panels apart, every control reachable and uncovered, no blank white squares, messages on top and
+// clear of every control (four refusals stand on every game screen). A picture of each screen is
 // kept in the build tree, in "screen_layout/<size>/"; docs/ui.md says how to look at them. The check
 // itself is tried first on a canvas built with each fault. Skipped, saying why, when no GL window can
 // be made.
@@ -42,13 +43,16 @@
 #include "interface/AllobinfoUI.h"
 #include "interface/FighterCotrlUI.h"
 #include "interface/GameUI.h"
+#include "interface/JiaochengUI.h"
 #include "interface/MainUI.h"
 #include "interface/MuenUI.h"
 #include "interface/PlayerUI.h"
+#include "interface/UIdestroy.h"
 #include "ships/ShipManager.h"
 #include "ships/ShipMove.h"
 #include "ships/WarInfoFeed.h"
 #include "station/ShopManager.h"
+#include "station/StationDateX.h"
 #include "station/hangar/StationFighterSlotUI.h"
 #include "station/hangar/StationFighterUI.h"
 #include "station/menu/ShipStationUI.h"
@@ -103,6 +107,25 @@ eng::test::LayoutRules FlightRules() {
   return r;
 }
 
+// Floating messages stand on every game screen that is looked at: refusals as the station's
+// services, the star map and the flight HUD give them (the longest of all among them), topped up to
+// four that have not begun to fade, as many as the message column shows.
+void StandingRefusals() {
+  UIManager* ui = Singleton::uIManager.get();
+  GameUI* game = ui ? ui->gameUI.get() : nullptr;
+  FighterCotrlUI* panel = game ? game->fighterCotrlUI.get() : nullptr;
+  eng::Transform* column = panel ? panel->warInfoFathterT.get() : nullptr;
+  if (!column) return;
+  int standing = 0;
+  for (eng::Transform* t : column->children())
+    if (const UIdestroy* m = t->GetComponent<UIdestroy>(); m && !t->gameObject()->isDestroyed() && m->timer > 0)
+      ++standing;
+  const char* const refusals[] = {"<color=#FF0000>材料不足</color>", "<color=#FF0000>军衔等级不够无法进入</color>",
+                                  "<color=#FF0000>正在返回空间站</color>",
+                                  "<color=#FF0000>空间站拒绝：安全和成本致迁跃距离否决</color>"};
+  for (int i = standing; i < 4; ++i) WarInfoFeed::FloatingMessage(refusals[i]);
+}
+
 class ScreenLayout : public ::testing::TestWithParam<WindowSize> {
  protected:
   void SetUp() override {
@@ -113,9 +136,30 @@ class ScreenLayout : public ::testing::TestWithParam<WindowSize> {
 
   static void Play(float seconds) { test_scene::Play(seconds, 1.0f / 30); }
 
+  // A new campaign as the title starts it, docked at its first station with the menu up.
+  static void LoadCampaign() {
+    test_scene::ResetForGameScene();
+    NewOrLoad::newOrloads = 1;
+    NewOrLoad::nowSence = "Solar01";
+    ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();
+    Play(2.0f);
+  }
+  static void CloseCampaign() {
+    test_scene::CloseGameWindow();
+    NewOrLoad::nowSence.clear();
+  }
+  // Out of the station towards the first system's arrival point, until the flagship flies free.
+  static void FlyOut(ShipMove* move) {
+    eng::Transform* point = Singleton::solarManager->solarMList.at(1)->transform();
+    EventCenter::BroadWarcast(OneEventType::Event_gameWarType_LeaveStation, eng::Ref<eng::Transform>(point));
+    for (int i = 0; i < 20 && (move->isLeaveStation || move->isInStation); ++i) Play(0.5f);
+    ASSERT_FALSE(move->isLeaveStation || move->isInStation) << "still in the station";
+  }
+
   // Keeps a picture of the screen as it is and checks its layout; `extra` adds the screen's own faults.
   void Look(const std::string& screen, const eng::test::LayoutRules& rules,
             const std::function<void(std::vector<std::string>&)>& extra = {}) {
+    StandingRefusals();
     const std::string path = folder_ + "/" + screen + ".png";
     std::error_code ec;
     fs::remove(path, ec);
@@ -272,6 +316,7 @@ TEST(ScreenLayoutCheck, NamesEachFaultAndPassesALayoutWithout) {
   // A message drawn first, so every panel after it is over it.
   eng::GameObject* messages = Box(canvas, "Messages", {800, 700}, {400, 200});
   Label(messages, "Message", "消息", {0, 0}, {400, 60});
+  Button(canvas, "Beneath", {780, 705});  // under the message's words
   eng::Image* a = Backdrop(canvas, "PanelA", {100, 100}, {600, 400});
   Button(a->gameObject(), "Covered", {440, 40});
   Label(a->gameObject(), "Small", "小字", {40, 200}, {200, 40}, 14);
@@ -279,6 +324,7 @@ TEST(ScreenLayoutCheck, NamesEachFaultAndPassesALayoutWithout) {
   Label(a->gameObject(), "Into", "标签文字", {380, 50}, {100, 30});  // into the button's left edge
   Label(a->gameObject(), "Under", "甲乙", {40, 250}, {100, 30});
   Label(a->gameObject(), "Over", "丙丁", {50, 250}, {100, 30});
+  Box(a->gameObject(), "Blank", {300, 200}, {40, 40})->AddComponent<eng::Image>();  // white, no sprite
   // Over A's button, taking the click.
   eng::Image* b = Backdrop(canvas, "PanelB", {500, 60}, {400, 300});
   b->raycastTarget = true;
@@ -296,6 +342,8 @@ TEST(ScreenLayoutCheck, NamesEachFaultAndPassesALayoutWithout) {
       "Canvas/PanelA/Long \"这一行字太长了放不进它的框里\": runs out of its rectangle",
       "Canvas/PanelA/Into \"标签文字\": runs into the control Canvas/PanelA/Covered",
       "Canvas/PanelA/Under \"甲乙\": drawn over by text Canvas/PanelA/Over",
+      "image Canvas/PanelA/Blank",
+      "draws a blank white square",
       "panel Canvas/PanelB",
       "overlaps the panel Canvas/PanelA",
       "control Canvas/PanelA/Covered: a click at",
@@ -305,6 +353,7 @@ TEST(ScreenLayoutCheck, NamesEachFaultAndPassesALayoutWithout) {
       "element Canvas/PanelC",
       "is not inside the screen",
       "message Canvas/Messages/Message",
+      "message Canvas/Messages/Message \"消息\" covers the control Canvas/Beneath",
       "Canvas/PanelD [",
       "covers the ship (640, 360)",
   };
@@ -333,11 +382,7 @@ TEST(ScreenLayoutCheck, NamesEachFaultAndPassesALayoutWithout) {
 TEST_P(ScreenLayout, Campaign) {
   const WindowSize size = GetParam();
   ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", size.w, size.h);
-  test_scene::ResetForGameScene();
-  NewOrLoad::newOrloads = 1;
-  NewOrLoad::nowSence = "Solar01";
-  ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();
-  Play(2.0f);  // docked, the menu up
+  ASSERT_NO_FATAL_FAILURE(LoadCampaign());
   const eng::test::LayoutRules rules = GameRules();
   GameUI* game = Singleton::uIManager->gameUI.get();
   ShipStationUI* station = game->shipStationUI.get();
@@ -423,11 +468,7 @@ TEST_P(ScreenLayout, Campaign) {
   Look("star_map_refusal", rules, GameChecks);
 
   // Out into the first system: the flight HUD with the first flight's guide.
-  eng::Transform* point = Singleton::solarManager->solarMList.at(1)->transform();
-  EventCenter::BroadWarcast(OneEventType::Event_gameWarType_LeaveStation, eng::Ref<eng::Transform>(point));
-  auto* move = player->captainDateX_shipDatx->GetComponent<ShipMove>();
-  for (int i = 0; i < 20 && (move->isLeaveStation || move->isInStation); ++i) Play(0.5f);
-  ASSERT_FALSE(move->isLeaveStation || move->isInStation) << "still in the station";
+  ASSERT_NO_FATAL_FAILURE(FlyOut(player->captainDateX_shipDatx->GetComponent<ShipMove>()));
   WarInfoFeed::FloatingMessage("人工智能切断通信信号");
   Tip();
   Play(2.0f);
@@ -499,9 +540,61 @@ TEST_P(ScreenLayout, Campaign) {
   panel->warShipInfoBtn->set_isOn(true);
   Play(1.0f);
   Look("battle_ship_info", FlightRules(), GameChecks);
+  CloseCampaign();
+}
 
-  test_scene::CloseGameWindow();
-  NewOrLoad::nowSence.clear();
+// The shipyard's captain chooser as its collect button opens it for a ship built at the station:
+// the flagship's captain in the first slot, the other four slots empty.
+TEST_P(ScreenLayout, CaptainChooser) {
+  const WindowSize size = GetParam();
+  ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", size.w, size.h);
+  ASSERT_NO_FATAL_FAILURE(LoadCampaign());
+  ShipStationUI* station = Singleton::uIManager->gameUI->shipStationUI.get();
+  ShipUI* yard = station->shipUI.get();
+  CaptainDateX* player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
+  Singleton::shopManager->CreateNewDesignItem(player, 1, 100);  // a design a new captain may build and afford
+  station->stationBannerUI->stationHeadBtnjiangang->set_isOn(true);
+  Play(0.5f);
+  yard->showBuildBtn->Press();
+  Play(1.0f);
+  yard->buildShipBtn->Press();
+  Play(0.5f);
+  ASSERT_TRUE(station->stationPlayerChoosStationdatex->buildShipData) << "the order was refused";
+  station->stationPlayerChoosStationdatex->buildshipTimer = 0;  // built
+  yard->GetShipShipBtn->Press();
+  Play(1.5f);
+  ASSERT_TRUE(yard->captainShipinterface->isShownOrAppearing());
+  Look("shipyard_captains", GameRules(), GameChecks);
+  CloseCampaign();
+}
+
+// Back at the station from the first flight by the star map's return button, the guide's panel up
+// when it was pressed: the station's screens as they open then, the return's message standing.
+TEST_P(ScreenLayout, BackFromTheFirstFlight) {
+  const WindowSize size = GetParam();
+  ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", size.w, size.h);
+  ASSERT_NO_FATAL_FAILURE(LoadCampaign());
+  GameUI* game = Singleton::uIManager->gameUI.get();
+  PlayerUI* hud = game->playerUI.get();
+  StationbannerUI* menu = game->shipStationUI->stationBannerUI.get();
+  auto* move = PlayerManager::Flagship()->GetComponent<ShipMove>();
+  ASSERT_NO_FATAL_FAILURE(FlyOut(move));
+  Singleton::timeManager->gameTypeWarTimer = TimeManager::kParked;  // no pursuit to refuse the return
+  Play(1.0f);
+  ASSERT_TRUE(game->shipStationUI->jiaochengUI->jiaochengUIInterface->isShownOrAppearing()) << "no guide";
+
+  hud->playerMiniMapInfoTog->set_isOn(true);
+  Play(1.0f);
+  hud->backSationBtn->Press();
+  for (int i = 0; i < 30 && !move->isInStation; ++i) Play(0.5f);
+  ASSERT_TRUE(move->isInStation) << "not back at the station";
+  Play(1.5f);
+  const eng::test::LayoutRules rules = GameRules();
+  Look("docked_after_first_flight", rules, GameChecks);
+  menu->stationHeadBtnwuzhuang->set_isOn(true);
+  Play(1.5f);
+  Look("arms_centre_after_first_flight", rules, GameChecks);
+  CloseCampaign();
 }
 
 TEST_P(ScreenLayout, WarGame) {

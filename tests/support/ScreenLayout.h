@@ -7,11 +7,12 @@
 //             rectangle (and its mask), no line cut off, not over another text, not half inside a
 //             control (a label that runs into a check box or a bar), not drawn over by anything
 //   elements  every visible graphic inside the screen
+//   pictures  no visible image without a sprite in white: it shows as a blank square
 //   panels    outermost backdrops (a visible image holding other graphics, not part of a control)
 //             do not overlap, unless the upper one is a pop-up
 //   controls  every visible button, toggle, field or slider takes the click at its centre and near
 //             its corners, and nothing is drawn over it
-//   messages  drawn above everything that is not a message
+//   messages  drawn above everything that is not a message, and over no control
 //   the view  nothing but what follows the world and the messages over the points that must stay
 //             in sight (the flagship in flight)
 //
@@ -30,6 +31,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -203,7 +205,7 @@ inline std::vector<std::string> CheckScreenLayout(const LayoutRules& rules) {
       if (d.glyphs.boxes.empty()) continue;  // nothing to read
     }
     if (d.box.width <= 0 || d.box.height <= 0) continue;
-    if (g.clipped && !Overlap(d.box, g.clip, 0)) continue;
+    if (g.clipped && !Overlap(d.text ? d.glyphs.ink : d.box, g.clip, 0)) continue;  // masked away
     if (!Overlap(d.box, screen, 0)) continue;  // not on the screen at all: not seen
     d.message = Under(d.path, rules.messages);
     d.follower = Under(d.path, rules.followers);
@@ -280,6 +282,18 @@ inline std::vector<std::string> CheckScreenLayout(const LayoutRules& rules) {
     faults.push_back("element " + d.path + " " + Box(r) + " is not inside the screen " + Box(screen));
   }
 
+  // ---- pictures ----
+  for (const Drawn& d : drawn) {
+    const auto* img = dynamic_cast<const Image*>(d.g->graphic);
+    if (!img || img->sprite) continue;
+    const Color &c = img->color, &t = img->tintColor;
+    const float alpha = c.a * t.a * img->rendererAlpha * d.g->groupAlpha;
+    // Small ones (a slider's knob) are plain by design.
+    if (std::min({c.r * t.r, c.g * t.g, c.b * t.b}) < 0.9f || alpha < 0.5f || d.box.width < 24 || d.box.height < 24)
+      continue;
+    faults.push_back("image " + d.path + " " + Box(d.box) + " draws a blank white square: it has no picture");
+  }
+
   // ---- panels ----
   auto partOfControl = [](const GameObject* g) {
     for (; g; g = g->parentObject())
@@ -350,6 +364,23 @@ inline std::vector<std::string> CheckScreenLayout(const LayoutRules& rules) {
   }
 
   // ---- messages ----
+  for (const Drawn& d : drawn) {
+    if (!d.message) continue;
+    // A message over a control makes the control unreadable while it stands (where its mask lets it
+    // show).
+    for (const Control& c : controls) {
+      bool hit = false;
+      for (Rect r : d.text ? d.glyphs.boxes : std::vector<Rect>{d.box}) {
+        if (d.g->clipped)
+          r = Rect::MinMaxRect(std::max(r.xMin(), d.g->clip.xMin()), std::max(r.yMin(), d.g->clip.yMin()),
+                               std::min(r.xMax(), d.g->clip.xMax()), std::min(r.yMax(), d.g->clip.yMax()));
+        hit = hit || Overlap(r, c.box);
+      }
+      if (hit)
+        faults.push_back("message " + d.path + (d.text ? " " + Quote(*d.text) : "") + " covers the control " + c.path +
+                         " " + Box(c.box));
+    }
+  }
   for (const Drawn& d : drawn) {
     if (!d.message) continue;
     // What is drawn over it, preferably where it shows.

@@ -22,8 +22,11 @@
 #include "interface/MouseManager.h"
 #include "ships/ShipManager.h"
 #include "ships/ShipMove.h"
+#include "station/arms/EquipmentUI.h"
 #include "station/menu/ShipStationUI.h"
+#include "station/menu/StationbannerUI.h"
 #include "world/Jiaocheng.h"
+#include "world/StationContrl.h"
 
 namespace {
 
@@ -101,6 +104,35 @@ TEST_F(Tutorial, TheSpheresLeadToTheTarget) {
   EXPECT_EQ(panel->jiaochengTalkTxt->text, panel->stringTalk2);
   ASSERT_EQ(fights.size(), 1u);
   EXPECT_EQ(fights[0].get(), ship);
+}
+
+// Docked again during the first flight, the station's screens have the view: the panel goes while
+// the fleet is docked and comes back, where it left off, once it is out again.
+TEST_F(Tutorial, ThePanelStandsAsideWhileTheFleetIsDocked) {
+  Load(1);
+  Play(1);
+  Undock();
+  FlyInto("Sphere");
+  ASSERT_TRUE(Shown(panel->jiaochengUIInterface));
+  // Back into the orbit: the station's scan docks the flagship and its menu comes up.
+  ShipStationUI* screens = Singleton::uIManager->gameUI->shipStationUI.get();
+  StationContrl* station = screens->stationPlayerChoosStationContrl.get();
+  ASSERT_NE(station, nullptr);
+  auto* move = Singleton::playerManager->_PlayerShipList.at(0)->GetComponent<ShipMove>();
+  ShipManager::PlaceShip(move->gameObject(), station->transform()->position() + eng::Vector3(0, 0, -120));
+  for (int i = 0; i < 40 && !move->isInStation; ++i) Play(0.1f);
+  ASSERT_TRUE(move->isInStation);
+  screens->stationBannerUI->stationHeadBtnwuzhuang->set_isOn(true);
+  Play(1);
+  EXPECT_TRUE(screens->equipmentUI->equipPlayerInterface->isShownOrAppearing()) << "the arms centre is open";
+  EXPECT_FALSE(Shown(panel->jiaochengUIInterface));
+  EXPECT_FALSE(panel->gameObject()->activeInHierarchy()) << "gone from the screen";
+
+  screens->stationBannerUI->OnclickLeaveStation();
+  Undock();
+  EXPECT_TRUE(Shown(panel->jiaochengUIInterface));
+  EXPECT_EQ(panel->jiaochengTalkTxt->text, panel->stringTalk1);
+  EXPECT_TRUE(Step("Sphere (1)")->activeSelf());
 }
 
 TEST_F(Tutorial, LeavingEarlyLeavesNoTargetAndNoAttackers) {

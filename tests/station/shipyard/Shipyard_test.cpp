@@ -21,6 +21,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
@@ -40,6 +41,7 @@
 #include "station/shipyard/ShipSlotUI.h"
 #include "station/shipyard/ShipUI.h"
 #include "station/shipyard/ShipUIItemSlot.h"
+#include "support/CampaignFleet.h"
 #include "world/CamRig.h"
 #include "world/StationContrl.h"
 
@@ -375,6 +377,84 @@ TEST_F(Shipyard, AHandOverToAnEscortReplacesThatShipAndWithFourShipsNothingChang
   EXPECT_FALSE(gone);
   EXPECT_EQ(TabName(1), built->ShipDateX_name);
   EXPECT_EQ(eng::Camera::main()->cullingMask, -6145) << "the fleet is in view again";
+}
+
+// The collect button opens the chooser: a captain's slot shows the portrait, every other slot the
+// empty-slot frame, also the slot of a captain who has left the fleet since the chooser last opened.
+TEST_F(Shipyard, TheCaptainChooserShowsAnEmptyFrameWhereNoCaptainIs) {
+  ShipDateX* escort = AddEscort(2);
+  Blueprint(1, 100);  // a design a new captain may build and afford
+  OpenBlueprints();
+  yard->buildShipBtn->Press();
+  ASSERT_TRUE(market->buildShipData);
+  market->buildshipTimer = 0;
+  const auto chooser = [&] {
+    yard->GetShipShipBtn->Press();
+    Play(0.1f);
+    std::vector<const eng::Sprite*> shown;
+    for (const auto& img : yard->addShiptoCaptainImagelist) shown.push_back(img->sprite.get());
+    return shown;
+  };
+  const eng::Sprite* frame = game->gameUIFighterSlotNull.get();
+  ASSERT_NE(frame, nullptr);
+  const eng::Sprite* portrait = player->captainDateX_sprite.get();
+  const eng::Sprite* second = escort->ShipDateX_captainer->captainDateX_sprite.get();
+  ASSERT_TRUE(portrait && second);
+  EXPECT_EQ(chooser(), (std::vector<const eng::Sprite*>{portrait, second, frame, frame, frame}));
+  EXPECT_FALSE(yard->addShiptoCaptainBtnlist[2]->interactable);
+
+  yard->closeAddshiptoCaptainBtn->Press();
+  pm->DestoryShip(escort);
+  Play(0.1f);
+  EXPECT_EQ(chooser(), (std::vector<const eng::Sprite*>{portrait, frame, frame, frame, frame}));
+  EXPECT_FALSE(yard->addShiptoCaptainBtnlist[1]->interactable);
+}
+
+// Built ships handed over one after another, to two escorts and then as flagship, the way the
+// chooser does it: each is placed clear of the rest of the fleet (the escorts' two would stand at
+// the same point above the flagship), and the fleet side shows it, its tab chosen.
+TEST_F(Shipyard, AHandedOverShipStandsClearOfTheFleetAndTheSheetShowsIt) {
+  test_fleet::AddEscort();
+  test_fleet::AddEscort();
+  player->captainDateX_shipLevel = 30;
+  player->captainDateX_money = 1e9f;
+  const auto hull = [](GameObject* ship) {
+    std::vector<eng::MeshRenderer*> parts = ship->GetComponentsInChildren<eng::MeshRenderer>();
+    std::erase_if(parts, [](eng::MeshRenderer* r) { return !r->enabled(); });
+    eng::Bounds box = parts.empty() ? eng::Bounds() : parts[0]->bounds();
+    for (eng::MeshRenderer* r : parts) box.Encapsulate(r->bounds());
+    return box;
+  };
+  for (int slot : {1, 2, 0}) {
+    SCOPED_TRACE("captain " + std::to_string(slot));
+    Blueprint(4, 100);
+    OpenBlueprints();
+    BuildAndFinish();
+    ShipDateX* built = market->buildShipData.get();
+    ASSERT_NE(built->ShipDateX_name, Flagship()->ShipDateX_name);
+    ChooseTab(0);  // the flagship's sheet while the ship is collected
+    ASSERT_EQ(yard->shipbasicInfoList[0]->text, "型号：<color=#FFF300>" + Flagship()->ShipDateX_name + "</color>");
+    yard->GetShipShipBtn->Press();
+    yard->addShiptoCaptainBtnlist[(size_t)slot]->Press();
+    Play(0.1f);
+    ASSERT_EQ(pm->_PlayerShipList[(size_t)slot].get(), built->gameObject());
+
+    const eng::Bounds own = hull(built->gameObject());
+    for (const auto& other : pm->_PlayerShipList) {
+      if (other.get() == built->gameObject()) continue;
+      const eng::Bounds b = hull(other.get());
+      const bool apart = own.min().x >= b.max().x || b.min().x >= own.max().x || own.min().y >= b.max().y ||
+                         b.min().y >= own.max().y || own.min().z >= b.max().z || b.min().z >= own.max().z;
+      EXPECT_TRUE(apart) << built->gameObject()->name << " at y " << own.center.y << " intersects " << other->name
+                         << " at y " << b.center.y;
+    }
+    EXPECT_GE(built->transform()->position().y, 150) << "above the flagship's plane";
+    EXPECT_EQ(yard->chooseShipdatex.get(), built);
+    EXPECT_EQ(yard->chooseShipdatexIndex, slot);
+    EXPECT_TRUE(Tab(slot)->GetComponent<eng::Toggle>()->isOn());
+    EXPECT_EQ(yard->shipbasicInfoList[0]->text, "型号：<color=#FFF300>" + built->ShipDateX_name + "</color>");
+    EXPECT_EQ(Rig()->camRigTarget.get(), built->transform());
+  }
 }
 
 TEST_F(Shipyard, ABlueprintOfADesignWithoutAShipTemplateIsRefusedAndLogged) {
