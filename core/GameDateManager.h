@@ -5,7 +5,8 @@
 //
 // The file is checked as it loads: besides the engine's checks (unknown field, wrong kind of value),
 // every table and every field of every record must be present, so a record cannot quietly fall
-// back to zeros, and CaptainDataArray must reach entry 10 (the entries read by position). A file
+// back to zeros, CaptainDataArray must reach entry 10 (the entries read by position), and every
+// count, maximum, rank and id must be one the game can hold (core/ContentLimits.h). A file
 // that fails is not kept, and the message names file, line, table, entry and field. Instance()
 // then throws MissingReference, which the engine logs before abandoning the call, and tries the
 // file again on the next use.
