@@ -217,20 +217,7 @@ std::vector<std::string> DesignDataFaults(const eng::ContentNode& root, const Ga
   IndexedIds(faults, "fighterDataArray", d.fighterDataArray, 1);
   CheckDesigns(faults, "shiptDataArray", d.shiptDataArray, ids, "design");
   CheckDesigns(faults, "fighterDataArray", d.fighterDataArray, ids, "drone type");
-  const std::pair<const char*, const std::vector<CaptainM>*> captains[] = {
-      {"stationCaptainDataArray", &d.stationCaptainDataArray},
-      {"solar2_stationCaptainDataArray", &d.solar2_stationCaptainDataArray},
-      {"solar3_stationCaptainDataArray", &d.solar3_stationCaptainDataArray},
-      {"solar4_stationCaptainDataArray", &d.solar4_stationCaptainDataArray},
-      {"solar5_stationCaptainDataArray", &d.solar5_stationCaptainDataArray},
-      {"solar6_stationCaptainDataArray", &d.solar6_stationCaptainDataArray},
-      {"solar7_stationCaptainDataArray", &d.solar7_stationCaptainDataArray},
-      {"solar8_stationCaptainDataArray", &d.solar8_stationCaptainDataArray},
-      {"CaptainDataArray", &d.CaptainDataArray},
-      {"tempCaptainDataArray", &d.tempCaptainDataArray},
-      {"_AIshiptDataArray", &d._AIshiptDataArray},
-  };
-  for (const auto& [name, list] : captains) CheckCaptains(faults, name, *list, ids);
+  for (const auto& [name, list] : d.CaptainLists()) CheckCaptains(faults, name, *list, ids);
   CheckItems(faults, d.itemDataArray, ids);
   UniqueIds(faults, "campDataArray", d.campDataArray, "camp_id", [](const CampM& c) { return c.camp_id; });
   UniqueIds(faults, "solarSystem01", d.solarSystem01, "PlanetM_Id", [](const PlanetM& p) { return p.PlanetM_Id; });

@@ -123,3 +123,17 @@ const CaptainM* GameDateManager::IdCheckIndex(int id) const {
     if (c.captainM_Id == id) return &c;
   return nullptr;
 }
+
+std::vector<std::pair<std::string, const std::vector<CaptainM>*>> GameDateManager::CaptainLists() const {
+  return {{"stationCaptainDataArray", &stationCaptainDataArray},
+          {"solar2_stationCaptainDataArray", &solar2_stationCaptainDataArray},
+          {"solar3_stationCaptainDataArray", &solar3_stationCaptainDataArray},
+          {"solar4_stationCaptainDataArray", &solar4_stationCaptainDataArray},
+          {"solar5_stationCaptainDataArray", &solar5_stationCaptainDataArray},
+          {"solar6_stationCaptainDataArray", &solar6_stationCaptainDataArray},
+          {"solar7_stationCaptainDataArray", &solar7_stationCaptainDataArray},
+          {"solar8_stationCaptainDataArray", &solar8_stationCaptainDataArray},
+          {"CaptainDataArray", &CaptainDataArray},
+          {"tempCaptainDataArray", &tempCaptainDataArray},
+          {"_AIshiptDataArray", &_AIshiptDataArray}};
+}

@@ -13,6 +13,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CampM.h"
@@ -59,4 +60,6 @@ class GameDateManager {
 
   // The first captain template with this id, or null.
   const CaptainM* IdCheckIndex(int id) const;
+  // Every captain list with its name, in the asset's order.
+  std::vector<std::pair<std::string, const std::vector<CaptainM>*>> CaptainLists() const;
 };

@@ -37,6 +37,18 @@ struct Outcome {
   std::string out, err;
 };
 
+// In the child: becomes the game, with `args` as they are (no shell).
+[[noreturn]] void Exec(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::string binary = GAME_BINARY;
+  argv.push_back(binary.data());
+  std::vector<std::string> copy = args;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(binary.c_str(), argv.data());
+  _exit(127);
+}
+
 // The game started with `args` (no shell: each argument reaches it as it is), stdout and stderr
 // into files of their own.
 struct Running {
@@ -54,14 +66,7 @@ Running Start(const std::vector<std::string>& args) {
   g.pid = fork();
   if (g.pid == 0) {
     if (!freopen(g.out.c_str(), "w", stdout) || !freopen(g.err.c_str(), "w", stderr)) _exit(126);
-    std::vector<char*> argv;
-    std::string binary = GAME_BINARY;
-    argv.push_back(binary.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
+    Exec(args);
   }
   return g;
 }
@@ -312,14 +317,7 @@ OnTerminal StartOnTerminal(const std::vector<std::string>& args) {
   if (g.pid == 0) {
     const int out = open(side.c_str(), O_RDWR | O_NOCTTY);
     if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || !freopen(g.err.c_str(), "w", stderr)) _exit(126);
-    std::vector<char*> argv;
-    std::string binary = GAME_BINARY;
-    argv.push_back(binary.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
+    Exec(args);
   }
   return g;
 }
