@@ -123,9 +123,8 @@ TEST(BrokenContent, IsNamedAtTheStartAndTheStartExitsOne) {
 // Values that read well but that no game holds: each started a scene without a word, and failed
 // only in play (a pursuit that never ends making its attackers, a flagship lost again and again,
 // merit going negative, a value saved as "Inf" that no load takes back, ids that find nothing).
-TEST(BrokenContent, ValuesOutOfWhatTheGameHoldsAreNamedAtTheStart) {
+TEST(BrokenContent, SystemValuesOutOfWhatTheGameHoldsAreNamedAtTheStart) {
   const std::string wargame = "scenes/SolarWargame.json", campaign = "scenes/Solar01.json";
-  const std::string flagship = "\"ShipM_ShipID\": 2,";  // design 2 of the ship table, the war game's flagship
   const std::vector<Case> cases = {
       {"a pursuit of two billion attackers",
        "SolarWargame",
@@ -145,6 +144,18 @@ TEST(BrokenContent, ValuesOutOfWhatTheGameHoldsAreNamedAtTheStart) {
        Edited(wargame, "\"SolarSolt (0)\"", "solarHpLv", "-1.5"),
        {"content/scenes/SolarWargame.json: object ",
         "field \"solarHell.solarHpLv\": system 0: factor -1.5 is not above 0"}},
+      {"a float past what a float holds, in a scene",
+       "Solar01",
+       campaign,
+       Edited(campaign, "\"SolarSolt (1)\"", "solarShieldLv", "1e39"),
+       {"content/scenes/Solar01.json:", "field \"solarHell.solarShieldLv\"", "1e+39 does not fit a float"}},
+  };
+  ExpectRefusedAtTheStart(cases);
+}
+
+TEST(BrokenContent, DesignValuesOutOfWhatTheGameHoldsAreNamedAtTheStart) {
+  const std::string flagship = "\"ShipM_ShipID\": 2,";  // design 2 of the ship table, the war game's flagship
+  const std::vector<Case> cases = {
       {"a negative hull maximum",
        "SolarWargame",
        kDesign,
@@ -157,11 +168,6 @@ TEST(BrokenContent, ValuesOutOfWhatTheGameHoldsAreNamedAtTheStart) {
        Edited(kDesign, flagship, "ShipM_shieldMaxNum", "1e39"),
        {"content/resources/DataAssets/GameDate0.json:", "field \"shiptDataArray[2].ShipM_shieldMaxNum\"",
         "1e+39 does not fit a float"}},
-      {"a float past what a float holds, in a scene",
-       "Solar01",
-       campaign,
-       Edited(campaign, "\"SolarSolt (1)\"", "solarShieldLv", "1e39"),
-       {"content/scenes/Solar01.json:", "field \"solarHell.solarShieldLv\"", "1e+39 does not fit a float"}},
       {"two designs of one id",
        "Solar01",
        kDesign,
