@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 bool GameOptions::AsksForHelp(const std::vector<std::string>& args) {
   return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
@@ -20,13 +21,28 @@ const char* GameOptions::Usage() {
          "  --size WxH          window size (default 1280x720)\n"
          "  --no-vsync          do not wait for the display between frames\n"
          "  --scene NAME        the first scene (content/scenes/NAME.json; letters, digits and _)\n"
-         "  --seconds N         with --headless: stop after N seconds of game time (default 600)\n"
+         "  --seconds N         with --headless: stop after N seconds of game time (default 600, at most 100000)\n"
          "  --seed S            the random seed (a whole number; by default from the clock)\n"
          "  --content DIR       another content root instead of the build's content/\n"
          "  --dev               the developers' panel in the game scenes (F10 six times opens it)\n"
          "  --help, -h          print these options and exit\n"
          "More in docs/command-line.md.\n";
 }
+
+namespace {
+
+// Digits with at most one decimal point between digits: no sign, exponent, hex or spaces.
+bool PlainDecimal(const std::string& v) {
+  size_t digits = 0, points = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (std::isdigit((unsigned char)v[i])) ++digits;
+    else if (v[i] == '.' && i > 0 && i + 1 < v.size() && points++ == 0) continue;
+    else return false;
+  }
+  return digits > 0;
+}
+
+}  // namespace
 
 bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
@@ -42,16 +58,21 @@ bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, 
     std::string v;
     if (a == "--scene") {
       if (!value(out.scene)) return false;
-    } else if (a == "--seconds") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      errno = 0;
-      out.seconds = std::strtof(v.c_str(), &end);
-      // nan, inf and what overflows a float would never end a run.
-      if (!end || *end || errno == ERANGE || !std::isfinite(out.seconds) || out.seconds <= 0) {
-        error = "--seconds needs a positive number, not '" + v + "'";
+      // Without a name the title would open, as if the option had not been given.
+      if (out.scene.empty()) {
+        error = "--scene needs a scene name (letters, digits and _), not ''";
         return false;
       }
+    } else if (a == "--seconds") {
+      if (!value(v)) return false;
+      // Past the bound a run would take days, and the game's float clock stops telling frames apart
+      // a little later.
+      const double seconds = PlainDecimal(v) ? std::strtod(v.c_str(), nullptr) : 0;
+      if (!(seconds > 0) || seconds > kMaxSeconds) {
+        error = "--seconds needs a positive number, not '" + v + "' (plain decimal digits, at most 100000)";
+        return false;
+      }
+      out.seconds = (float)seconds;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       char* end = nullptr;
@@ -65,6 +86,17 @@ bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, 
       out.seedGiven = true;
     } else if (a == "--content") {
       if (!value(out.content)) return false;
+      // Named as given: the game's messages show content paths relative to the root's parent.
+      std::error_code ec;
+      if (!std::filesystem::is_directory(out.content, ec)) {
+        error = "--content needs a content folder; '" + out.content + "' " +
+                (std::filesystem::exists(out.content, ec) ? "is not a folder" : "does not exist");
+        return false;
+      }
+      if (!std::filesystem::is_regular_file(std::filesystem::path(out.content) / "project.json", ec)) {
+        error = "--content needs a content folder; '" + out.content + "' holds no project.json";
+        return false;
+      }
     } else if (a == "--dev") {
       out.dev = true;
     } else {

@@ -6,6 +6,8 @@
 #include <vector>
 
 struct GameOptions {
+  static constexpr double kMaxSeconds = 100000;  // --seconds at most: about 28 hours of game time
+
   std::string scene;        // --scene NAME: first scene (default: the title screen)
   float seconds = 0;        // --seconds N: headless runs stop after N s of game time (0: 600)
   uint64_t seed = 0;        // --seed S: random seed

@@ -1,5 +1,6 @@
 #include "core/GameDateManager.h"
 
+#include "core/ContentLimits.h"
 #include "core/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentNode.h"
@@ -96,6 +97,13 @@ std::unique_ptr<GameDateManager> GameDateManager::Load(const std::string& path, 
     eng::Log::Error(problem);
     return fail(problem);
   }
+  // Values that read well but that no game can hold: all of them are listed, the first one fails.
+  const std::vector<std::string> faults = content_limits::DesignDataFaults(root, *asset, place);
+  for (const std::string& f : faults) eng::Log::Error(f);
+  if (!faults.empty())
+    return fail(faults.size() == 1
+                    ? faults[0]
+                    : eng::Format("%s (and %zu more faults, listed in the log)", faults[0].c_str(), faults.size() - 1));
   return asset;
 }
 
@@ -114,4 +122,18 @@ const CaptainM* GameDateManager::IdCheckIndex(int id) const {
   for (const CaptainM& c : CaptainDataArray)
     if (c.captainM_Id == id) return &c;
   return nullptr;
+}
+
+std::vector<std::pair<std::string, const std::vector<CaptainM>*>> GameDateManager::CaptainLists() const {
+  return {{"stationCaptainDataArray", &stationCaptainDataArray},
+          {"solar2_stationCaptainDataArray", &solar2_stationCaptainDataArray},
+          {"solar3_stationCaptainDataArray", &solar3_stationCaptainDataArray},
+          {"solar4_stationCaptainDataArray", &solar4_stationCaptainDataArray},
+          {"solar5_stationCaptainDataArray", &solar5_stationCaptainDataArray},
+          {"solar6_stationCaptainDataArray", &solar6_stationCaptainDataArray},
+          {"solar7_stationCaptainDataArray", &solar7_stationCaptainDataArray},
+          {"solar8_stationCaptainDataArray", &solar8_stationCaptainDataArray},
+          {"CaptainDataArray", &CaptainDataArray},
+          {"tempCaptainDataArray", &tempCaptainDataArray},
+          {"_AIshiptDataArray", &_AIshiptDataArray}};
 }

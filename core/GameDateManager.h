@@ -5,13 +5,15 @@
 //
 // The file is checked as it loads: besides the engine's checks (unknown field, wrong kind of value),
 // every table and every field of every record must be present, so a record cannot quietly fall
-// back to zeros, and CaptainDataArray must reach entry 10 (the entries read by position). A file
+// back to zeros, CaptainDataArray must reach entry 10 (the entries read by position), and every
+// count, maximum, rank and id must be one the game can hold (core/ContentLimits.h). A file
 // that fails is not kept, and the message names file, line, table, entry and field. Instance()
 // then throws MissingReference, which the engine logs before abandoning the call, and tries the
 // file again on the next use.
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CampM.h"
@@ -58,4 +60,6 @@ class GameDateManager {
 
   // The first captain template with this id, or null.
   const CaptainM* IdCheckIndex(int id) const;
+  // Every captain list with its name, in the asset's order.
+  std::vector<std::pair<std::string, const std::vector<CaptainM>*>> CaptainLists() const;
 };

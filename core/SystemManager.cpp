@@ -1,6 +1,10 @@
 #include "core/SystemManager.h"
 
+#include <map>
+
 #include "core/CaptainDateX.h"
+#include "core/ContentFault.h"
+#include "core/ContentLimits.h"
 #include "core/GameDateManager.h"
 #include "core/ItemDateX.h"
 #include "core/NewOrLoad.h"
@@ -96,6 +100,19 @@ std::vector<std::string> ContentFaults(const GameDateManager& data) {
   auto add = [&faults](std::vector<std::string> more) {
     for (std::string& f : more) faults.push_back(std::move(f));
   };
+  // The systems' own numbers: what a pursuit makes and how it scales, and one id per system.
+  std::map<int, const SolarSolt*> systems;
+  for (const SolarSolt* point : eng::World::FindObjectsOfType<SolarSolt>(true)) {
+    const SolarM& system = point->solarHell;
+    for (const auto& [field, what] : content_limits::SolarFaults(system))
+      faults.push_back(content_fault::Fault(sceneFile, point->gameObject(), "SolarSolt", "solarHell." + field, what));
+    auto [other, fresh] = systems.emplace(system.solarMID, point);
+    if (!fresh)
+      faults.push_back(
+          content_fault::Fault(sceneFile, point->gameObject(), "SolarSolt", "solarHell.solarMID",
+                               eng::Format("system id %d is also the id of \"%s\"; ids are unique", system.solarMID,
+                                           content_fault::PathOf(other->second->gameObject()).c_str())));
+  }
   const std::string gameUI = eng::Resources::DisplayPath(eng::Resources::FilePath("UI/GameUI"));
   for (StationbannerUI* menu : eng::World::FindObjectsOfType<StationbannerUI>(true))
     add(StationbannerUI::CheckContent(gameUI, *menu));

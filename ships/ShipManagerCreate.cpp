@@ -7,6 +7,7 @@
 #include "core/StringManager.h"
 #include "core/SystemManager.h"
 #include "core/TimeManager.h"
+#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
@@ -46,7 +47,9 @@ void ShipManager::CreateAiNewCaptainAndShip(const int&, const int&, const Captai
     make(t);
   } else {
     const int n = CreateShipNum();
-    for (int i = 0; i < n; ++i) make(CreateShipTypeID());
+    // A large pursuit takes a while to make; a stop asked for meanwhile (a signal) must not wait
+    // for it. The first attacker is always made, so the pursuit still has one.
+    for (int i = 0; i < n && (i == 0 || !eng::Application::quitRequested()); ++i) make(CreateShipTypeID());
   }
   if (!attackTOplayerlist.empty()) return;
   // Not one attacker could be made: the fight is over before it began, or the countdown, parked

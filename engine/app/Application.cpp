@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <algorithm>
+#include <csignal>
 
 #include "engine/scene/World.h"
 #include "engine/time/Scheduler.h"
@@ -24,6 +25,7 @@ struct State {
   bool quit = false;
   std::vector<std::function<void()>> resets;
 };
+volatile std::sig_atomic_t signalled = 0;
 State& S() {
   static State s;
   return s;
@@ -57,7 +59,7 @@ void Application::AddResetHook(std::function<void()> fn) { S().resets.push_back(
 void Application::ResetForTests() {
   for (auto& f : S().resets) f();
   Time::clock_.accumulator = 0;
-  S().quit = false;
+  ResetQuit();
 }
 
 void Application::SetClockForTests(double seconds) {
@@ -68,8 +70,12 @@ void Application::SetClockForTests(double seconds) {
 }
 
 void Application::Quit() { S().quit = true; }
-bool Application::quitRequested() { return S().quit; }
-void Application::ResetQuit() { S().quit = false; }
+void Application::QuitFromSignal() { signalled = 1; }
+bool Application::quitRequested() { return S().quit || signalled; }
+void Application::ResetQuit() {
+  S().quit = false;
+  signalled = 0;
+}
 std::string Application::platformName() { return isMobilePlatform() ? "Android" : "Desktop"; }
 
 // The frame. docs/engine.md lists the same steps in the same order.

@@ -47,6 +47,9 @@ class Application {
   static void SetClockForTests(double seconds);
 
   static void Quit();
+  // Quit asked for by a signal handler: only sets a flag, so it is safe there. quitRequested()
+  // reads it at once, so a loop that can run long inside a frame can end early.
+  static void QuitFromSignal();
   static bool quitRequested();
   static void ResetQuit();
 

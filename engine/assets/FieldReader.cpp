@@ -1,5 +1,6 @@
 #include "engine/assets/FieldReader.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -32,6 +33,15 @@ const char* KindText(FieldKind k) {
 }
 
 std::string Got(const ContentNode& v) { return std::string("got ") + v.KindName(); }
+
+// A number past what a float holds (about 3.4e38) would read as infinity, and an infinity or NaN
+// spreads through every value computed from it: such a value is refused, never rounded to inf.
+bool FitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= FLT_MAX; }
+
+bool FloatKind(FieldKind k) {
+  return k == FieldKind::Float || k == FieldKind::Vector2 || k == FieldKind::Vector3 || k == FieldKind::Vector4 ||
+         k == FieldKind::Quaternion || k == FieldKind::Color;
+}
 
 // Reads an array of exactly `n` numbers into `out`.
 bool Numbers(const ContentNode& v, size_t n, float* out) {
@@ -85,6 +95,12 @@ bool FieldReader::ReadField(const ContentNode& v, const FieldInfo& f, void* owne
 bool FieldReader::ReadElement(const ContentNode& v, const FieldInfo& f, void* addr, const ContentPlace& place,
                               const FieldPath& path) {
   auto wrong = [&] { return Fail(place, v.line, &path, std::string("expected ") + KindText(f.kind) + ", " + Got(v)); };
+  if (FloatKind(f.kind)) {
+    const ContentNode* bad = v.isNumber() && !FitsFloat(v.number) ? &v : nullptr;
+    for (const ContentNode& item : v.items)
+      if (!bad && item.isNumber() && !FitsFloat(item.number)) bad = &item;
+    if (bad) return Fail(place, bad->line, &path, Format("%g does not fit a float", bad->number));
+  }
   switch (f.kind) {
     case FieldKind::Bool:
       if (v.kind != ContentNode::Kind::Bool) return wrong();

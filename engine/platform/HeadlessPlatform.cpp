@@ -19,7 +19,10 @@ volatile std::sig_atomic_t caught = 0;
 struct sigaction previousInt, previousTerm;
 bool handling = false;
 
-extern "C" void OnStopSignal(int sig) { caught = sig; }
+extern "C" void OnStopSignal(int sig) {
+  caught = sig;
+  Application::QuitFromSignal();  // seen at once, also by a long step inside the frame
+}
 }  // namespace
 
 int HeadlessPlatform::Start(const PlatformOptions& o) {

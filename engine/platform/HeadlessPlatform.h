@@ -1,9 +1,10 @@
 // No window, no GL, no events: SDL with audio (the dummy driver), events and timer, never video.
 // Screen reads its headless defaults and the renderer stays absent.
 //
-// SIGINT and SIGTERM end the run after the frame they arrive in (Application::Quit), so the caller
-// can still print its report; SDL's own handlers would only queue a quit event nothing here reads.
-// A second signal ends the process at once.
+// SIGINT and SIGTERM end the run after the frame they arrive in (Application::QuitFromSignal), so
+// the caller can still print its report; a loop that can run long within the frame reads
+// Application::quitRequested() and ends early. SDL's own handlers would only queue a quit event
+// nothing here reads. A second signal ends the process at once.
 #pragma once
 #include "engine/platform/PlatformBackEnd.h"
 

@@ -1,6 +1,9 @@
 // The executable as a user meets it: its options, its answers and its exit codes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +37,18 @@ struct Outcome {
   std::string out, err;
 };
 
+// In the child: becomes the game, with `args` as they are (no shell).
+[[noreturn]] void Exec(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::string binary = GAME_BINARY;
+  argv.push_back(binary.data());
+  std::vector<std::string> copy = args;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(binary.c_str(), argv.data());
+  _exit(127);
+}
+
 // The game started with `args` (no shell: each argument reaches it as it is), stdout and stderr
 // into files of their own.
 struct Running {
@@ -51,14 +66,7 @@ Running Start(const std::vector<std::string>& args) {
   g.pid = fork();
   if (g.pid == 0) {
     if (!freopen(g.out.c_str(), "w", stdout) || !freopen(g.err.c_str(), "w", stderr)) _exit(126);
-    std::vector<char*> argv;
-    std::string binary = GAME_BINARY;
-    argv.push_back(binary.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
+    Exec(args);
   }
   return g;
 }
@@ -199,6 +207,16 @@ TEST(CommandLine, UnknownOptionsAndBadValuesExitTwo) {
       {with({"--seed", " 5"}), "not ' 5'"},
       {with({"--frames", "10"}), "--frames counts a window's frames"},
       {with({"--screenshot", "a.png"}), "--screenshot needs a window"},
+      // Runs that would never end, and numbers no one wrote as decimals.
+      {with({"--seconds", "1e30"}), "not '1e30' (plain decimal digits, at most 100000)"},
+      {with({"--seconds", "100000.5"}), "not '100000.5'"},
+      {with({"--seconds", "0x10"}), "not '0x10'"},
+      {with({"--seconds", " 5"}), "not ' 5'"},
+      {with({"--seconds", "5 "}), "not '5 '"},
+      {with({"--seconds", "1e3"}), "not '1e3'"},
+      {with({"--seconds", "-5"}), "not '-5'"},
+      // Without a name the title screen would open, as if nothing had been asked for.
+      {{"--headless", "--scene", "", "--seconds", "1"}, "--scene needs a scene name"},
   };
   for (const Row& row : rows) {
     std::string shown;
@@ -208,6 +226,44 @@ TEST(CommandLine, UnknownOptionsAndBadValuesExitTwo) {
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
+  }
+}
+
+// The path is named as the user gave it: the game's own messages show content paths relative to
+// the root's parent, which for a file given as the root reads "<file>/project.json".
+TEST(CommandLine, AContentRootThatIsNoContentFolderIsNamedAsGivenAndExitsTwo) {
+  const fs::path dir = FreshTempPath("command-line-content");
+  fs::create_directories(dir / "empty");
+  std::ofstream(dir / "plain.txt") << "not a folder\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {(dir / "plain.txt").string(), "is not a folder"},
+      {(dir / "missing").string(), "does not exist"},
+      {(dir / "empty").string(), "holds no project.json"},
+  };
+  for (const auto& [path, what] : cases) {
+    SCOPED_TRACE(path);
+    const Outcome r = Game({"--headless", "--content", path, "--scene", "SolarWargame", "--seconds", "1"});
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find("--content needs a content folder; '" + path + "' " + what), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  fs::remove_all(dir);
+}
+
+TEST(CommandLine, SecondsAreTakenAsPlainDecimalsUpToTheBound) {
+  for (const auto& [text, seconds] :
+       std::vector<std::pair<std::string, float>>{{"600", 600}, {"0.5", 0.5f}, {"007", 7}, {"100000", 100000}}) {
+    SCOPED_TRACE(text);
+    GameOptions options;
+    std::string error;
+    ASSERT_TRUE(GameOptions::Parse({"--seconds", text}, options, error)) << error;
+    EXPECT_EQ(options.seconds, seconds);
+  }
+  for (const std::string text : {"5.", ".5", "1.2.3", "", "+5", "1,5"}) {
+    SCOPED_TRACE(text);
+    GameOptions options;
+    std::string error;
+    EXPECT_FALSE(GameOptions::Parse({"--seconds", text}, options, error));
   }
 }
 
@@ -225,6 +281,90 @@ TEST(CommandLine, SigintAndSigtermEndAHeadlessRunWithTheReportSoFar) {
     EXPECT_NE(r.err.find(std::string("stopped by ") + (sig == SIGINT ? "SIGINT" : "SIGTERM")), std::string::npos)
         << r.err;
   }
+}
+
+// The game with its stdout on a terminal, so that every report line comes as it is printed (into
+// a file the lines would wait in the buffer until the end).
+struct OnTerminal {
+  pid_t pid = -1;
+  int terminal = -1;
+  fs::path dir, err;
+  std::string out;  // what the game printed so far, "\r\n" read as "\n"
+
+  // Reads what came; false once the game has closed the terminal.
+  bool Read(int timeoutMs) {
+    pollfd p{terminal, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0) return true;
+    char buffer[4096];
+    const ssize_t n = read(terminal, buffer, sizeof buffer);
+    if (n <= 0) return false;  // EIO: the game has exited
+    for (ssize_t i = 0; i < n; ++i)
+      if (buffer[i] != '\r') out += buffer[i];
+    return true;
+  }
+};
+
+OnTerminal StartOnTerminal(const std::vector<std::string>& args) {
+  static int counter = 0;
+  OnTerminal g;
+  g.dir = FreshTempPath("command-line-terminal-" + std::to_string(counter++));
+  fs::create_directories(g.dir);
+  g.err = g.dir / "err";
+  g.terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  if (g.terminal < 0 || grantpt(g.terminal) != 0 || unlockpt(g.terminal) != 0) return g;
+  const std::string side = ptsname(g.terminal);
+  g.pid = fork();
+  if (g.pid == 0) {
+    const int out = open(side.c_str(), O_RDWR | O_NOCTTY);
+    if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || !freopen(g.err.c_str(), "w", stderr)) _exit(126);
+    Exec(args);
+  }
+  return g;
+}
+
+// A pursuit of as many attackers as a system may send is made inside one physics step, which
+// takes seconds; a signal that comes meanwhile ends the run there, not after the whole pursuit.
+TEST(CommandLine, ASignalEndsTheRunInsideALongStep) {
+  const std::string scene = "scenes/SolarWargame.json";
+  const std::string original = test_support::ContentVariant::Original(scene);
+  const std::string text =
+      std::regex_replace(original, std::regex(R"("solarEnemyNum": \d+)"), R"("solarEnemyNum": 1000)");
+  ASSERT_NE(text, original);
+  const std::map<std::string, std::optional<std::string>> changes = {{scene, text}};
+  test_support::ContentVariant content(changes);
+  OnTerminal g = StartOnTerminal(
+      {"--headless", "--content", content.root(), "--scene", "SolarWargame", "--seconds", "300", "--seed", "1"});
+  ASSERT_GT(g.pid, 0);
+  // A boss drawn for one of the attackers being made is announced at once: the step is under way.
+  // (Seed 1 makes a group of the first pursuit, whose first attacker is no boss.)
+  const std::string inside = "] message 遭遇敌方旗舰\n";
+  bool open = true;
+  for (int i = 0; open && i < 300 * 10 && g.out.find(inside) == std::string::npos; ++i) open = g.Read(100);
+  const bool underWay = g.out.find(inside) != std::string::npos && g.out.find("] pursuit 1:") == std::string::npos;
+  if (underWay) kill(g.pid, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 120 * 10 && waitpid(g.pid, &status, WNOHANG) == 0; ++i) g.Read(100);
+  if (waitpid(g.pid, &status, WNOHANG) == 0) {
+    kill(g.pid, SIGKILL);
+    waitpid(g.pid, &status, 0);
+    ADD_FAILURE() << "the run did not end within 120 s of the signal";
+  }
+  while (g.Read(0) && g.Read(50)) {
+  }
+  close(g.terminal);
+  const std::string err = ReadFile(g.err);
+  fs::remove_all(g.dir);
+  ASSERT_TRUE(underWay) << "no boss announced while the first pursuit was being made:\n" << g.out.substr(0, 2000);
+
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 143) << err;
+  std::smatch pursuit;
+  ASSERT_TRUE(std::regex_search(g.out, pursuit, std::regex(R"(\] pursuit 1: (\d+) attackers)")))
+      << g.out.substr(0, 2000);
+  const int made = std::stoi(pursuit[1]);
+  EXPECT_GT(made, 1) << "the attackers made before the signal stay";
+  EXPECT_LT(made, 1000) << "the pursuit was made to its end before the signal was heard";
+  EXPECT_TRUE(std::regex_search(g.out, std::regex(R"(\] summary: pursuits 1,)"))) << g.out.substr(g.out.size() - 500);
+  EXPECT_NE(err.find("stopped by SIGTERM"), std::string::npos) << err;
 }
 
 // A window already quits on either signal as on being closed: the title screen ends normally.

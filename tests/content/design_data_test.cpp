@@ -58,17 +58,7 @@ class DesignData : public eng::test::EngineFixture {
   }
 
   static std::vector<std::pair<std::string, const std::vector<CaptainM>*>> CaptainLists(const GameDateManager& d) {
-    return {{"stationCaptainDataArray", &d.stationCaptainDataArray},
-            {"solar2_stationCaptainDataArray", &d.solar2_stationCaptainDataArray},
-            {"solar3_stationCaptainDataArray", &d.solar3_stationCaptainDataArray},
-            {"solar4_stationCaptainDataArray", &d.solar4_stationCaptainDataArray},
-            {"solar5_stationCaptainDataArray", &d.solar5_stationCaptainDataArray},
-            {"solar6_stationCaptainDataArray", &d.solar6_stationCaptainDataArray},
-            {"solar7_stationCaptainDataArray", &d.solar7_stationCaptainDataArray},
-            {"solar8_stationCaptainDataArray", &d.solar8_stationCaptainDataArray},
-            {"CaptainDataArray", &d.CaptainDataArray},
-            {"tempCaptainDataArray", &d.tempCaptainDataArray},
-            {"_AIshiptDataArray", &d._AIshiptDataArray}};
+    return d.CaptainLists();
   }
   static const ShipM* Design(const GameDateManager& d, int id) {
     for (const ShipM& s : d.shiptDataArray)

@@ -96,6 +96,25 @@ const BadCase kCases[] = {
      "Level01", nullptr, {"content/scenes/Level01.json:2:", "nested more than 256 deep"}},
 };
 
+// Read as a float such a number would be infinity, and so would everything computed from it.
+const BadCase kNumberCases[] = {
+    {"PastAFloat",
+     {{"resources/props/crate (2).json", Crate("\"speed\": -1e39")}},
+     nullptr,
+     "props/crate (2)",
+     {"crate (2).json:5:", "field \"speed\"", "-1e+39 does not fit a float"}},
+    {"PastAFloatInAVector",
+     {{"resources/props/crate (2).json", Crate("\"label\": \"t\",\n \"v3\": [0, 1e300,\n 2]")}},
+     nullptr,
+     "props/crate (2)",
+     {"crate (2).json:6:", "field \"v3\"", "1e+300 does not fit a float"}},
+    {"PastADouble",
+     {{"resources/props/crate (2).json", Crate("\"speed\": 1e400")}},
+     nullptr,
+     "props/crate (2)",
+     {"crate (2).json:5:", "number overflow parsing '1e400'"}},
+};
+
 }  // namespace
 
 class BadInput : public ContentTest, public ::testing::WithParamInterface<BadCase> {
@@ -135,4 +154,6 @@ TEST_P(BadInput, FailsWithOneMessageAndLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Numbers, BadInput, ::testing::ValuesIn(kNumberCases),
                          [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
