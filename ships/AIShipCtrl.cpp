@@ -95,24 +95,27 @@ bool AIShipCtrl::InsideTurn(float p) const {
 // and elevate far, and sit above the hull, so a ship above its foe, steeply below it or too close
 // could never bring them to bear and the duel would never end. A ship above sinks to the foe's
 // height; one whose weapons cannot bear goes to that height from below as well, then backs off
-// (or closes, beyond their range) until one can.
+// (or closes, beyond their range) until one can. A ship whose guns could bear but meet another
+// ship first (an escort at rest in the line) closes in: the other stands between it and the foe,
+// and backing off would keep it there.
 void AIShipCtrl::NearFoe(const eng::Transform& foe, float h) {
   movement.z = 0;
   float range = 0;
   const Bearing bearing = Bears(foe, range);
   movement.y = bearing == Bearing::None ? ToFoeHeight(h) : ToFoeHeight(std::min(h, 0.0f));
-  if (bearing != Bearing::None || std::fabs(h) > kFoeHeightBand) return;
-  if (targetDistance > range) {
-    movement.z = angle > 90 ? -1.0f : 1.0f;
-  } else {
-    movement.z = angle > 90 ? 1.0f : -1.0f;
+  const float closer = angle > 90 ? -1.0f : 1.0f;
+  if (bearing == Bearing::Blocked) {
+    movement.z = closer;
+    return;
   }
+  if (bearing != Bearing::None || std::fabs(h) > kFoeHeightBand) return;
+  movement.z = targetDistance > range ? closer : -closer;
 }
 
 AIShipCtrl::Bearing AIShipCtrl::Bears(const eng::Transform& foe, float& range) const {
   const ShipEquip* equip = GetComponent<ShipEquip>();
   if (!equip) return Bearing::Unarmed;
-  bool armed = false;
+  bool armed = false, blocked = false;
   auto bears = [&](const eng::Ref<eng::GameObject>& w) {
     const eng::GameObject* weapon = ship_links::Live(w);
     const NormalTurretCtrl* turret =
@@ -124,11 +127,19 @@ AIShipCtrl::Bearing AIShipCtrl::Bears(const eng::Transform& foe, float& range) c
     if (!kind || !kind->HasShot()) return false;
     armed = true;
     range = std::max(range, turret->lifeTime * turret->flySpeed);
-    return turret->CanBear(foe);
+    eng::Vector3 line;
+    if (!turret->CanBear(foe, &line)) return false;
+    // Its gate along that line: the foe's side (or a shield) must be what it meets first.
+    bool opens = false;
+    const eng::GameObject* met = kind->GateAlong(turret->muzzle->position(), line, opens);
+    // Its own hull in the way is a matter of where it stands against the foe, as out of its limits.
+    blocked |= !opens && met && !met->transform()->IsChildOf(transform());
+    return opens;
   };
   if (bears(equip->mainWeapon)) return Bearing::Bears;
   for (const auto& w : equip->ship_weaponList)
     if (bears(w)) return Bearing::Bears;
+  if (blocked) return Bearing::Blocked;
   return armed ? Bearing::None : Bearing::Unarmed;
 }
 

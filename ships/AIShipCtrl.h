@@ -9,7 +9,8 @@
 // keep a ship from being stuck: a target abeam inside its turning circle takes the thrust off until
 // the turn brings it ahead, and near its foe (inside the stop distance) a ship sinks to the foe's
 // height and, while none of its weapons can bear, climbs to it or backs off until one can (a weapon
-// with nothing left to fire does not count).
+// with nothing left to fire does not count); one whose line of fire another ship blocks closes in
+// past it.
 // It also runs the leave-station manoeuvre (a timed turn, a run 350 units ahead, then the flight
 // to the destination under autopilot).
 #pragma once
@@ -47,13 +48,15 @@ class AIShipCtrl : public eng::MonoBehaviour {
   void PlayerLeaveStation(eng::Ref<eng::Transform> movetarges, float k1, float k2);
 
  private:
-  enum class Bearing { Bears, None, Unarmed };
+  // Blocked: a weapon could bear but something else stands in its line of fire (a ship of its own
+  // side, at rest between it and the foe).
+  enum class Bearing { Bears, Blocked, None, Unarmed };
   // Height from a foe within which a ship at rest near it stays where it is.
   static constexpr float kFoeHeightBand = 2;
   bool InsideTurn(float p) const;
   void NearFoe(const eng::Transform& foe, float h);
-  // Whether a mounted, awake weapon with a shot left can bear on `foe`; `range` is the longest
-  // reach among them; unarmed when none has a shot.
+  // Whether a mounted, awake weapon with a shot left can bear on `foe` with its line of fire clear;
+  // `range` is the longest reach among them; unarmed when none has a shot.
   Bearing Bears(const eng::Transform& foe, float& range) const;
   float ToFoeHeight(float h) const;
   void LeaveRun(eng::Ref<eng::Transform> movetarges, float k2);

@@ -7,10 +7,12 @@
 #include "core/ShipDateX.h"
 #include "core/Singleton.h"
 #include "engine/log/Log.h"
+#include "ships/AIShipCtrl.h"
 #include "ships/EncounterLinks.h"
 #include "ships/ShipEquip.h"
 #include "ships/ShipLinks.h"
 #include "ships/ShipManager.h"
+#include "ships/WarInfoFeed.h"
 
 ENG_REGISTER(BossColtr, eng::MonoBehaviour) {
   t.field("bossShipdate", &BossColtr::bossShipdate)
@@ -47,15 +49,33 @@ void BossColtr::CheckPtoTdistan(const std::any&) {
   const float d = eng::Vector3::Distance(flagship->transform()->position(), transform()->position());
   AudioManager* audio = ship_links::Live(Singleton::audioManager);
   if (d <= kFightDistance) {
-    if (isbossFire) return;
+    if (isbossFire) {
+      KeepFighting();
+      return;
+    }
     isbossFire = true;
     CreateEnemyFirePlayer();
     if (audio) audio->PlayClawMusic("Boss-LOOP", audio->musicplay, false);
   } else if (isbossFire) {
     isbossFire = false;
-    DestroyEnemyFirePlayer();
+    // A fight that neither side could go on with has ended already; ending it again would also
+    // end a pursuit begun since.
+    if (!fleetOut_) DestroyEnemyFirePlayer();
+    fleetOut_ = false;
     if (audio) StartCoroutine(AudioManager::AudioSlowStop(audio->musicplay));
   }
+}
+
+void BossColtr::KeepFighting() {
+  ShipManager* ships = ship_links::Live(Singleton::shipManager);
+  if (fleetOut_ || !ships) return;
+  if (spent_.Over(!PursuitUnderWay() && ships->FightSpent(bosslist))) {
+    fleetOut_ = true;
+    WarInfoFeed::FloatingMessage("<color=#FFF300>双方均已无力开火，舰队脱离战斗</color>");
+    DestroyEnemyFirePlayer();
+    return;
+  }
+  Retarget(bosslist, FleetWithin(transform()->position(), kFightDistance));
 }
 
 void BossColtr::CreateEnemyFirePlayer() {
@@ -64,12 +84,24 @@ void BossColtr::CreateEnemyFirePlayer() {
   boss->ShipDateX_NowHP = boss->ShipDateX_MaxHP;
   boss->ShipDateX_NowEnergy = boss->ShipDateX_MaxEnergy;
   boss->ShipDateX_shieldNowNum = boss->ShipDateX_shieldMaxNum;
+  fleetOut_ = false;
+  spent_ = {};
   FillBays(*boss);
+  // Its foe is a fleet ship near it, one it can fight from its post: drawn among the whole fleet it
+  // could be an escort left at the station while the flagship jumped here, and the boss would
+  // cross the system to it.
+  Retarget(bosslist, FleetWithin(transform()->position(), kFightDistance));
   Engage(bosslist);
   HostileMarker(boss);
 }
 
-void BossColtr::DestroyEnemyFirePlayer() { EndFight(); }
+void BossColtr::DestroyEnemyFirePlayer() {
+  EndFight();
+  if (AIShipCtrl* ai = bossShipdate ? bossShipdate->GetComponent<AIShipCtrl>() : nullptr) {
+    ai->aiAtacktarget = nullptr;
+    ai->aiMovetarget = nullptr;
+  }
+}
 
 std::vector<std::string> BossColtr::CheckContent(const std::string& file, const BossColtr& boss) {
   std::vector<std::string> errors;

@@ -3,13 +3,22 @@
 // scene's WorldEventSchedule sends. Each start refills it, fills every built bay with drones of a
 // random type (1 to 7), sets it on the fleet, gives it a new marker and plays "Boss-LOOP" once;
 // each end takes the fleet out of battle and fades the music, while the boss itself stays at war
-// where it is.
+// where it is: its guns may still turn after the fleet, its autopilot lets the fleet go (it would
+// otherwise follow the ship it fought across the system and start its fight again wherever it
+// caught up with the fleet).
+//
+// While the fight runs each check sets the boss on a new fleet ship when the one it fought is gone
+// or hidden (a dead escort), and ends the fight as a far check does, fleet out of battle and boss
+// at its post, once neither side has had a shot left for ShipManager::kSpentGrace (no pursuit
+// being under way). The boss then counts as fighting until the flagship is beyond 800 units, so
+// no new fight (which would refill both sides) starts on the spot.
 #pragma once
 #include <any>
 #include <string>
 #include <vector>
 
 #include "engine/time/MonoBehaviour.h"
+#include "ships/ShipManager.h"
 
 class ShipDateX;
 class ShipEquip;
@@ -38,5 +47,9 @@ class BossColtr : public eng::MonoBehaviour {
   static std::vector<std::string> CheckContent(const std::string& file, const BossColtr& boss);
 
  private:
+  // A check within 800 units while the fight runs.
+  void KeepFighting();
   bool reported_ = false;
+  bool fleetOut_ = false;  // the fight ended with the flagship still within 800 units
+  ShipManager::SpentWatch spent_;
 };

@@ -55,6 +55,38 @@ void Engage(const std::vector<eng::Ref<ShipDateX>>& ships) {
   }
 }
 
+void Retarget(const std::vector<eng::Ref<ShipDateX>>& ships, const std::vector<eng::Ref<eng::GameObject>>& fleet) {
+  ShipManager* manager = ship_links::Live(Singleton::shipManager);
+  if (!manager) return;
+  for (const auto& r : ships) {
+    ShipDateX* ship = ship_links::Live(r);
+    AIShipCtrl* ai = ship ? ship->GetComponent<AIShipCtrl>() : nullptr;
+    if (!ai) continue;
+    const eng::Transform* foe = ship_links::Live(ai->aiAtacktarget);
+    const eng::GameObject* ob = foe ? foe->gameObject() : nullptr;
+    if (ob && ob->activeInHierarchy() &&
+        std::any_of(fleet.begin(), fleet.end(), [ob](const eng::Ref<eng::GameObject>& f) { return f.get() == ob; }))
+      continue;
+    ai->aiAtacktarget = nullptr;
+    ai->aiMovetarget = nullptr;
+    manager->AIfightPlayerShip(ship, fleet);
+  }
+}
+
+std::vector<eng::Ref<eng::GameObject>> Fleet() {
+  PlayerManager* player = Singleton::playerManager.get();
+  return player ? player->_PlayerShipList : std::vector<eng::Ref<eng::GameObject>>{};
+}
+
+std::vector<eng::Ref<eng::GameObject>> FleetWithin(const eng::Vector3& at, float reach) {
+  std::vector<eng::Ref<eng::GameObject>> near;
+  for (const auto& r : Fleet())
+    if (const eng::GameObject* ob = ship_links::Live(r);
+        ob && eng::Vector3::Distance(ob->transform()->position(), at) <= reach)
+      near.push_back(r);
+  return near;
+}
+
 void FillBays(ShipDateX& ship) {
   const size_t bays = std::min(ship.ShipDateX_fighterMaxNumList.size(), ship.ShipDateX_fighterIDList.size());
   if (ship.ShipDateX_fighterNumList.size() < bays) ship.ShipDateX_fighterNumList.resize(bays, 0);
@@ -100,6 +132,12 @@ void EndFight() {
     ui->UIManagerDoDisappear(panel->playerWarcangkuFitherLUIInterface);
   }
   ship_links::ShowShipAndHangarPanel();
+}
+
+bool PursuitUnderWay() {
+  const ShipManager* ships = ship_links::Live(Singleton::shipManager);
+  return ships && std::any_of(ships->attackTOplayerlist.begin(), ships->attackTOplayerlist.end(),
+                              [](const eng::Ref<ShipDateX>& r) { return ship_links::Live(r) != nullptr; });
 }
 
 eng::GameObject* Flagship() {

@@ -19,6 +19,14 @@ namespace encounter_links {
 // engages the fleet only against a pursuit's attackers, and the fleet would otherwise sit out a
 // fight its enemies are waging. During a pursuit they stay on the pursuit's attackers.
 void Engage(const std::vector<eng::Ref<ShipDateX>>& ships);
+// Every ship of `ships` whose foe is gone, hidden (an escort that died is hidden until the fight
+// ends) or not one of `fleet` takes a new one of `fleet`, as a pursuit attacker does on the next
+// tick (ShipManager.AIfightPlayerShip). Nothing else retargets an encounter's ships: they would
+// fire at the wreck for the rest of the fight.
+void Retarget(const std::vector<eng::Ref<ShipDateX>>& ships, const std::vector<eng::Ref<eng::GameObject>>& fleet);
+// The fleet's ships, or those within `reach` of `at`.
+std::vector<eng::Ref<eng::GameObject>> Fleet();
+std::vector<eng::Ref<eng::GameObject>> FleetWithin(const eng::Vector3& at, float reach);
 // Every built bay full, each with a drone type drawn in 1 to 7.
 void FillBays(ShipDateX& ship);
 // A marker for the ship, shown in the hostile colour.
@@ -31,6 +39,8 @@ void Banner(const std::string& text, const eng::Color& colour);
 // the travel stop distance instead of the fight's (which would halt it some 200 units short of its
 // arrival point).
 void EndFight();
+// Whether a pursuit's attackers are in the fight: then the pursuit's own rules end it.
+bool PursuitUnderWay();
 // The flagship (entry 0 of the fleet's ship list), or null.
 eng::GameObject* Flagship();
 // A ship the player has captured into the fleet.

@@ -61,14 +61,27 @@ BulletBase* FireBase::SpawnShot(const std::string& pool, const eng::Transform& f
 }
 
 bool FireBase::GateOpen(const NormalTurretCtrl& turret, int mask, bool shieldCounts, eng::RaycastHit& hit) const {
-  const int enemy = ship_links::EnemyLayer(gameObject()->layer);
   const eng::Transform* muzzle = turret.muzzle.get();
-  if (enemy < 0 || !muzzle) return false;
-  if (!eng::Physics::Raycast(muzzle->position(), muzzle->forward(), hit, turret.lifeTime * turret.flySpeed, mask)) {
-    return false;
-  }
+  return muzzle &&
+         LineOpen(muzzle->position(), muzzle->forward(), turret.lifeTime * turret.flySpeed, mask, shieldCounts, hit);
+}
+
+bool FireBase::LineOpen(const eng::Vector3& from, const eng::Vector3& direction, float range, int mask,
+                        bool shieldCounts, eng::RaycastHit& hit) const {
+  const int enemy = ship_links::EnemyLayer(gameObject()->layer);
+  if (enemy < 0 || !eng::Physics::Raycast(from, direction, hit, range, mask)) return false;
   const int met = hit.gameObject()->layer;
   return met == enemy || (shieldCounts && met == ship_links::LayerShield());
+}
+
+const eng::GameObject* FireBase::GateAlong(const eng::Vector3& from, const eng::Vector3& direction, bool& opens) const {
+  opens = false;
+  const GateRule gate = Gate();
+  const NormalTurretCtrl* turret = Record();
+  if (!gate.mask || !turret) return nullptr;
+  eng::RaycastHit met;
+  opens = LineOpen(from, direction, turret->lifeTime * turret->flySpeed, gate.mask, gate.shieldCounts, met);
+  return met.gameObject();
 }
 
 bool FireBase::AimAndGate(NormalTurretCtrl* turret, const ShipDateX* ship, bool ready, int mask, bool shieldCounts,

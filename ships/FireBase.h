@@ -32,6 +32,16 @@ class FireBase : public eng::MonoBehaviour {
   // one shot, a missile) is there. Energy and missiles are not regained in a fight, so a weapon
   // without one stays silent until the next refill. A kind that deals no damage never has one.
   virtual bool HasShot() const { return false; }
+  // What this kind's gate would meet first along a line from `from` in the unit `direction`, within
+  // the shot's range, and whether that would open it: the autopilot asks it of the line a turret
+  // could take. Null when the line meets nothing or the kind has no gate.
+  const eng::GameObject* GateAlong(const eng::Vector3& from, const eng::Vector3& direction, bool& opens) const;
+  // The gate of this kind's shots: the ray's mask and whether a shield it meets opens the gate.
+  struct GateRule {
+    int mask = 0;
+    bool shieldCounts = false;
+  };
+  virtual GateRule Gate() const { return {}; }
 
  protected:
   // fire_Target unless it is gone or going this frame.
@@ -53,6 +63,9 @@ class FireBase : public eng::MonoBehaviour {
   // The gate: the first thing a ray from the turret's muzzle meets within the shot's range on
   // `mask` is on the other side (or a shield, when `shieldCounts`). False on any other layer.
   bool GateOpen(const NormalTurretCtrl& turret, int mask, bool shieldCounts, eng::RaycastHit& hit) const;
+  // The gate along any line of `range`.
+  bool LineOpen(const eng::Vector3& from, const eng::Vector3& direction, float range, int mask, bool shieldCounts,
+                eng::RaycastHit& hit) const;
   // Turns the turret to the live target; then, when a shot could leave now (`ready`: the weapon's
   // own checks, made before the ray so that a waiting weapon casts none), whether the gate opens
   // for `ship`. False, without turning, when there is no target or turret; false when there is no

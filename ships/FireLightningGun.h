@@ -32,6 +32,7 @@ class FireLightningGun : public FireBase {
   void LateUpdate() override;
   void EndFire() override {}
   bool HasShot() const override { return HasEnergyShot(); }
+  GateRule Gate() const override { return {targetLayer, true}; }
 
   void StartLightningFire();
   // A beam has faded.

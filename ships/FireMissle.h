@@ -43,6 +43,7 @@ class FireMissle : public FireBase {
   void Start() override;
   void Update() override;
   bool HasShot() const override;
+  GateRule Gate() const override { return {targetLayer, true}; }
   // One launch, unless the last one was less than fireInterval ago.
   void OnMissleFire();
 };

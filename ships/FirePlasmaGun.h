@@ -34,6 +34,7 @@ class FirePlasmaGun : public FireBase {
   void Start() override;
   void Update() override;
   bool HasShot() const override { return HasEnergyShot(); }
+  GateRule Gate() const override { return {targetLayer, true}; }
   // One shot, unless the last one was less than fireInterval ago.
   void OnPlasmaGunFire();
 };

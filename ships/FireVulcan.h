@@ -40,6 +40,7 @@ class FireVulcan : public FireBase {
   void Start() override;
   void Update() override;
   bool HasShot() const override { return HasEnergyShot(); }
+  GateRule Gate() const override { return {targetLayer, true}; }
   // One shot, unless the last one was less than fireInterval ago.
   void OnVulcanFire();
 };

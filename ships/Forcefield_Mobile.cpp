@@ -99,9 +99,8 @@ void Forcefield_Mobile::OnHitShield(eng::Vector3 hitPoint, float hitAlpha) {
 void Forcefield_Mobile::OnHitDemage(float num) {
   ShipDateX* ship = ShipOf(shieldFather);
   if (!ship) return;
-  // A hit larger than what is left empties the shield; the excess goes nowhere, so the next
-  // opening regenerates from nothing rather than from a debt.
-  ship->ShipDateX_shieldNowNum = std::max(0.0f, ship->ShipDateX_shieldNowNum - num);
+  // A hit larger than what is left leaves the excess owed: the next opening regenerates from there.
+  ship->ShipDateX_shieldNowNum -= num;
   ForcePowerNum = ship->ShipDateX_shieldNowNum;
   if (ForcePowerNum <= 0) gameObject()->SetActive(false);
 }

@@ -1,8 +1,8 @@
 // A ship's shield: a shell around the ship on the layer "shield" that takes hits for it, shows a
 // fading ripple where it is struck (up to six at once, in the material's "_Pos_0".."_Pos_5"),
 // regenerates while it stands and switches itself off when its strength is spent (a hit larger than
-// what is left leaves 0). The strength that counts is the protected ship's ShipDateX_shieldNowNum;
-// ForcePowerNum only mirrors it.
+// what is left leaves the record below 0, and the next opening regenerates it from there). The
+// strength that counts is the protected ship's ShipDateX_shieldNowNum; ForcePowerNum only mirrors it.
 //
 // When it starts it moves out from under the ship to become its sibling, so it follows the ship's
 // position every frame without turning with it. Regeneration is per frame with no time factor, and

@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
+#include "ships/ShipEquip.h"
 
 ENG_REGISTER(NormalTurretCtrl, eng::MonoBehaviour) {
   t.field("weapon_en_name", &NormalTurretCtrl::weapon_en_name)
@@ -101,14 +102,36 @@ float NormalTurretCtrl::GetAngleToTarget() const {
   return eng::Vector3::Angle(b->forward(), target - b->position());
 }
 
-bool NormalTurretCtrl::CanBear(const eng::Transform& foe) const {
+namespace {
+
+bool Within(const eng::GameObject* part, const eng::Vector3& point) {
+  if (!part || !part->activeInHierarchy()) return false;
+  const eng::Collider* c = part->GetComponent<eng::Collider>();
+  return c && (c->ClosestPoint(point) - point).sqrMagnitude() < 1e-6f;
+}
+
+// Whether `point` lies in the foe's hull: read from the lists the ship holds, as this is asked every
+// frame by a ship resting beside its foe.
+bool InHull(const eng::Transform& foe, const eng::Vector3& point) {
+  if (Within(foe.gameObject(), point)) return true;
+  const ShipEquip* equip = foe.GetComponent<ShipEquip>();
+  if (!equip) return false;
+  for (const auto& part : equip->ship_mesh_Ob)
+    if (part.get() != foe.gameObject() && Within(part.get(), point)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool NormalTurretCtrl::CanBear(const eng::Transform& foe, eng::Vector3* line) const {
   const eng::Transform* s = swivel.get();
   const eng::Transform* m = muzzle.get();
   if (!s || !barrel || !m) return false;
   const float range = lifeTime * flySpeed;
   const eng::Vector3 from = m->position();
   const eng::Vector3 to = foe.position() - from;
-  if (to.magnitude() > range) return false;
+  const float distance = to.magnitude();
+  if (distance > range) return false;
   // The limits hold the swivel's yaw against its mount and the barrel's pitch against the swivel,
   // so both angles are read in the mount's axes.
   const eng::Transform* mount = s->parent();
@@ -118,14 +141,17 @@ bool NormalTurretCtrl::CanBear(const eng::Transform& foe) const {
   const float heading = std::atan2(v.x, v.z) * kDeg;  // to the right is positive
   const float e = eng::Mathf::Clamp(elevation, ElevationLimit.x, ElevationLimit.y);
   const float h = fullAccess ? heading : eng::Mathf::Clamp(heading, -HeadingLimit.y, -HeadingLimit.x);
-  if (e == elevation && h == heading) return true;
+  if (e == elevation && h == heading) {
+    if (line) *line = distance > 0 ? to / distance : m->forward();
+    return true;
+  }
 
   // Pinned, the barrel points past the centre: a large foe may still lie across its line.
   const eng::Vector3 local(std::sin(h / kDeg) * std::cos(e / kDeg), std::sin(e / kDeg),
                            std::cos(h / kDeg) * std::cos(e / kDeg));
-  const eng::Vector3 line = mount ? mount->TransformDirection(local) : local;
-  const eng::Vector3 nearest = from + line * eng::Mathf::Clamp(eng::Vector3::Dot(to, line), 0.0f, range);
-  for (const eng::Collider* c : foe.GetComponentsInChildren<eng::Collider>())
-    if ((c->ClosestPoint(nearest) - nearest).sqrMagnitude() < 1e-6f) return true;
-  return false;
+  const eng::Vector3 pinned = mount ? mount->TransformDirection(local) : local;
+  const eng::Vector3 nearest = from + pinned * eng::Mathf::Clamp(eng::Vector3::Dot(to, pinned), 0.0f, range);
+  if (!InHull(foe, nearest)) return false;
+  if (line) *line = pinned;
+  return true;
 }

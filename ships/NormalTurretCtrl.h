@@ -68,9 +68,10 @@ class NormalTurretCtrl : public eng::MonoBehaviour {
   float GetAngleToTarget() const;
   // Whether the turret could bring its fire on `foe` from where its mount stands now: the foe lies
   // within the shot's range, and the barrel, pinned inside its limits as TurretRotate pins it, points
-  // at the foe's centre or along a line through its hull or shield. False without a swivel, barrel
-  // or muzzle.
-  bool CanBear(const eng::Transform& foe) const;
+  // at the foe's centre or along a line through its hull (the colliders of the foe's object and of
+  // the hull parts its ShipEquip lists). False without a swivel, barrel or muzzle. `line`, when
+  // given, gets the barrel's direction (world, unit) when it can.
+  bool CanBear(const eng::Transform& foe, eng::Vector3* line = nullptr) const;
 
  private:
   eng::Vector3 realTargetPos_;

@@ -67,12 +67,7 @@ void ShipManager::OnDestroy() {
 void ShipManager::AIcampAttack(const std::any&) {
   PlayerManager* pm = Player();
   if (!pm) return;
-  if (!PursuitSpent()) {
-    spentSince_ = -1;
-  } else if (spentSince_ < 0) {
-    spentSince_ = eng::Time::time;
-  } else if (eng::Time::time - spentSince_ >= kSpentGrace) {
-    spentSince_ = -1;
+  if (spent_.Over(FightSpent(attackTOplayerlist))) {
     WithdrawAttackers();
     return;
   }
@@ -87,9 +82,21 @@ void ShipManager::AIcampAttack(const std::any&) {
   PlayerFightAiship(pm->_PlayerShipList);
 }
 
-bool ShipManager::PursuitSpent() const {
+bool ShipManager::SpentWatch::Over(bool spent) {
+  if (!spent) {
+    since = -1;
+  } else if (since < 0) {
+    since = eng::Time::time;
+  } else if (eng::Time::time - since >= kSpentGrace) {
+    since = -1;
+    return true;
+  }
+  return false;
+}
+
+bool ShipManager::FightSpent(const std::vector<eng::Ref<ShipDateX>>& foes) const {
   bool any = false;
-  for (const auto& r : attackTOplayerlist) {
+  for (const auto& r : foes) {
     const ShipDateX* ship = Live(r);
     if (!ship) continue;
     any = true;
@@ -106,7 +113,7 @@ bool ShipManager::PursuitSpent() const {
 }
 
 void ShipManager::WithdrawAttackers() {
-  WarInfoFeed::FloatingMessage("<color=#FFF300>双方均已无力开火，敌舰撤离战场</color>");
+  WarInfoFeed::FloatingMessage(kWithdrawMessage);
   FighterCotrlUI* panel = BattlePanel();
   for (const auto& r : attackTOplayerlist) {
     ShipDateX* attacker = Live(r);

@@ -20,7 +20,8 @@
 // - a pursuit in which no ship of either side can fire any more (energy and missiles are not
 //   regained in a fight: a flagship armed only with spent launchers and an attacker that has spent
 //   its energy would face each other for good, and the return button is refused in a fight) ends
-//   once it has stayed so for kSpentGrace: the attackers withdraw, with a message and no kill.
+//   once it has stayed so for kSpentGrace: the attackers withdraw, with a message and no kill. The
+//   boss and the hostile stations end their own fights by the same test (FightSpent).
 #pragma once
 #include <any>
 #include <string>
@@ -47,6 +48,14 @@ class ShipManager : public eng::MonoBehaviour {
   // Seconds a pursuit stays unable to fire on either side before the attackers withdraw: longer
   // than any shot or missile still on its way lives.
   static constexpr float kSpentGrace = 6;
+  static constexpr const char* kWithdrawMessage = "<color=#FFF300>双方均已无力开火，敌舰撤离战场</color>";
+
+  // How long a fight has been found spent: Over(spent) holds once it has been spent for
+  // kSpentGrace (and starts the count again), and a fight found able to fire starts it again.
+  struct SpentWatch {
+    float since = -1;  // game time it was first found spent, or -1
+    bool Over(bool spent);
+  };
 
   std::string ShipFight_ShipDie_Effect = "ShipFight_shipDie_effect";
   std::string ShipFight_FighterpDie_Effect = "ShipFight_fighterDie_effect";
@@ -127,6 +136,10 @@ class ShipManager : public eng::MonoBehaviour {
   // would otherwise take it back at the next physics step.
   static void PlaceShip(eng::GameObject* ship, const eng::Vector3& at);
 
+  // Whether no ship of `foes` and no shown fleet ship can still fire (ShipFightContrl::CanStillFire);
+  // false when no ship of `foes` is left.
+  bool FightSpent(const std::vector<eng::Ref<ShipDateX>>& foes) const;
+
  private:
   // The arrival point of laststationID, else system 0's, else the first; null without points.
   SolarSolt* ReturnPoint() const;
@@ -137,11 +150,9 @@ class ShipManager : public eng::MonoBehaviour {
   // The return has nothing more to watch: docked, at war, the countdown running again or a newer
   // return ordered.
   bool ReturnSettled(int serial) const;
-  // Whether no attacker and no shown fleet ship can still fire (ShipFightContrl::CanStillFire).
-  bool PursuitSpent() const;
   // The attackers leave the fight and the scene; the fight ends as one without attackers does.
   void WithdrawAttackers();
 
-  float spentSince_ = -1;  // game time the pursuit was first found spent, or -1
+  SpentWatch spent_;       // the pursuit's
   int returnSerial_ = 0;   // the returns ordered so far; only the latest watches the fleet
 };

@@ -21,6 +21,7 @@
 #include "ships/ShipFightContrl.h"
 #include "ships/ShipLinks.h"
 #include "ships/ShipManager.h"
+#include "ships/WarInfoFeed.h"
 
 ENG_REGISTER(StationEnemyBasic, eng::MonoBehaviour) {
   t.field("timer", &StationEnemyBasic::timer)
@@ -45,11 +46,6 @@ bool CapturedCaptain(const eng::GameObject* captainOb) {
 
 OneCallBack LostHandler(StationEnemyBasic* station) {
   return OneCallBack::Bind(eng::Ref<StationEnemyBasic>(station), &StationEnemyBasic::FleetLost);
-}
-
-bool PursuitUnderWay(const ShipManager& ships) {
-  return std::any_of(ships.attackTOplayerlist.begin(), ships.attackTOplayerlist.end(),
-                     [](const eng::Ref<ShipDateX>& r) { return ship_links::Live(r) != nullptr; });
 }
 
 }  // namespace
@@ -100,6 +96,8 @@ void StationEnemyBasic::ShipEnterStation() {
     tcaptainerlist.clear();
     if (fight) fight->Ship_weaponAttack_ob(equip, nullptr);
     isfightPlayer = false;
+    fleetOut_ = false;
+    spent_ = {};
     if (AudioManager* audio = ship_links::Live(Singleton::audioManager))
       StartCoroutine(AudioManager::AudioSlowStop(audio->musicplay));
   } else if (!isfightPlayer && d < kEnterDistance) {
@@ -110,12 +108,31 @@ void StationEnemyBasic::ShipEnterStation() {
     if (fight && ownShip) fight->Ship_weaponAttack_ob(equip, ownShip->gameObject());
     if (fight) fight->Ship_weaponAttack_ob(equip, flagship);
     isfightPlayer = true;
+    fleetOut_ = false;
+    spent_ = {};
     CreateEnemyFirePlayer();
-  } else if (isfightPlayer && ships && !PursuitUnderWay(*ships)) {
-    // A kill outside a pursuit ends the fleet's fight at once; the raiders left are taken on again.
-    DropLostRaiders();
-    if (!ships->Basic_jieluezheShipDateXArray().empty()) Engage(ships->Basic_jieluezheShipDateXArray());
+  } else if (isfightPlayer && ships && !fleetOut_) {
+    KeepFighting(*ships);
   }
+}
+
+void StationEnemyBasic::KeepFighting(ShipManager& ships) {
+  DropLostRaiders();
+  const auto& raiders = ships.Basic_jieluezheShipDateXArray();
+  if (!PursuitUnderWay()) {
+    // The station's own batteries fight on its side.
+    std::vector<eng::Ref<ShipDateX>> side = raiders;
+    side.push_back(stationEnemyshipdx);
+    if (spent_.Over(!raiders.empty() && ships.FightSpent(side))) {
+      fleetOut_ = true;
+      WarInfoFeed::FloatingMessage(ShipManager::kWithdrawMessage);
+      DestroyEnemyFirePlayer();
+      return;
+    }
+    // A kill outside a pursuit ends the fleet's fight at once; the raiders left are taken on again.
+    if (!raiders.empty()) Engage(raiders);
+  }
+  Retarget(raiders, Fleet());
 }
 
 bool StationEnemyBasic::RaiderDesign(const GameDateManager& data, int captainId, const CaptainM** captain,

@@ -3,7 +3,11 @@
 // "进入禁地：" with its name, turns its guns on the flagship and sends five raiders from its design
 // data; beyond 1000 units it removes them, takes the fleet out of battle and fades the music out.
 // Between the two a running fight goes on and none starts; outside a pursuit each check sets the
-// fleet again on the raiders left, since a raider's death ends the fleet's fight.
+// fleet again on the raiders left, since a raider's death ends the fleet's fight, and each check
+// sets a raider whose foe is gone or hidden (a dead escort) on a new fleet ship. Once neither side
+// (raiders and batteries, fleet) has had a shot left for ShipManager::kSpentGrace, outside a
+// pursuit, the raiders withdraw as at a far check; the fight then counts as running, with no new
+// raiders, until the flagship is beyond 1000 units.
 //
 // The raiders' records are one list shared by every hostile station
 // (ShipManager.Basic_jieluezheShipDateXArray): a station's fight engages and, at its end, removes
@@ -24,6 +28,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/MonoBehaviour.h"
+#include "ships/ShipManager.h"
 
 class GameDateManager;
 class ShipDateX;
@@ -69,8 +74,12 @@ class StationEnemyBasic : public eng::MonoBehaviour {
                                                const GameDateManager& data);
 
  private:
+  // A check within 1000 units while the fight runs.
+  void KeepFighting(ShipManager& ships);
   // Drops raiders that are gone or captured from the shared list and this station's captains.
   void DropLostRaiders();
   void Report(const std::string& what);
   bool reported_ = false;
+  bool fleetOut_ = false;  // the raiders withdrew with the flagship still within 1000 units
+  ShipManager::SpentWatch spent_;
 };

@@ -1,12 +1,16 @@
 // The campaign's fixed enemies played headless: a hostile station's raiders and a boss fight the
 // fleet, and their carriers launch full bays on the clock's launch once the pursuit countdown runs
 // out during the fight; the station's own lightning batteries fire at the flagship near it, and a
-// flagship lost to the raiders is not taken on again on its way home.
+// flagship lost to the raiders is not taken on again on its way home. The boss fights from its
+// post and stays there when its fight ends, takes on another fleet ship when the one it fought is
+// lost, and a boss or station fight that neither side can go on with ends.
 #include <gtest/gtest.h>
 
+#include "support/CampaignFleet.h"
 #include "support/Solar01Docked.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +26,16 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "interface/PlayerUI.h"
 #include "ships/AIShipCtrl.h"
 #include "ships/BossColtr.h"
 #include "ships/FighterAi.h"
 #include "ships/FighterContrl.h"
+#include "ships/FireBase.h"
 #include "ships/FireLightningGun.h"
+#include "ships/FireMissle.h"
+#include "ships/FirePlasmaGun.h"
+#include "ships/FireVulcan.h"
 #include "ships/NormalTurretCtrl.h"
 #include "ships/ShipEquip.h"
 #include "ships/ShipManager.h"
@@ -62,7 +71,33 @@ class Solar01Encounters : public Solar01Docked {
   void FlagshipNear(const eng::GameObject* ob, float distance) {
     ShipManager::PlaceShip(flagship->gameObject(), ob->transform()->position() + eng::Vector3(0, 0, -distance));
   }
+  // Plays frame by frame until `done` holds, at most `seconds`; whether it held.
+  static bool PlayUntil(const std::function<bool()>& done, float seconds) {
+    for (float t = 0; t < seconds && !done(); t += 1.0f / 60) eng::Application::RunFrame(1.0f / 60);
+    return done();
+  }
+  // The ship with nothing left to fire: no energy and no missile.
+  static void Spend(ShipDateX* ship) {
+    ship->ShipDateX_NowEnergy = 0;
+    for (auto* w : ship->GetComponentsInChildren<NormalTurretCtrl>(true)) w->missileNum = 0;
+  }
+  // The latest shot of any of the ship's weapons, in game time.
+  static float LastShot(const ShipDateX* ship) {
+    float last = 0;
+    for (const FireBase* kind : ship->GetComponentsInChildren<FireBase>(true)) last = std::max(last, LastFireOf(kind));
+    return last;
+  }
+  static float LastFireOf(const FireBase* kind);
+  ShipMove* Move() const { return flagship->GetComponent<ShipMove>(); }
 };
+
+float Solar01Encounters::LastFireOf(const FireBase* kind) {
+  if (auto* k = dynamic_cast<const FireLightningGun*>(kind)) return k->lastFireTime;
+  if (auto* k = dynamic_cast<const FireVulcan*>(kind)) return k->lastFireTime;
+  if (auto* k = dynamic_cast<const FirePlasmaGun*>(kind)) return k->lastFireTime;
+  if (auto* k = dynamic_cast<const FireMissle*>(kind)) return k->lastFireTime;
+  return 0;
+}
 
 TEST_F(Solar01Encounters, AHostileStationsRaidersFightTheFleetAndLaunchTheirDrones) {
   auto* station = Find<StationEnemyBasic>("HostileStation (1)");
@@ -199,6 +234,126 @@ TEST_F(Solar01Encounters, ABossFightsWithinEightHundredAndLaunchesItsFullBays) {
   ASSERT_NE(carrier, nullptr);
   EXPECT_EQ(carrier->_fighterAmount, capacity) << "every bay full when the launch order came";
   EXPECT_GT(DronesOf(carrier), capacity / 2) << "the bays launched (a few drones may have been shot down)";
+}
+
+// The boss draws its foe among the fleet ships near it, and lets the fleet go when its fight ends.
+// It used to draw among the whole fleet, escorts left at the station while the flagship jumped
+// across included, and to keep its foe after the fight: it crossed the system after that ship and
+// started its fight again wherever it caught up with the fleet, beside the home station too.
+TEST_F(Solar01Encounters, ABossFightsFromItsPostAndStaysThereWhenItsFightEnds) {
+  auto* boss = Find<BossColtr>("boss");
+  ASSERT_NE(boss, nullptr);
+  ShipDateX* record = boss->bossShipdate.get();
+  const eng::Vector3 home = flagship->transform()->position();
+  for (int i = 0; i < 3; ++i) {  // left at the station
+    ShipDateX* escort = test_fleet::AddEscort();
+    escort->ShipDateX_MaxHP = escort->ShipDateX_NowHP = 1e9f;
+    ShipManager::PlaceShip(escort->gameObject(), home + eng::Vector3(30.0f * (float)i, 0, 0));
+  }
+  const eng::Vector3 post = boss->transform()->position();
+  FlagshipNear(boss->gameObject(), 700);
+  ASSERT_TRUE(PlayUntil([&] { return boss->isbossFire; }, 3));
+  auto* ai = record->GetComponent<AIShipCtrl>();
+  for (float t = 0; t < 20; t += 1.0f / 60) {
+    eng::Application::RunFrame(1.0f / 60);
+    const eng::Transform* foe = ai->aiAtacktarget.get();
+    ASSERT_NE(foe, nullptr);
+    ASSERT_LE(eng::Vector3::Distance(foe->position(), boss->transform()->position()), BossColtr::kFightDistance)
+        << "the boss took on a ship far from its post";
+  }
+  EXPECT_LT(eng::Vector3::Distance(boss->transform()->position(), post), 700);
+
+  FlagshipNear(boss->gameObject(), 1500);
+  ASSERT_TRUE(PlayUntil([&] { return !boss->isbossFire; }, 3)) << "the fight did not end";
+  const eng::Vector3 end = boss->transform()->position();
+  Play(30);
+  EXPECT_LT(eng::Vector3::Distance(boss->transform()->position(), end), 1) << "the boss left where its fight ended";
+  EXPECT_TRUE(record->GetComponent<ShipMove>()->isWar) << "the boss stays at war";
+  EXPECT_NE(hud->FindMarker(record->transform()), nullptr) << "the boss keeps its marker";
+  EXPECT_FALSE(Move()->isWar);
+}
+
+// The boss's foe lost, the boss takes on another. A pursuit attacker does so on the next tick; the
+// boss kept firing at the escort it had sunk (hidden for the rest of the fight) while the fleet
+// plinked at a shield that regrows faster than it can take it down, for good.
+TEST_F(Solar01Encounters, ABossWhoseFoeIsLostTakesOnAnotherFleetShip) {
+  auto* boss = Find<BossColtr>("boss");
+  ASSERT_NE(boss, nullptr);
+  ShipDateX* record = boss->bossShipdate.get();
+  Singleton::timeManager->gameTypeWarTimer = 1e6f;  // no drones
+  FlagshipNear(boss->gameObject(), 400);
+  ShipDateX* escort = test_fleet::AddEscort();
+  ShipManager::PlaceShip(escort->gameObject(), boss->transform()->position() + eng::Vector3(0, 0, -300));
+  ASSERT_TRUE(PlayUntil([&] { return boss->isbossFire; }, 3));
+  // The boss on the escort, as its draw may set it.
+  auto* ai = record->GetComponent<AIShipCtrl>();
+  ai->aiAtacktarget = nullptr;
+  Singleton::shipManager->AIfightPlayerShip(record, {escort->gameObject()});
+  ASSERT_EQ(ai->aiAtacktarget.get(), escort->transform());
+  Play(1);
+  Singleton::shipManager->Ship_Die(nullptr, escort->gameObject());
+  ASSERT_FALSE(escort->gameObject()->activeSelf());
+  const float lost = eng::Time::time;
+  EXPECT_TRUE(PlayUntil([&] { return ai->aiAtacktarget.get() == flagship->transform(); }, 3))
+      << "the boss stayed on the lost escort";
+  EXPECT_TRUE(PlayUntil([&] { return LastShot(record) > lost + 0.5f; }, 10)) << "the boss never fired again";
+  EXPECT_TRUE(Move()->isWar);
+}
+
+// A boss fight in which neither side has a shot left ends as a far check ends it: the fleet leaves
+// battle and the boss stays at its post, at war. It does not start again on the spot (both sides
+// would be refilled), only once the flagship has gone beyond 800 units and come back.
+TEST_F(Solar01Encounters, ABossFightNeitherSideCanGoOnWithEnds) {
+  auto* boss = Find<BossColtr>("boss");
+  ASSERT_NE(boss, nullptr);
+  ShipDateX* record = boss->bossShipdate.get();
+  KeepMessages();
+  Singleton::timeManager->gameTypeWarTimer = 1e6f;  // no drones
+  FlagshipNear(boss->gameObject(), 400);
+  ASSERT_TRUE(PlayUntil([&] { return boss->isbossFire && Move()->isWar; }, 3));
+  Spend(record);
+  Spend(flagship);
+  EXPECT_TRUE(PlayUntil([&] { return !Move()->isWar; }, 20)) << "the fight went on";
+  EXPECT_TRUE(Said("双方均已无力开火"));
+  EXPECT_TRUE(boss->isbossFire);
+  EXPECT_TRUE(record->GetComponent<ShipMove>()->isWar);
+  const eng::Vector3 at = boss->transform()->position();
+  Play(10);
+  EXPECT_FALSE(Move()->isWar) << "a new fight started on the spot";
+  EXPECT_LT(eng::Vector3::Distance(boss->transform()->position(), at), 1);
+
+  FlagshipNear(boss->gameObject(), 1500);
+  EXPECT_TRUE(PlayUntil([&] { return !boss->isbossFire; }, 3));
+  FlagshipNear(boss->gameObject(), 400);
+  EXPECT_TRUE(PlayUntil([&] { return boss->isbossFire && Move()->isWar; }, 3)) << "no fight on the next visit";
+  EXPECT_GT(record->ShipDateX_NowEnergy, 0) << "the boss was not refilled";
+}
+
+// The same for a hostile station: raiders, batteries and fleet all spent, the raiders withdraw and
+// no new ones come before the flagship has gone beyond 1000 units.
+TEST_F(Solar01Encounters, ARaiderFightNeitherSideCanGoOnWithEnds) {
+  auto* station = Find<StationEnemyBasic>("HostileStation (1)");
+  ASSERT_NE(station, nullptr);
+  KeepMessages();
+  Singleton::timeManager->gameTypeWarTimer = 1e6f;  // no drones
+  FlagshipNear(station->gameObject(), 600);
+  auto& raiders = Singleton::shipManager->Basic_jieluezheShipDateXArray();
+  ASSERT_TRUE(PlayUntil([&] { return station->isfightPlayer && Move()->isWar; }, 5));
+  ASSERT_EQ(raiders.size(), 5u);
+  for (const auto& r : raiders) Spend(r.get());
+  Spend(station->stationEnemyshipdx.get());
+  Spend(flagship);
+  EXPECT_TRUE(PlayUntil([&] { return raiders.empty() && !Move()->isWar; }, 25)) << "the fight went on";
+  EXPECT_TRUE(Said("敌舰撤离"));
+  EXPECT_TRUE(station->isfightPlayer);
+  Play(10);
+  EXPECT_TRUE(raiders.empty()) << "new raiders came on the spot";
+  EXPECT_FALSE(Move()->isWar);
+
+  FlagshipNear(station->gameObject(), 1500);
+  EXPECT_TRUE(PlayUntil([&] { return !station->isfightPlayer; }, 6));
+  FlagshipNear(station->gameObject(), 600);
+  EXPECT_TRUE(PlayUntil([&] { return raiders.size() == 5u; }, 6)) << "no raiders on the next visit";
 }
 
 }  // namespace

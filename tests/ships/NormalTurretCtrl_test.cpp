@@ -164,5 +164,22 @@ TEST_F(TurretTest, ItCanBearWhereItsLimitsLetTheBarrelPointAtTheFoeOrAcrossItsHu
   EXPECT_FALSE(turret->CanBear(*foe.go->transform()));
 }
 
+// The foe's hull is read from the lists its ship holds: its own collider and those of the hull
+// parts its ShipEquip names.
+TEST_F(TurretTest, AFoesHullPartsCountAsItsHull) {
+  turret->ElevationLimit = {-5, 70};
+  turret->Start();
+  TestShip foe = ShipBuilder::MakeShip("foe", {0, -0.5f, 20}, 9);  // no collider of its own
+  GameObject* part = GameObject::Create("hull part");
+  part->transform()->SetParent(foe.go->transform(), false);
+  part->AddComponent<eng::BoxCollider>()->size = {4, 2, 10};
+  foe.equip->ship_mesh_Ob.push_back(part);
+  Frames(2);
+  // 7.5 degrees down, below the barrel's reach: its line at 5 degrees runs into the hull part.
+  Vector3 line;
+  ASSERT_TRUE(turret->CanBear(*foe.go->transform(), &line));
+  EXPECT_NEAR(std::asin(-line.y) * 180 / 3.14159265f, 5, 0.01f) << "the line is the barrel's, pinned";
+}
+
 }  // namespace
 }  // namespace ships_test

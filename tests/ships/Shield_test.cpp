@@ -56,8 +56,8 @@ TEST_F(ShieldTest, AHitThatBringsItToExactlyZeroSwitchesItOff) {
     float left;
     bool stays;
   };
-  // A hit larger than what is left empties the shield and no more.
-  const Row rows[] = {{99.5f, 0.5f, true}, {100, 0, false}, {130, 0, false}, {18000, 0, false}};
+  // A hit larger than what is left leaves the rest owed on the record.
+  const Row rows[] = {{99.5f, 0.5f, true}, {100, 0, false}, {130, -30, false}, {18000, -17900, false}};
   for (const Row& row : rows) {
     ship.data->ShipDateX_shieldNowNum = 100;
     ship.fight->SetShield(ship.data, true);
@@ -66,11 +66,15 @@ TEST_F(ShieldTest, AHitThatBringsItToExactlyZeroSwitchesItOff) {
     EXPECT_FLOAT_EQ(field->ForcePowerNum, row.left) << row.hit;
     EXPECT_EQ(field->gameObject()->activeSelf(), row.stays) << row.hit;
   }
-  // Opened again, it regenerates from nothing.
+  // Switched off, the debt stays where it fell; opened again, the shield shows full strength and
+  // regenerates the record from the debt.
   ship.data->ShipDateX_shieldBackNum = 2;
+  Frames(3);
+  EXPECT_FLOAT_EQ(ship.data->ShipDateX_shieldNowNum, -17900);
   ship.fight->SetShield(ship.data, true);
+  EXPECT_FLOAT_EQ(field->ForcePowerNum, 100);
   Frames(1);
-  EXPECT_FLOAT_EQ(ship.data->ShipDateX_shieldNowNum, 2);
+  EXPECT_FLOAT_EQ(ship.data->ShipDateX_shieldNowNum, -17898);
 }
 
 TEST_F(ShieldTest, RegenerationIsPerFrameAndMayOvershootOnce) {
