@@ -163,10 +163,26 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
   return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
 }
 
+// Angle and SlerpUnclamped, sharing the cosine and its arc: the angle is taken only below 0.999999,
+// where the cosine is the slerp's (after its sign flip) and so is the arc.
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
-  float angle = Angle(from, to);
+  const float dot = Dot(from, to);
+  const float d = std::fmin(std::fabs(dot), 1.0f);
+  if (d > 0.999999f) return to;
+  const float th = std::acos(d);
+  const float angle = th * 2.0f * Mathf::Rad2Deg;
   if (angle == 0.0f) return to;
-  return SlerpUnclamped(from, to, std::fmin(1.0f, maxDegrees / angle));
+  const float t = std::fmin(1.0f, maxDegrees / angle);
+  const Quaternion& a = from;
+  Quaternion b = to;
+  if (dot < 0) b = {-b.x, -b.y, -b.z, -b.w};
+  if (d > 0.9995f) {
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .normalized();
+  }
+  float s = std::sin(th);
+  float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
+  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
 }
 
 Vector3 Quaternion::eulerAngles() const {
