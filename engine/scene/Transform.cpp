@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/World.h"
+
 namespace eng {
 
 // Content and copies write the local pose through these addresses: asking for one counts as a
@@ -158,6 +160,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   }
   parent_ = p;
   if (p) p->children_.push_back(this);
+  World::HierarchyChanged();
   MarkMoved();
   if (GameObject* g = gameObject()) g->RefreshActiveTree();
   if (worldPositionStays) {
