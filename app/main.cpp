@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   eng::UISystem::Install();      // input: pointer events, last; interface: the canvases drawn
   eng::Physics::Install();       // fixed steps: the physics step after FixedUpdate
   eng::Tweens::Install();        // after LateUpdate: tweens
-  eng::RenderSystem::Install();  // render: particles, then the cameras when there is a renderer
+  eng::RenderSystem::Install();  // render: particles, then the cameras, when there is a renderer
   eng::Audio::Start(eng::Platform::headless());  // end of frame: voices follow their sources
 
   // The title scene records the platform; a run that starts in a game scene needs it as well.

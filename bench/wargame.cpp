@@ -1,13 +1,14 @@
 // Speed of the headless war game in a pursuit of 10 to 400 attackers against the flagship: every
 // iteration is one frame of 1/60 s of game time (a physics step of 0.02 s falls in most of them)
 // with everything a headless run does (autopilots, turrets, guns and their pooled shots, shields,
-// the clock, particles). The attackers and the flagship are made too strong to die, so the fight
-// holds its size throughout. Each count runs the same 3,000 frames (50 s of game time): the fight
-// costs more per frame as the attackers close in, so a count of frames picked by timing would
-// measure a different stretch of it on a faster machine. "x realtime" is game seconds per wall
-// second; "components" the components in the scene (pooled and inactive ones included) and "per
-// component" the frame's time divided among them, which stays flat while the cost grows linearly.
-// Under callgrind, --toggle-collect=PursuitFrame counts the measured frames alone.
+// the clock; nothing draws the particles and markers, so they stand still). The attackers and the
+// flagship are made too strong to die, so the fight holds its size throughout. Each count runs the
+// same 3,000 frames (50 s of game time): the fight costs more per frame as the attackers close in,
+// so a count of frames picked by timing would measure a different stretch of it on a faster machine.
+// "x realtime" is game seconds per wall second; "components" the components in the scene (pooled
+// and inactive ones included) and "per component" the frame's time divided among them, which stays
+// flat while the cost grows linearly. Under callgrind, --toggle-collect='*PursuitFrame*' counts the
+// measured frames alone (the pattern needs its stars: the function sits in an unnamed namespace).
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchMain.h"

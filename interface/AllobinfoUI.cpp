@@ -16,6 +16,7 @@
 #include "core/UIManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/AnimatedPanel.h"
@@ -142,18 +143,18 @@ void AllobinfoUI::FixedUpdate() {
 }
 
 void AllobinfoUI::Follow() {
-  eng::Camera* camera = eng::Camera::main();
   eng::Transform* followed = Live(objTrans);
   if (!followed) {
     if (objTrans.slot != 0) Forget();  // it had an object, and the object is gone
     return;
   }
+  eng::Camera* camera = Seen() ? eng::Camera::main() : nullptr;
   if (!camera) return;
   const eng::Vector3 world = followed->position();
   const eng::Vector3 screen = camera->WorldToScreenPoint(world);
   if (screen.z < 0) return;  // behind the camera: the marker stays where it was
   // Under a screen-space canvas world space is screen pixels, so the screen point is the place.
-  if (canvas) transform()->set_position(eng::Vector3(screen.x, screen.y, transform()->position().z));
+  transform()->set_position(eng::Vector3(screen.x, screen.y, transform()->position().z));
   if (eng::GameObject* flagship = FlagshipObject())
     SetText(toPlayerShipDistanceTxt, eng::Vector3::Distance(world, flagship->transform()->position()), distanceShown_);
   const bool onScreen = screen.x >= 0 && screen.x <= (float)eng::Screen::width() && screen.y >= 0 &&
@@ -169,7 +170,7 @@ void AllobinfoUI::Forget() {
 }
 
 void AllobinfoUI::LateUpdate() {
-  if (!BarsShown()) return;
+  if (!BarsShown() || !Seen()) return;
   eng::Transform* followed = Live(objTrans);
   const ShipDateX* ship = followed ? followed->GetComponent<ShipDateX>() : nullptr;
   if (!ship) return;
@@ -182,6 +183,13 @@ void AllobinfoUI::LateUpdate() {
     shield->SetValueWithoutNotify(ship->ShipDateX_shieldNowNum);
   }
   SetText(shipHptext, ship->ShipDateX_NowHP, hullShown_);
+}
+
+// No rule reads where a marker stands or what it shows, so it works that out only while it can be
+// seen: not headless, nor under a hidden canvas.
+bool AllobinfoUI::Seen() const {
+  const eng::Canvas* c = canvas.get();
+  return eng::RenderSystem::drawing() && c && c->isActiveAndEnabled();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,9 +3,10 @@
 // (PlayerUI) makes the markers, keeps them in allobinfoUIList and shows, hides and colours them.
 //
 // It follows its object every physics step, not every frame, so between steps it may lag the ship
-// by a step. A marker whose object is gone (a ship sold, or destroyed by anything but the death
-// handling, which removes its marker itself) leaves the list and destroys itself; a marker that
-// never had an object (the one named "kongjianz") stays where the template puts it.
+// by a step; while nothing can see it (headless, or its canvas hidden) it stands still. A marker
+// whose object is gone (a ship sold, or destroyed by anything but the death handling, which removes
+// its marker itself) leaves the list and destroys itself; a marker that never had an object (the
+// one named "kongjianz") stays where the template puts it.
 #pragma once
 #include <limits>
 #include <string>
@@ -81,6 +82,7 @@ class AllobinfoUI : public eng::MonoBehaviour, public eng::IPointerEnterHandler,
   static void SetText(const eng::Ref<eng::Text>& text, float value, Shown& shown);
 
   void Follow();
+  bool Seen() const;
   void Forget();
   void Hail(eng::GameObject& target);
   bool bound_ = false;

@@ -4,6 +4,7 @@
 #include "core/PoolManager.h"
 #include "core/ShipDateX.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "ships/BulletBase.h"
 #include "ships/NormalTurretCtrl.h"
@@ -102,9 +103,21 @@ bool FireBase::AimAndReady(NormalTurretCtrl* turret, const ShipDateX* ship,
   return GateOpen(*turret, mask, shieldCounts, hit);
 }
 
-const NormalTurretCtrl* FireBase::Record() const { return GetComponent<NormalTurretCtrl>(); }
+const FireBase::Found& FireBase::Look() const {
+  const uint64_t hierarchy = eng::World::hierarchyCount(), destroys = eng::World::destroyCount();
+  if (!found_.looked || found_.hierarchy != hierarchy || found_.destroys != destroys) {
+    found_.looked = true;
+    found_.hierarchy = hierarchy;
+    found_.destroys = destroys;
+    found_.record = GetComponent<NormalTurretCtrl>();
+    found_.ship = GetComponentInParent<ShipDateX>();
+  }
+  return found_;
+}
 
-const ShipDateX* FireBase::Firer() const { return GetComponentInParent<ShipDateX>(); }
+const NormalTurretCtrl* FireBase::Record() const { return Look().record.get(); }
+
+const ShipDateX* FireBase::Firer() const { return Look().ship.get(); }
 
 bool FireBase::Damaging(const NormalTurretCtrl& turret) { return turret.shield_damge > 0 || turret.shipArmo_damge > 0; }
 

@@ -97,4 +97,16 @@ class FireBase : public eng::MonoBehaviour {
                                         float& lastFireTime, eng::Ref<eng::Transform>& muzzlePos,
                                         const std::string& bulletPool,
                                         const std::function<void(BulletBase&, const NormalTurretCtrl&)>& dress);
+
+ private:
+  // What Record() and Firer() found, kept while no component was added or died and no transform
+  // changed parent anywhere since: a look-up would find the same then.
+  struct Found {
+    bool looked = false;
+    uint64_t hierarchy = 0, destroys = 0;
+    eng::Ref<NormalTurretCtrl> record;
+    eng::Ref<ShipDateX> ship;
+  };
+  const Found& Look() const;
+  mutable Found found_;
 };

@@ -52,6 +52,20 @@ void NormalTurretCtrl::Start() {
   if (HeadingLimit.y - HeadingLimit.x >= 359.9f) fullAccess = true;
 }
 
+namespace {
+
+// The local rotation set_rotation(q) would store on `t`, without storing it.
+eng::Quaternion LocalFor(const eng::Transform& t, const eng::Quaternion& q) {
+  const eng::Transform* up = t.parent();
+  return up ? (eng::Quaternion::Inverse(up->rotation()) * q).normalized() : q.normalized();
+}
+
+}  // namespace
+
+// Each part is turned, reduced to its one angle and pinned in working values, then stored once:
+// the same angles as setting the world rotation and then the Euler angle on the part, without a
+// store (and the moves it marks below the part) that nothing reads in between. The barrel's place
+// does not hang on its own turn, so it is read before the barrel is stored.
 void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<eng::Transform>) {
   eng::Transform* goal = Ttarget.get();
   eng::Transform* b = barrel.get();
@@ -62,38 +76,43 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
   const eng::Vector3 aim = goal->position();
 
   // Barrel: turn toward the target, then keep only the pitch against the swivel.
-  b->set_rotation(eng::Quaternion::RotateTowards(b->rotation(), eng::Quaternion::LookRotation(aim - m->position()),
-                                                 barrelRotateSpeed * dt));
-  b->set_localEulerAngles({eng::EulerAngleX(b->localRotation()), 0, 0});
-  const float e = eng::EulerAngleX(b->localRotation());
+  const eng::Quaternion turned =
+      eng::Quaternion::RotateTowards(b->rotation(), eng::Quaternion::LookRotation(aim - m->position()),
+                                     barrelRotateSpeed * dt);
+  eng::Quaternion pitch = eng::Quaternion::Euler(eng::EulerAngleX(LocalFor(*b, turned)), 0, 0);
+  const float e = eng::EulerAngleX(pitch);
   if (e >= 180 && e < 360 - ElevationLimit.y) {
-    b->set_localEulerAngles({360 - ElevationLimit.y, 0, 0});
+    pitch = eng::Quaternion::Euler(360 - ElevationLimit.y, 0, 0);
     isMaxUp = true;
   } else if (e < 180 && e > -ElevationLimit.x) {
-    b->set_localEulerAngles({-ElevationLimit.x, 0, 0});
+    pitch = eng::Quaternion::Euler(-ElevationLimit.x, 0, 0);
     isMaxDown = true;
   } else {
     isMaxUp = false;
     isMaxDown = false;
   }
+  const eng::Vector3 level(aim.x, b->position().y, aim.z);
+  b->set_localRotation(pitch);
 
   // Swivel: toward the target carried to the barrel's height, then keep only the heading.
-  const eng::Vector3 level(aim.x, b->position().y, aim.z);
-  s->set_rotation(eng::Quaternion::RotateTowards(s->rotation(), eng::Quaternion::LookRotation(level - s->position()),
-                                                 swivelRotateSpeed * dt));
-  s->set_localEulerAngles({0, eng::EulerAngleY(s->localRotation()), 0});
-  if (fullAccess) return;
-  const float h = eng::EulerAngleY(s->localRotation());
-  if (h >= 180 && h < 360 - HeadingLimit.y) {
-    s->set_localEulerAngles({0, 360 - HeadingLimit.y, 0});
-    isMaxLeft = true;
-  } else if (h < 180 && h > -HeadingLimit.x) {
-    s->set_localEulerAngles({0, -HeadingLimit.x, 0});
-    isMaxRight = true;
-  } else {
-    isMaxRight = false;
-    isMaxLeft = false;
+  const eng::Quaternion swung =
+      eng::Quaternion::RotateTowards(s->rotation(), eng::Quaternion::LookRotation(level - s->position()),
+                                     swivelRotateSpeed * dt);
+  eng::Quaternion heading = eng::Quaternion::Euler(0, eng::EulerAngleY(LocalFor(*s, swung)), 0);
+  if (!fullAccess) {
+    const float h = eng::EulerAngleY(heading);
+    if (h >= 180 && h < 360 - HeadingLimit.y) {
+      heading = eng::Quaternion::Euler(0, 360 - HeadingLimit.y, 0);
+      isMaxLeft = true;
+    } else if (h < 180 && h > -HeadingLimit.x) {
+      heading = eng::Quaternion::Euler(0, -HeadingLimit.x, 0);
+      isMaxRight = true;
+    } else {
+      isMaxRight = false;
+      isMaxLeft = false;
+    }
   }
+  s->set_localRotation(heading);
 }
 
 float NormalTurretCtrl::GetAngleToTarget() const {

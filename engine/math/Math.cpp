@@ -163,10 +163,26 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
   return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
 }
 
+// Angle and SlerpUnclamped, sharing the cosine and its arc: the angle is taken only below 0.999999,
+// where the cosine is the slerp's (after its sign flip) and so is the arc.
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
-  float angle = Angle(from, to);
+  const float dot = Dot(from, to);
+  const float d = std::fmin(std::fabs(dot), 1.0f);
+  if (d > 0.999999f) return to;
+  const float th = std::acos(d);
+  const float angle = th * 2.0f * Mathf::Rad2Deg;
   if (angle == 0.0f) return to;
-  return SlerpUnclamped(from, to, std::fmin(1.0f, maxDegrees / angle));
+  const float t = std::fmin(1.0f, maxDegrees / angle);
+  const Quaternion& a = from;
+  Quaternion b = to;
+  if (dot < 0) b = {-b.x, -b.y, -b.z, -b.w};
+  if (d > 0.9995f) {
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .normalized();
+  }
+  float s = std::sin(th);
+  float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
+  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
 }
 
 Vector3 Quaternion::eulerAngles() const {
@@ -222,10 +238,12 @@ static Matrix4x4 FromGlm(const glm::mat4& g) {
 }
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s) {
-  Vector3 c0 = q * Vector3::right() * s.x, c1 = q * Vector3::up() * s.y, c2 = q * Vector3::forward() * s.z;
+  const Vector3 c0 = q * Vector3::right() * s.x, c1 = q * Vector3::up() * s.y, c2 = q * Vector3::forward() * s.z;
   Matrix4x4 r;
-  float v[16] = {c0.x, c0.y, c0.z, 0, c1.x, c1.y, c1.z, 0, c2.x, c2.y, c2.z, 0, t.x, t.y, t.z, 1};
-  for (int i = 0; i < 16; ++i) r.m[i] = v[i];
+  r.m[0] = c0.x, r.m[1] = c0.y, r.m[2] = c0.z, r.m[3] = 0;
+  r.m[4] = c1.x, r.m[5] = c1.y, r.m[6] = c1.z, r.m[7] = 0;
+  r.m[8] = c2.x, r.m[9] = c2.y, r.m[10] = c2.z, r.m[11] = 0;
+  r.m[12] = t.x, r.m[13] = t.y, r.m[14] = t.z, r.m[15] = 1;
   return r;
 }
 
@@ -242,27 +260,10 @@ Matrix4x4 Matrix4x4::LookAt(const Vector3& eye, const Vector3& target, const Vec
                                glm::vec3(up.x, up.y, up.z)));
 }
 
-Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const { return FromGlm(ToGlm(*this) * ToGlm(o)); }
-
-Vector4 Matrix4x4::operator*(const Vector4& v) const {
-  glm::vec4 r = ToGlm(*this) * glm::vec4(v.x, v.y, v.z, v.w);
-  return {r.x, r.y, r.z, r.w};
-}
-
 Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
   Vector4 r = *this * Vector4(p, 1.0f);
   float w = r.w != 0 ? r.w : 1.0f;
   return {r.x / w, r.y / w, r.z / w};
-}
-
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
-  Vector4 r = *this * Vector4(p, 1.0f);
-  return {r.x, r.y, r.z};
-}
-
-Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
-  Vector4 r = *this * Vector4(v, 0.0f);
-  return {r.x, r.y, r.z};
 }
 
 Matrix4x4 Matrix4x4::inverse() const { return FromGlm(glm::inverse(ToGlm(*this))); }

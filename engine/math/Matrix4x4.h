@@ -15,11 +15,30 @@ struct Matrix4x4 {
   static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
   static Matrix4x4 LookAt(const Vector3& eye, const Vector3& target, const Vector3& up);
 
-  Matrix4x4 operator*(const Matrix4x4& o) const;
-  Vector4 operator*(const Vector4& v) const;
-  Vector3 MultiplyPoint(const Vector3& p) const;       // with perspective divide
-  Vector3 MultiplyPoint3x4(const Vector3& p) const;    // affine only
-  Vector3 MultiplyVector(const Vector3& v) const;
+  // The products are written out in GLM's order of operations, so they give its bits, and inline:
+  // every world pose of the scene is one of them.
+  Matrix4x4 operator*(const Matrix4x4& o) const {
+    Matrix4x4 r;
+    for (int c = 0; c < 4; ++c) {
+      const float* b = o.m + 4 * c;
+      for (int i = 0; i < 4; ++i) r.m[4 * c + i] = m[i] * b[0] + m[4 + i] * b[1] + m[8 + i] * b[2] + m[12 + i] * b[3];
+    }
+    return r;
+  }
+  Vector4 operator*(const Vector4& v) const {
+    float r[4];
+    for (int i = 0; i < 4; ++i) r[i] = (m[i] * v.x + m[4 + i] * v.y) + (m[8 + i] * v.z + m[12 + i] * v.w);
+    return {r[0], r[1], r[2], r[3]};
+  }
+  Vector3 MultiplyPoint(const Vector3& p) const;      // with perspective divide
+  Vector3 MultiplyPoint3x4(const Vector3& p) const {  // affine only
+    const Vector4 r = *this * Vector4(p, 1.0f);
+    return {r.x, r.y, r.z};
+  }
+  Vector3 MultiplyVector(const Vector3& v) const {
+    const Vector4 r = *this * Vector4(v, 0.0f);
+    return {r.x, r.y, r.z};
+  }
   Matrix4x4 inverse() const;
   Matrix4x4 transpose() const;
   float operator()(int row, int col) const { return m[col * 4 + row]; }

@@ -9,35 +9,47 @@ namespace eng {
 ChainPose ChainPose::Of(const Transform* t) {
   const Transform* chain[64];
   int n = 0;
+  bool isUniform = true;
   for (const Transform* x = t; x; x = x->parent()) {
     if (n == 64) return Slow(t);
     chain[n++] = x;
+    const Vector3& ls = x->localScale();
+    isUniform = isUniform && ls.x == ls.y && ls.y == ls.z && ls.x > 0;
   }
   ChainPose c;
-  // Uniform scales (the usual case) compose as plain rotations; anything else needs the full basis.
-  float uniform = 1;
-  bool isUniform = true;
-  for (int i = n - 1; i >= 0; --i) {
-    const Transform* x = chain[i];
-    const Vector3& ls = x->localScale();
-    if (isUniform) {
-      c.position = c.position + c.rotation * (x->localPosition() * uniform);
-      if (ls.x == ls.y && ls.y == ls.z && ls.x > 0) {
-        uniform *= ls.x;
+  if (isUniform) {
+    // The pose the transforms keep (worked out once for a ship and everything on it); the scale is
+    // the chain's product, as lossyScale multiplies it.
+    c.position = t->position();
+    c.rotation = t->rotation();
+    c.lossyScale = t->lossyScale();
+    c.uniformScale = c.lossyScale.x;
+  } else {
+    // Any other scale needs the full basis, built down the chain.
+    float uniform = 1;
+    bool stillUniform = true;
+    for (int i = n - 1; i >= 0; --i) {
+      const Transform* x = chain[i];
+      const Vector3& ls = x->localScale();
+      if (stillUniform) {
+        c.position = c.position + c.rotation * (x->localPosition() * uniform);
+        if (ls.x == ls.y && ls.y == ls.z && ls.x > 0) {
+          uniform *= ls.x;
+        } else {
+          stillUniform = false;
+          c.basis = btMatrix3x3(ToBt(c.rotation)).scaled(btVector3(uniform, uniform, uniform));
+        }
       } else {
-        isUniform = false;
-        c.basis = btMatrix3x3(ToBt(c.rotation)).scaled(btVector3(uniform, uniform, uniform));
+        c.position = c.position + FromBt(c.basis * ToBt(x->localPosition()));
       }
-    } else {
-      c.position = c.position + FromBt(c.basis * ToBt(x->localPosition()));
+      if (!stillUniform) c.basis = c.basis * btMatrix3x3(ToBt(x->localRotation())).scaled(ToBt(ls));
+      c.rotation = c.rotation * x->localRotation();
+      c.lossyScale = Vector3::Scale(c.lossyScale, ls);
     }
-    if (!isUniform) c.basis = c.basis * btMatrix3x3(ToBt(x->localRotation())).scaled(ToBt(ls));
-    c.rotation = c.rotation * x->localRotation();
-    c.lossyScale = Vector3::Scale(c.lossyScale, ls);
+    c.uniformScale = 0;
   }
   float len2 = Quaternion::Dot(c.rotation, c.rotation);
   if (std::fabs(len2 - 1) > 1e-5f) c.rotation = c.rotation.normalized();
-  c.uniformScale = isUniform ? uniform : 0;
   c.key = 1469598103934665603ull;
   for (int i = 0; i < n; ++i) {
     c.key = (c.key ^ chain[i]->GetInstanceID()) * 1099511628211ull;

@@ -1,7 +1,8 @@
-// A transform's world pose, read for a physics sync in one walk up its parents instead of the
-// four walks that position(), rotation(), lossyScale() and TransformPoint() would make. Uniform
-// scales compose as plain rotations; any other scale switches to the full local-to-world basis, so
-// a collider's centre lands exactly where TransformPoint puts it. Internal to the physics module.
+// A transform's world pose for a physics sync. With uniform scales all the way up it is the pose
+// the transform keeps (so the colliders of a ship are placed from the ship's pose, worked out once,
+// not from a walk each); any other scale switches to the full local-to-world basis, built down the
+// chain, so a collider's centre lands exactly where TransformPoint puts it. One walk up the parents
+// tells which, and names the chain. Internal to the physics module.
 #pragma once
 #include <cstdint>
 

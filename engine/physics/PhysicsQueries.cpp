@@ -61,58 +61,142 @@ struct AabbCallback : btBroadphaseAabbCallback {
   }
 };
 
+// The stack of a tree walk: what it holds is written before it is read, so nothing is cleared up
+// front; a tree deeper than the inline part (its balance gone) spills onto the heap.
+template <class Entry>
+class WalkStack {
+ public:
+  bool empty() const { return depth_ == 0; }
+  void push(const Entry& e) {
+    if (depth_ < kInline) {
+      held_[depth_] = e;
+    } else {
+      if (!spill_) spill_ = std::make_unique<std::vector<Entry>>();
+      if (depth_ - kInline < spill_->size()) (*spill_)[depth_ - kInline] = e;
+      else spill_->push_back(e);
+    }
+    ++depth_;
+  }
+  Entry pop() {
+    --depth_;
+    return depth_ < kInline ? held_[depth_] : (*spill_)[depth_ - kInline];
+  }
+
+ private:
+  // Each visit pushes at most one more entry than it pops, so this holds a walk of a tree up to
+  // this deep.
+  static constexpr size_t kInline = 96;
+  Entry held_[kInline];
+  size_t depth_ = 0;
+  std::unique_ptr<std::vector<Entry>> spill_;
+};
+
+// A leaf whose proxy names its collider's object is turned down there when the object is on
+// another layer or `inBox` says the query misses the collider's own box (Bullet's, which holds the
+// shape and its margin), so only the colliders it may meet are looked up.
+template <class InBox>
+bool MayMeet(const btBroadphaseProxy* leaf, int mask, InBox inBox) {
+  const GameObject* owner = NamedOwner(leaf);
+  if (!owner) return true;
+  if (!((mask >> (owner->layer & 31)) & 1)) return false;
+  return inBox(leaf->m_aabbMin, leaf->m_aabbMax);
+}
+
 // Walks the broadphase trees nearer boxes first and, for a nearest-hit ray, stops descending into
 // boxes that begin beyond the best hit so far: in a crowd a long ray crosses most of the leaves,
 // and Bullet's own walk keeps its length fixed. The skipped boxes begin past the best hit by more
 // than the rounding between a box and the shape inside it, so the chosen hit is the same.
 void CastThrough(const btDbvt& tree, const btVector3& from, float length, RayCallback& cb) {
   if (!tree.m_root) return;
-  // Each visit pushes at most one more entry than it pops, so the stack never holds more than the
-  // tree is deep, plus one; a tree deeper than this (its balance gone) spills into the vector.
-  constexpr size_t kInline = 96;
-  std::pair<const btDbvtNode*, float> held[kInline];
-  std::vector<std::pair<const btDbvtNode*, float>> spill;
-  size_t depth = 0;
-  auto push = [&](const btDbvtNode* n, float t) {
-    if (depth < kInline) held[depth] = {n, t};
-    else if (depth - kInline < spill.size()) spill[depth - kInline] = {n, t};
-    else spill.push_back({n, t});
-    ++depth;
+  struct Entry {
+    const btDbvtNode* node;
+    float t;
   };
-  auto pop = [&] {
-    --depth;
-    return depth < kInline ? held[depth] : spill[depth - kInline];
-  };
-  auto entry = [&](const btDbvtNode* n, float limit, float& t) {
-    const btVector3 bounds[2] = {n->volume.Mins(), n->volume.Maxs()};
+  WalkStack<Entry> stack;
+  auto entry = [&](const btVector3& lo, const btVector3& hi, float limit, float& t) {
+    const btVector3 bounds[2] = {lo, hi};
     return btRayAabb2(from, cb.m_rayDirectionInverse, cb.m_signs, bounds, t, 0, limit);
   };
   auto limit = [&] { return cb.all || !cb.best.proxy ? length : cb.best.distance * 1.001f + 1e-3f; };
   float t0;
-  if (entry(tree.m_root, length, t0)) push(tree.m_root, t0);
-  while (depth > 0) {
-    auto [node, t] = pop();
+  if (entry(tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), length, t0)) stack.push({tree.m_root, t0});
+  while (!stack.empty()) {
+    const auto [node, t] = stack.pop();
     const float lim = limit();
     if (!(t < lim)) continue;
     if (node->isleaf()) {
-      cb.process(static_cast<const btBroadphaseProxy*>(node->data));
+      const auto* leaf = static_cast<const btBroadphaseProxy*>(node->data);
+      float tb;
+      if (MayMeet(leaf, cb.mask, [&](const btVector3& lo, const btVector3& hi) { return entry(lo, hi, lim, tb); }))
+        cb.process(leaf);
       continue;
     }
     float ta, tb;
-    const bool a = entry(node->childs[0], lim, ta), b = entry(node->childs[1], lim, tb);
-    if (a && b) {
+    const btDbvtNode* a = node->childs[0];
+    const btDbvtNode* b = node->childs[1];
+    const bool inA = entry(a->volume.Mins(), a->volume.Maxs(), lim, ta);
+    const bool inB = entry(b->volume.Mins(), b->volume.Maxs(), lim, tb);
+    if (inA && inB) {
       const bool aFirst = ta <= tb;
-      push(node->childs[aFirst ? 1 : 0], aFirst ? tb : ta);
-      push(node->childs[aFirst ? 0 : 1], aFirst ? ta : tb);
-    } else if (a) {
-      push(node->childs[0], ta);
-    } else if (b) {
-      push(node->childs[1], tb);
+      stack.push(aFirst ? Entry{b, tb} : Entry{a, ta});
+      stack.push(aFirst ? Entry{a, ta} : Entry{b, tb});
+    } else if (inA) {
+      stack.push({a, ta});
+    } else if (inB) {
+      stack.push({b, tb});
     }
   }
 }
 
-void Cast(btDbvtBroadphase& bp, const Vector3& origin, float length, RayCallback& cb) {
+// Every leaf of `tree` whose box meets `box`, to `visit`, as Bullet's own box test finds them.
+template <class Visit>
+void LeavesIn(const btDbvt& tree, const btDbvtVolume& box, Visit visit) {
+  if (!tree.m_root) return;
+  WalkStack<const btDbvtNode*> stack;
+  stack.push(tree.m_root);
+  while (!stack.empty()) {
+    const btDbvtNode* node = stack.pop();
+    if (!Intersect(node->volume, box)) continue;
+    if (node->isinternal()) {
+      stack.push(node->childs[0]);
+      stack.push(node->childs[1]);
+    } else {
+      visit(static_cast<const btBroadphaseProxy*>(node->data));
+    }
+  }
+}
+
+// A short ray (a shot looking one step ahead) meets few leaves, and the box around it tells them
+// apart as well as the ray does at a third of the cost of a ray test per box. The leaves it keeps
+// include every one the ray enters, and each is tested against the ray itself, whose nearest hit
+// (the first by distance, then arrival) does not depend on the order they come in.
+void SweepThrough(const btDbvt& tree, const btDbvtVolume& around, const btVector3& from, float length,
+                  RayCallback& cb) {
+  LeavesIn(tree, around, [&](const btBroadphaseProxy* leaf) {
+    float t;
+    if (MayMeet(leaf, cb.mask, [&](const btVector3& lo, const btVector3& hi) {
+          const btVector3 bounds[2] = {lo, hi};
+          return btRayAabb2(from, cb.m_rayDirectionInverse, cb.m_signs, bounds, t, 0, length);
+        }))
+      cb.process(leaf);
+  });
+}
+
+constexpr float kShortRay = 16;
+
+void Cast(btDbvtBroadphase& bp, const Vector3& origin, const Vector3& dir, float length, RayCallback& cb) {
+  if (length <= kShortRay) {
+    // Padded past the rounding of the ray's own box tests, so that no box the ray could enter is
+    // left out; the leaves' ray tests then decide as the ray's walk does.
+    const Vector3 to = origin + dir * length;
+    const Vector3 far = Vector3::Max(Vector3::Max(origin, to), Vector3::Min(origin, to) * -1.0f);
+    const float pad = 1e-3f + 1e-5f * std::max(far.x, std::max(far.y, far.z));
+    const Vector3 padding{pad, pad, pad};
+    const btDbvtVolume around =
+        btDbvtVolume::FromMM(ToBt(Vector3::Min(origin, to) - padding), ToBt(Vector3::Max(origin, to) + padding));
+    for (const btDbvt& tree : bp.m_sets) SweepThrough(tree, around, ToBt(origin), length, cb);
+    return;
+  }
   for (const btDbvt& tree : bp.m_sets) CastThrough(tree, ToBt(origin), length, cb);
 }
 
@@ -122,6 +206,9 @@ void Cast(btDbvtBroadphase& bp, const Vector3& origin, float length, RayCallback
 static float RayLength(btBroadphaseInterface& bp, const Vector3& origin, float maxDistance) {
   btVector3 lo, hi;
   bp.getBroadphaseAabb(lo, hi);
+  // No point is nearer its farthest corner than half the diagonal: a ray shorter than half that
+  // keeps its own length, without the corners.
+  if (maxDistance * maxDistance * 16 < (hi - lo).length2()) return maxDistance;
   float far = 0;
   for (int i = 0; i < 8; ++i) {
     btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
@@ -137,7 +224,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
   if (!bullet_ || d.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
   float len = RayLength(bullet_->broadphase, origin, maxDistance);
   RayCallback cb(origin, d, len, mask, hitTriggers, false);
-  Cast(bullet_->broadphase, origin, len, cb);
+  Cast(bullet_->broadphase, origin, d, len, cb);
   if (!cb.best.proxy) return false;
   hit.collider = cb.best.proxy->collider;
   hit.distance = cb.best.distance;
@@ -146,14 +233,14 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
   return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
-                                                 int mask, bool hitTriggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, int mask,
+                                                 bool hitTriggers) {
   std::vector<RaycastHit> out;
   Vector3 d = dir.normalized();
   if (!bullet_ || d.sqrMagnitude() == 0 || !(maxDistance > 0)) return out;
   float len = RayLength(bullet_->broadphase, origin, maxDistance);
   RayCallback cb(origin, d, len, mask, hitTriggers, true);
-  Cast(bullet_->broadphase, origin, len, cb);
+  Cast(bullet_->broadphase, origin, d, len, cb);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RayCallback::Hit& a, const RayCallback::Hit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.proxy->serial < b.proxy->serial;
   });
@@ -171,12 +258,22 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int mask, bool hitTriggers) {
   std::vector<Collider*> out;
   if (!bullet_ || !(radius >= 0)) return out;
-  AabbCallback cb;
-  btVector3 r(radius, radius, radius);
-  bullet_->broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, cb);
-  std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
-  for (ColliderProxy* p : cb.found) {
-    if (!((mask >> (p->owner->layer & 31)) & 1)) continue;
+  const btVector3 r(radius, radius, radius);
+  const btDbvtVolume box = btDbvtVolume::FromMM(ToBt(center) - r, ToBt(center) + r);
+  // Bullet's box test over both trees, with the leaves turned down where they stand.
+  std::vector<ColliderProxy*> found;
+  for (const btDbvt& tree : bullet_->broadphase.m_sets) {
+    LeavesIn(tree, box, [&](const btBroadphaseProxy* leaf) {
+      if (!MayMeet(leaf, mask, [&](const btVector3& lo, const btVector3& hi) {
+            return Intersect(btDbvtVolume::FromMM(lo, hi), box);
+          }))
+        return;
+      ColliderProxy* p = AsProxy(static_cast<const btCollisionObject*>(leaf->m_clientObject));
+      if (p && ((mask >> (p->owner->layer & 31)) & 1)) found.push_back(p);
+    });
+  }
+  std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+  for (ColliderProxy* p : found) {
     Collider* c = p->collider.get();
     if (!c || (c->isTrigger && !hitTriggers)) continue;
     if (ShapeMath::OverlapsSphere(p->world, center, radius)) out.push_back(c);

@@ -298,6 +298,7 @@ void PhysicsWorld::AddToBullet(ColliderProxy* p) {
   if (p->hears) ++hearing_;  // before it enters, so that it looks for its pairs
   bullet_->world.addCollisionObject(p->object.get(), -1, -1);
   p->inBullet = true;
+  if (btBroadphaseProxy* leaf = p->object->getBroadphaseHandle()) NameOwner(leaf, p->owner);
 }
 
 void PhysicsWorld::RemoveFromBullet(ColliderProxy* p) {

@@ -1,6 +1,7 @@
 // What the three parts of the physics world share: membership and the step (PhysicsWorld.cpp),
 // contacts (PhysicsContacts.cpp) and queries (PhysicsQueries.cpp). Internal to the physics module.
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -23,6 +24,23 @@ inline BodyRecord* AsBody(const btCollisionObject* o) {
 }
 inline ColliderProxy* AsProxy(const btCollisionShape* s) {
   return s && s->getUserIndex() == kShapeTag ? static_cast<ColliderProxy*>(s->getUserPointer()) : nullptr;
+}
+
+// A collider's broadphase leaf names the collider's object in its proxy's filter fields, which
+// nothing reads (the pair filter below makes every decision), so that a query walking the tree can
+// turn down a leaf on another layer, or one whose own box (Bullet's, kept with the leaf's) it
+// misses, without leaving the leaf's proxy. A leaf that names none (a dynamic body's) is looked at
+// in full.
+inline void NameOwner(btBroadphaseProxy* leaf, const GameObject* owner) {
+  const auto bits = reinterpret_cast<uintptr_t>(owner);
+  leaf->m_collisionFilterGroup = static_cast<int>(static_cast<uint32_t>(bits));
+  leaf->m_collisionFilterMask = static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(bits) >> 32));
+}
+inline const GameObject* NamedOwner(const btBroadphaseProxy* leaf) {
+  if (leaf->m_collisionFilterGroup == -1 && leaf->m_collisionFilterMask == -1) return nullptr;  // as Bullet made it
+  const uint64_t bits = static_cast<uint64_t>(static_cast<uint32_t>(leaf->m_collisionFilterMask)) << 32 |
+                        static_cast<uint32_t>(leaf->m_collisionFilterGroup);
+  return reinterpret_cast<const GameObject*>(static_cast<uintptr_t>(bits));
 }
 
 struct PairFilter : btOverlapFilterCallback {

@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/render/Instances.h"
 #include "engine/render/RenderTexture.h"
@@ -70,25 +72,60 @@ float Camera::aspect() const {
   return r.w > 0 ? r.z / r.w : 1.0f;
 }
 
-Matrix4x4 Camera::projectionMatrix() const {
+const Camera::ProjectionMatrices& Camera::Projection() const {
+  ProjectionMatrices& p = projection_;
+  const float a = aspect();
+  // Compared bit for bit: a field written again with the same value keeps the matrices.
+  auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+  if (p.built && p.orthographic == orthographic && same(p.fieldOfView, fieldOfView) &&
+      same(p.nearClipPlane, nearClipPlane) && same(p.farClipPlane, farClipPlane) &&
+      same(p.orthographicSize, orthographicSize) && same(p.aspect, a))
+    return p;
   float n = std::max(nearClipPlane, 1e-4f), f = std::max(farClipPlane, n + 1e-3f);
   if (orthographic) {
-    float h = orthographicSize, w = h * aspect();
-    return Matrix4x4::Ortho(-w, w, -h, h, n, f);
+    float h = orthographicSize, w = h * a;
+    p.projection = Matrix4x4::Ortho(-w, w, -h, h, n, f);
+  } else {
+    p.projection = Matrix4x4::Perspective(Mathf::Clamp(fieldOfView, 0.01f, 179.0f), a, n, f);
   }
-  return Matrix4x4::Perspective(Mathf::Clamp(fieldOfView, 0.01f, 179.0f), aspect(), n, f);
+  p.built = true;
+  p.inverted = false;
+  p.orthographic = orthographic;
+  p.fieldOfView = fieldOfView;
+  p.nearClipPlane = nearClipPlane;
+  p.farClipPlane = farClipPlane;
+  p.orthographicSize = orthographicSize;
+  p.aspect = a;
+  return p;
 }
 
-Matrix4x4 Camera::cameraToWorldMatrix() const {
-  Transform* t = transform();
-  return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
+const Matrix4x4& Camera::ProjectionInverse() const {
+  const ProjectionMatrices& p = Projection();
+  if (!p.inverted) {
+    projection_.inverse = p.projection.inverse();
+    projection_.inverted = true;
+  }
+  return p.inverse;
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorldMatrix().inverse(); }
+const Camera::ViewMatrices& Camera::View() const {
+  const Transform* t = transform();
+  const uint64_t pose = t->version();
+  if (view_.pose != pose) {
+    view_.cameraToWorld = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
+    view_.worldToCamera = view_.cameraToWorld.inverse();
+    view_.pose = pose;
+  }
+  return view_;
+}
+
+Matrix4x4 Camera::projectionMatrix() const { return Projection().projection; }
+Matrix4x4 Camera::cameraToWorldMatrix() const { return View().cameraToWorld; }
+Matrix4x4 Camera::worldToCameraMatrix() const { return View().worldToCamera; }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-  Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
-  Vector4 clip = projectionMatrix() * Vector4(view, 1.0f);
+  Vector3 view = View().worldToCamera.MultiplyPoint3x4(world);
+  Vector4 clip = Projection().projection * Vector4(view, 1.0f);
   // Behind the camera w is negative; dividing by |w| keeps x and y on the side they are on, and z
   // (negative) tells the caller.
   float w = std::fabs(clip.w) > 1e-8f ? std::fabs(clip.w) : 1e-8f;
@@ -110,11 +147,11 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& v) const {
-  Matrix4x4 inv = projectionMatrix().inverse();
+  const Matrix4x4& inv = ProjectionInverse();
   Vector3 ndc{v.x * 2 - 1, v.y * 2 - 1, -1};
   Vector3 nearView = inv.MultiplyPoint(ndc);
   Vector3 farView = inv.MultiplyPoint({ndc.x, ndc.y, 1});
-  Matrix4x4 toWorld = cameraToWorldMatrix();
+  const Matrix4x4& toWorld = View().cameraToWorld;
   Vector3 a = toWorld.MultiplyPoint3x4(nearView), b = toWorld.MultiplyPoint3x4(farView);
   return Ray(a, b - a);
 }
@@ -122,7 +159,7 @@ Ray Camera::ViewportPointToRay(const Vector3& v) const {
 Ray Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
-  Matrix4x4 inv = projectionMatrix().inverse();
+  const Matrix4x4& inv = ProjectionInverse();
   Vector3 ndc{v.x * 2 - 1, v.y * 2 - 1, -1};
   Vector3 nearView = inv.MultiplyPoint(ndc);
   Vector3 farView = inv.MultiplyPoint({ndc.x, ndc.y, 1});
@@ -130,7 +167,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
   float dz = farView.z - nearView.z;
   float t = std::fabs(dz) > 1e-8f ? (v.z - nearView.z) / dz : 0.0f;
   Vector3 view = nearView + (farView - nearView) * t;
-  return cameraToWorldMatrix().MultiplyPoint3x4(view);
+  return View().cameraToWorld.MultiplyPoint3x4(view);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }

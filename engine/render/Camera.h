@@ -7,6 +7,7 @@
 // whose size Screen gives, or the render texture) with the origin at the bottom-left; a screen or
 // viewport point's z is the distance in front of the camera along its forward axis.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,26 @@ class Camera : public Component {
 
   // Renderer internals: set while this camera draws.
   static void SetCurrent(Camera* c);
+
+ private:
+  // The matrices are built when first asked for and kept while what they come from stays the same
+  // (the pose by its transform's version, the projection by its fields and the target's shape), so
+  // every projection of a frame, each marker's among them, shares one set.
+  struct ViewMatrices {
+    uint64_t pose = 0;  // no transform's version is 0
+    Matrix4x4 cameraToWorld, worldToCamera;
+  };
+  struct ProjectionMatrices {
+    bool built = false, inverted = false;
+    bool orthographic = false;
+    float fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, orthographicSize = 0, aspect = 0;
+    Matrix4x4 projection, inverse;
+  };
+  const ViewMatrices& View() const;
+  const ProjectionMatrices& Projection() const;
+  const Matrix4x4& ProjectionInverse() const;
+  mutable ViewMatrices view_;
+  mutable ProjectionMatrices projection_;
 };
 
 }  // namespace eng

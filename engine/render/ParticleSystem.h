@@ -1,6 +1,7 @@
 // CPU particles drawn as camera-facing quads. The system owns its particles and simulates them once a
-// frame from the render hook, headless as well (game code reads particleCount and sets the modules),
-// with the frame's game time × main.simulationSpeed (unscaled time when main.useUnscaledTime).
+// frame from the render hook while the frames are drawn (RenderSystem::drawing: headless nothing
+// sees them, and no game rule reads them), with the frame's game time × main.simulationSpeed
+// (unscaled time when main.useUnscaledTime).
 //
 // Play starts the clock (after main.startDelay); emission.rateOverTime and bursts emit while it runs.
 // A non-looping system stops emitting at main.duration and stops playing once its last particle has

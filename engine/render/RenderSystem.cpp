@@ -22,7 +22,7 @@ void RenderSystem::Install() {
   if (S().installed) return;
   S().installed = true;
   Application::AddHook(FramePhase::Render, [] {
-    ParticleSystem::StepAll(Time::deltaTime, Time::unscaledDeltaTime);
+    if (drawing()) ParticleSystem::StepAll(Time::deltaTime, Time::unscaledDeltaTime);
     if (RenderBackEnd* r = S().renderer) r->DrawFrame();
     Graphics::ClearQueued();
   });

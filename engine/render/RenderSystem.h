@@ -1,9 +1,10 @@
-// Puts rendering into the frame. At FramePhase::Render it steps every particle system (always, so
-// headless runs and tests see particles move), then has the renderer, when there is one, draw every
-// camera (RenderList order), and forgets this frame's Graphics::DrawMesh calls.
+// Puts rendering into the frame. At FramePhase::Render, while the frame is drawn, it steps every
+// particle system and has the renderer draw every camera (RenderList order); then it forgets this
+// frame's Graphics::DrawMesh calls.
 //
 // The renderer is a back end the window attaches once its GL context is up (GlRenderer) and
-// detaches before the context goes; headless there is none, and no GL call is made.
+// detaches before the context goes; headless there is none, and no GL call is made. Nothing is drawn
+// then, so work that only feeds the picture (particles, the interface's markers) is left undone.
 // Installed by the app (app/main.cpp) or a test's fixture; installing again does nothing.
 // Presenting (swapping buffers, screenshots) belongs to the platform.
 #pragma once
@@ -14,6 +15,9 @@
 namespace eng {
 
 class Texture;
+namespace test {
+class ScopedDrawing;
+}
 
 class RenderBackEnd {
  public:
@@ -35,8 +39,15 @@ class RenderSystem {
   static void Attach(RenderBackEnd* renderer);
   // The renderer drawing this run; null headless.
   static RenderBackEnd* renderer();
+  // Whether the frames are drawn, so that what only shows in the picture is worth working out: a
+  // renderer is attached (or a test plays one, tests/support/DrawingForTests.h).
+  static bool drawing() { return drawingForTests_ || renderer() != nullptr; }
   // One full draw now, outside the frame (benchmarks).
   static void DrawNow();
+
+ private:
+  friend class test::ScopedDrawing;
+  static inline bool drawingForTests_ = false;
 };
 
 }  // namespace eng

@@ -64,6 +64,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   Component* raw = c.get();
   phases_ |= type.phases;
   components_.push_back(std::move(c));
+  World::HierarchyChanged();
   if (inWorld_) World::OnComponentAdded(raw);
   return raw;
 }

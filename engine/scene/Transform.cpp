@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/World.h"
+
 namespace eng {
 
 // Content and copies write the local pose through these addresses: asking for one counts as a
@@ -28,9 +30,12 @@ uint64_t NextVersion() {
 Transform::Transform() : version_(NextVersion()) {}
 
 void Transform::MarkMoved() {
-  if (moved_) return;  // and so is everything below
-  moved_ = true;
   have_ &= kLocal;
+  if (!moved_) MarkMovedBelow();  // else so is everything below, and nothing there has been read since
+}
+
+void Transform::MarkMovedBelow() {
+  moved_ = true;
   version_ = NextVersion();
   for (Transform* c : children_) c->MarkMoved();
 }
@@ -66,8 +71,7 @@ const Matrix4x4& Transform::Inverse() const {
   return inverse_;
 }
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
+Vector3 Transform::BuildPosition() const {
   if (moved_) Settle();
   if (!(have_ & kPosition)) {
     worldPosition_ = parent_->World().MultiplyPoint3x4(localPosition_);
@@ -80,8 +84,7 @@ void Transform::set_position(const Vector3& p) {
   set_localPosition(parent_ ? parent_->Inverse().MultiplyPoint3x4(p) : p);
 }
 
-Quaternion Transform::rotation() const {
-  if (!parent_) return localRotation_;
+Quaternion Transform::BuildRotation() const {
   if (moved_) Settle();
   if (!(have_ & kRotation)) {
     worldRotation_ = parent_->rotation() * localRotation_;
@@ -157,6 +160,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   }
   parent_ = p;
   if (p) p->children_.push_back(this);
+  World::HierarchyChanged();
   MarkMoved();
   if (GameObject* g = gameObject()) g->RefreshActiveTree();
   if (worldPositionStays) {

@@ -23,23 +23,31 @@ class Transform : public Component {
  public:
   Transform();
 
-  // A write that changes no bit is not a move.
+  // A write that changes no bit is not a move. Each keeps the world values it does not enter: a
+  // turn leaves the world position and scale as they were, a move the world rotation and scale.
   Vector3 localPosition() const { return localPosition_; }
   void set_localPosition(Vector3 p) {
-    if (Store(localPosition_, p)) LocalChanged();
+    if (Store(localPosition_, p)) LocalChanged(kRotation | kScale);
   }
   Quaternion localRotation() const { return localRotation_; }
   void set_localRotation(Quaternion q) {
-    if (Store(localRotation_, q)) LocalChanged();
+    if (Store(localRotation_, q)) LocalChanged(kPosition | kScale);
   }
   Vector3 localScale() const { return localScale_; }
   void set_localScale(Vector3 s) {
-    if (Store(localScale_, s)) LocalChanged();
+    if (Store(localScale_, s)) LocalChanged(kPosition | kRotation);
   }
 
-  Vector3 position() const;
+  // A read of a pose already worked out is a test of two flags.
+  Vector3 position() const {
+    if (!parent_) return localPosition_;
+    return !moved_ && (have_ & kPosition) ? worldPosition_ : BuildPosition();
+  }
   void set_position(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (!parent_) return localRotation_;
+    return !moved_ && (have_ & kRotation) ? worldRotation_ : BuildRotation();
+  }
   void set_rotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
@@ -106,8 +114,9 @@ class Transform : public Component {
   Vector3 localScale_{1, 1, 1};
 
   // The world pose cache. `moved_` marks a transform whose world pose changed since it was last
-  // read; a marked transform has all of its children marked, so a write stops going down at a part
-  // already marked. A read clears the mark on itself and its ancestors (`Settle`).
+  // read; a marked transform has all of its children marked and their world values dropped, so a
+  // write stops going down at a part already marked. A read clears the mark on itself and its
+  // ancestors (`Settle`); a marked transform keeps the world values its own last write left good.
   enum : uint8_t { kLocal = 1, kMatrix = 2, kInverse = 4, kPosition = 8, kRotation = 16, kScale = 32 };
   // Writes `v` over `field`; false when no bit changed. Done on integers so that a pose just
   // computed goes from registers into the transform without a detour through the stack.
@@ -135,12 +144,16 @@ class Transform : public Component {
     }
     return true;
   }
-  void LocalChanged() {
-    have_ &= ~kLocal;
-    if (!moved_) MarkMoved();
+  // `keeps`: the world values of this transform that the write leaves as they were.
+  void LocalChanged(uint8_t keeps = 0) {
+    have_ &= keeps;
+    if (!moved_) MarkMovedBelow();
   }
   void MarkMoved();
+  void MarkMovedBelow();
   void Settle() const;
+  Vector3 BuildPosition() const;
+  Quaternion BuildRotation() const;
   const Matrix4x4& OwnMatrix() const;
   const Matrix4x4& World() const;
   const Matrix4x4& Inverse() const;

@@ -46,6 +46,7 @@ struct State {
   bool objectsDied = false;                     // since the last compaction
   std::vector<Ref<GameObject>> lostComponents;  // live objects that had a component destroyed
   uint64_t destroyCount = 0;
+  uint64_t hierarchyCount = 0;
 };
 
 State& S() {
@@ -350,6 +351,8 @@ void World::DestroyImmediate(GameObject* obj) {
 }
 
 uint64_t World::destroyCount() { return S().destroyCount; }
+uint64_t World::hierarchyCount() { return S().hierarchyCount; }
+void World::HierarchyChanged() { ++S().hierarchyCount; }
 
 void World::DestroyComponentNow(Component* c) {
   if (c->destroyed_) return;

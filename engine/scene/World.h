@@ -61,6 +61,10 @@ class World {
   // Counts objects and components that started to die (their destroy began); a holder of many
   // handles looks for the dead among them only when it has moved.
   static uint64_t destroyCount();
+  // Counts components added and transforms given another parent. While it and destroyCount stand
+  // still, a component looked up on an object or above it is still the one a look-up would find.
+  static uint64_t hierarchyCount();
+  static void HierarchyChanged();  // the scene's own calls
 
   // ---- look-ups ----
   static const std::vector<GameObject*>& objects() { return objectList(); }

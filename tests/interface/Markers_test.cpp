@@ -7,6 +7,7 @@
 
 #include "support/CampaignFleet.h"
 #include "support/ContentVariant.h"
+#include "support/DrawingForTests.h"
 #include "support/GameSceneReset.h"
 
 #include <cmath>
@@ -66,6 +67,7 @@ using eng::Vector3;
 
 class Markers : public ::testing::Test {
  protected:
+  eng::test::ScopedDrawing drawing;  // markers work only where they can be seen
   void SetUp() override {
     test_scene::ResetForGameScene();
     eng::Cursor::Reset();
@@ -302,6 +304,7 @@ TEST_F(Markers, TheHullTextReadsAsPrintfWritesItWhateverTheValueDoes) {
   ShipDateX* ship = AddAttacker();
   Fight();
   ships->PlayerFightSetUI();
+  Play(0.02f);  // the marker starts: it finds its canvas
   AllobinfoUI* m = MarkerOf(ship);
   ASSERT_TRUE(m && m->BarsShown());
   auto expectShown = [&](float v) {
@@ -459,6 +462,34 @@ TEST_F(MarkerFollowing, JustOffTheScreenTheSignAndDistanceHideButTheMarkerFollow
     EXPECT_TRUE(Active(marker));
     EXPECT_NEAR(Place().x, Projected().x, 0.5f) << "still following";
   }
+}
+
+// Nothing can see a marker headless or under a hidden canvas: it stands still, but a marker whose
+// ship is gone still leaves the list.
+TEST_F(MarkerFollowing, UnseenTheMarkerStandsStillYetLeavesWithItsShip) {
+  PutAt(0.3f, 0.6f, 400);
+  const eng::Vector2 last = Place();
+  const std::string distance = marker->toPlayerShipDistanceTxt->text;
+  eng::Canvas* canvas = marker->canvas.get();
+  ASSERT_TRUE(canvas);
+  canvas->set_enabled(false);
+  PutAt(0.8f, 0.2f, 400);
+  EXPECT_EQ(Place().x, last.x) << "under a hidden canvas";
+  EXPECT_EQ(marker->toPlayerShipDistanceTxt->text, distance);
+  canvas->set_enabled(true);
+  PutAt(0.8f, 0.2f, 400);
+  EXPECT_NEAR(Place().x, Projected().x, 0.5f) << "shown again, it follows";
+
+  eng::test::ScopedDrawing headless(false);
+  const eng::Vector2 shown = Place();
+  PutAt(0.3f, 0.6f, 400);
+  EXPECT_EQ(Place().x, shown.x) << "headless";
+  EXPECT_EQ(Place().y, shown.y);
+  const size_t n = hud->allobinfoUIList.size();
+  eng::Destroy(ship->ShipDateX_captainer->gameObject());
+  Play(0.1f);
+  EXPECT_EQ(hud->allobinfoUIList.size(), n - 1);
+  for (const auto& r : hud->allobinfoUIList) EXPECT_TRUE(r && r->objTrans);
 }
 
 // ---- pointer ----

@@ -296,6 +296,37 @@ TEST_F(GunTest, AWeaponThatCannotShootNowCastsNoGateRay) {
   }
 }
 
+// Whether a weapon has a shot reads the record on it and the ship above it as they are now: the
+// weapon keeps what it found only until a component comes or goes or something changes parent.
+TEST_F(GunTest, WhetherAWeaponHasAShotFollowsItsRecordAndShipAsTheyChange) {
+  FireVulcan* gun = Gun<FireVulcan>();
+  shooter.data->ShipDateX_NowEnergy = 1000;
+  target.data->ShipDateX_NowEnergy = 0;
+  EXPECT_TRUE(gun->HasShot());
+  shooter.data->ShipDateX_NowEnergy = 5;  // below a shot's 10
+  EXPECT_FALSE(gun->HasShot()) << "the energy is read live";
+  shooter.data->ShipDateX_NowEnergy = 1000;
+
+  GameObject* deck = GameObject::Create("deck");
+  deck->transform()->SetParent(target.go->transform(), false);
+  gun->transform()->SetParent(deck->transform(), false);
+  EXPECT_FALSE(gun->HasShot()) << "moved onto a ship without energy";
+  target.data->ShipDateX_NowEnergy = 1000;
+  EXPECT_TRUE(gun->HasShot());
+  ShipDateX* nearer = deck->AddComponent<ShipDateX>();
+  EXPECT_FALSE(gun->HasShot()) << "a ship record nearer the weapon, without energy";
+  nearer->ShipDateX_NowEnergy = 1000;
+  EXPECT_TRUE(gun->HasShot());
+  eng::Destroy(nearer);
+  Frames(1);
+  target.data->ShipDateX_NowEnergy = 0;
+  EXPECT_FALSE(gun->HasShot()) << "that record gone, the ship's again";
+  target.data->ShipDateX_NowEnergy = 1000;
+  eng::Destroy(gun->GetComponent<NormalTurretCtrl>());
+  Frames(1);
+  EXPECT_FALSE(gun->HasShot()) << "no record, no shot";
+}
+
 TEST_F(GunTest, PointDefenceFindsTheOtherSideNearbyAndMayRunItsEnergyBelowZero) {
   target.go->transform()->set_position({0, 0, 20});
   eng::Physics::SyncTransforms();

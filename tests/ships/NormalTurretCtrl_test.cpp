@@ -1,6 +1,7 @@
 // Turret aiming: the swivel and barrel turn toward the target within their rates and stop at their
 // heading and elevation limits with the matching flag set.
 #include <cmath>
+#include <cstring>
 
 #include "support/ShipFixtures.h"
 
@@ -179,6 +180,104 @@ TEST_F(TurretTest, AFoesHullPartsCountAsItsHull) {
   Vector3 line;
   ASSERT_TRUE(turret->CanBear(*foe.go->transform(), &line));
   EXPECT_NEAR(std::asin(-line.y) * 180 / 3.14159265f, 5, 0.01f) << "the line is the barrel's, pinned";
+}
+
+// The aiming step as its rule reads, part by part through the transforms: the reference the
+// game's step must match bit for bit.
+void PlainTurretRotate(NormalTurretCtrl& t, const eng::Transform& goal) {
+  eng::Transform* b = t.barrel.get();
+  eng::Transform* s = t.swivel.get();
+  const eng::Transform* m = t.muzzle.get();
+  const float dt = eng::Time::deltaTime;
+  const Vector3 aim = goal.position();
+  b->set_rotation(eng::Quaternion::RotateTowards(b->rotation(), eng::Quaternion::LookRotation(aim - m->position()),
+                                                 t.barrelRotateSpeed * dt));
+  b->set_localEulerAngles({b->localRotation().eulerAngles().x, 0, 0});
+  const float e = b->localRotation().eulerAngles().x;
+  if (e >= 180 && e < 360 - t.ElevationLimit.y) {
+    b->set_localEulerAngles({360 - t.ElevationLimit.y, 0, 0});
+    t.isMaxUp = true;
+  } else if (e < 180 && e > -t.ElevationLimit.x) {
+    b->set_localEulerAngles({-t.ElevationLimit.x, 0, 0});
+    t.isMaxDown = true;
+  } else {
+    t.isMaxUp = t.isMaxDown = false;
+  }
+  const Vector3 level(aim.x, b->position().y, aim.z);
+  s->set_rotation(eng::Quaternion::RotateTowards(s->rotation(), eng::Quaternion::LookRotation(level - s->position()),
+                                                 t.swivelRotateSpeed * dt));
+  s->set_localEulerAngles({0, s->localRotation().eulerAngles().y, 0});
+  if (t.fullAccess) return;
+  const float h = s->localRotation().eulerAngles().y;
+  if (h >= 180 && h < 360 - t.HeadingLimit.y) {
+    s->set_localEulerAngles({0, 360 - t.HeadingLimit.y, 0});
+    t.isMaxLeft = true;
+  } else if (h < 180 && h > -t.HeadingLimit.x) {
+    s->set_localEulerAngles({0, -t.HeadingLimit.x, 0});
+    t.isMaxRight = true;
+  } else {
+    t.isMaxRight = t.isMaxLeft = false;
+  }
+}
+
+// Two like turrets on two like ships, one aimed by the game's step and one by the rule read plainly,
+// tracking a target over a table of ship attitudes, targets, limits, rates and starting angles:
+// their parts' local rotations (bits) and limit flags agree after every step.
+TEST_F(TurretTest, TheAimingStepTurnsThePartsBitForBitAsTheRuleReadPlainly) {
+  TestShip twinShip = MakeShip("twin", {0, 0, 0}, 8);
+  NormalTurretCtrl* twin = AddGun<FireVulcan>(twinShip, {0, 2, 0})->GetComponent<NormalTurretCtrl>();
+  struct Row {
+    Vector3 shipAt, shipEuler;
+    Vector3 target, drift;  // the target moves by drift each step
+    eng::Vector2 heading, elevation;
+    float swivelRate, barrelRate;
+    Vector3 start;  // the barrel's pitch and the swivel's heading before the first step
+  };
+  const eng::Vector2 full{-180, 180}, around{-90, 90};
+  const Row rows[] = {
+      {{0, 0, 0}, {0, 0, 0}, {0, 2, 100}, {0, 0, 0}, full, around, 90, 90, {0, 0, 0}},
+      {{10, -3, 7}, {0, 35, 0}, {40, 30, -80}, {1.5f, -0.5f, 2}, full, around, 60, 45, {0, 0, 0}},
+      {{0, 0, 0}, {12, -20, 8}, {-60, -40, 20}, {0.3f, 0.3f, -0.7f}, full, {-5, 70}, 120, 80, {350, 90, 0}},
+      {{-500, 40, 900}, {0, 200, 180}, {-520, 90, 905}, {-2, 0, 1}, {-45, 45}, {-10, 60}, 90, 90, {10, 300, 0}},
+      {{0, 0, 0}, {0, 0, 0}, {1, 2, -100}, {0, 0, 0}, {-45, 45}, around, 90, 90, {0, 0, 0}},
+      {{0, 0, 0}, {0, 0, 0}, {-100, 2, 0}, {0, 0.2f, 0}, {-45, 45}, around, 1e5f, 1e5f, {0, 0, 0}},
+      {{3, 1, 2}, {-30, 10, 5}, {3, 1000, 12}, {0, 0, 0}, full, {-5, 70}, 200, 200, {0, 45, 0}},
+      {{3, 1, 2}, {0, 0, 0}, {3, -1000, 12}, {0, 0, 0}, {-60, 60}, {-5, 70}, 200, 200, {5, 0, 0}},
+      {{0, 0, 0}, {0, 90, 0}, {0, 2.5f, 0.5f}, {0.01f, 0, 0}, full, around, 30, 30, {0, 180, 0}},
+  };
+  Frames(1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "target " << row.target.x << ", " << row.target.y << ", " << row.target.z);
+    for (TestShip* sh : {&ship, &twinShip}) {
+      sh->go->transform()->set_position(row.shipAt);
+      sh->go->transform()->set_eulerAngles(row.shipEuler);
+    }
+    for (NormalTurretCtrl* t : {turret, twin}) {
+      t->HeadingLimit = row.heading;
+      t->ElevationLimit = row.elevation;
+      t->swivelRotateSpeed = row.swivelRate;
+      t->barrelRotateSpeed = row.barrelRate;
+      t->fullAccess = false;
+      t->Start();
+      t->barrel->set_localEulerAngles({row.start.x, 0, 0});
+      t->swivel->set_localEulerAngles({0, row.start.y, 0});
+      t->isMaxUp = t->isMaxDown = t->isMaxLeft = t->isMaxRight = false;
+    }
+    Vector3 at = row.target;
+    for (int step = 0; step < 40; ++step, at += row.drift) {
+      target->transform()->set_position(at);
+      turret->TurretRotate(target->transform(), turret->muzzle);
+      PlainTurretRotate(*twin, *target->transform());
+      const eng::Quaternion rb[] = {turret->barrel->localRotation(), turret->swivel->localRotation()};
+      const eng::Quaternion pb[] = {twin->barrel->localRotation(), twin->swivel->localRotation()};
+      ASSERT_EQ(std::memcmp(rb, pb, sizeof rb), 0)
+          << "step " << step << ": pitch " << Pitch() << " heading " << Heading();
+      ASSERT_EQ(turret->isMaxUp, twin->isMaxUp) << "step " << step;
+      ASSERT_EQ(turret->isMaxDown, twin->isMaxDown) << "step " << step;
+      ASSERT_EQ(turret->isMaxLeft, twin->isMaxLeft) << "step " << step;
+      ASSERT_EQ(turret->isMaxRight, twin->isMaxRight) << "step " << step;
+    }
+  }
 }
 
 }  // namespace

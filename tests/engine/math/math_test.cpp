@@ -48,6 +48,32 @@ TEST(Quaternion, ASingleEulerAngleIsBitForBitTheOneOfAllThree) {
   EXPECT_GT(checked, 7000);
 }
 
+// RotateTowards shares the arc between the angle and the slerp, so it has to be the same bits as
+// the two taken apart: near and far turns, either sign of the cosine (the slerp flips one), the
+// short lerp below 0.05 degrees, steps that overshoot, and rotations a little off unit length.
+TEST(Quaternion, RotateTowardsIsBitForBitTheAngleAndTheSlerp) {
+  auto plain = [](const Quaternion& a, const Quaternion& b, float step) {
+    const float angle = Quaternion::Angle(a, b);
+    return angle == 0.0f ? b : Quaternion::SlerpUnclamped(a, b, std::fmin(1.0f, step / angle));
+  };
+  int checked = 0;
+  for (float y = -180; y <= 180; y += 13.0f)
+    for (float x : {-80.0f, -3.0f, 0.0f, 0.02f, 25.0f, 89.0f})
+      for (float delta : {0.0f, 1e-4f, 0.01f, 0.04f, 0.5f, 3.0f, 40.0f, 120.0f, 179.0f})
+        for (float step : {0.0f, 0.5f, 1.5f, 500.0f})
+          for (float scale : {1.0f, 1.0002f}) {
+            const Quaternion from = Quaternion::Euler(x, y, 0);
+            Quaternion to = Quaternion::Euler(x + delta * 0.3f, y + delta, delta * 0.1f);
+            to = {to.x * scale, to.y * scale, to.z * scale, to.w * scale};
+            for (const Quaternion& b : {to, Quaternion{-to.x, -to.y, -to.z, -to.w}}) {
+              const Quaternion got = Quaternion::RotateTowards(from, b, step), want = plain(from, b, step);
+              ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << x << " " << y << " " << delta << " " << step;
+              ++checked;
+            }
+          }
+  EXPECT_GT(checked, 10000);
+}
+
 TEST(Quaternion, AxesAreLeftHandedYUpZForward) {
   // A quarter turn about y takes forward to right.
   Vector3 v = Quaternion::Euler(0, 90, 0) * Vector3::forward();

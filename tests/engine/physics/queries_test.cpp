@@ -234,6 +234,55 @@ TEST_F(Queries, TheNearestHitIsTheFirstOfAllHitsThroughACrowd) {
   EXPECT_GT(hits, 300);
 }
 
+// A short ray (a shot's step) is walked by the box around it, a long one by the ray: through the
+// same crowd, with a layer masked out and flush twins, a short ray finds exactly what the long ray
+// along it finds within its length, nearest hit and full list alike, also after the crowd moved.
+TEST_F(Queries, AShortRayFindsWhatTheLongRayAlongItFindsWithinItsLength) {
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 150; ++i) {
+    const Vector3 at{(float)(i % 6) * 3.0f - 8, (float)(i % 5) * 2.0f - 4, (float)(i / 5) * 2.5f};
+    if (i % 3 == 0) crowd.push_back(Box("b" + std::to_string(i), at, {2, 2, 2}, i % 4 == 0 ? kShields : kShips));
+    else crowd.push_back(Sphere("s" + std::to_string(i), at, 0.5f + (float)(i % 4) * 0.25f, kShips));
+  }
+  Box("twin a", {30, 0, 10}, {2, 2, 2}, kShips);  // same faces: the tie goes to the older one
+  Box("twin b", {30, 0, 10}, {2, 2, 2}, kShips);
+  Physics::Simulate(0.02f);
+  int hits = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int r = 0; r < 400; ++r) {
+      const float a = (float)r * 0.53f, b = (float)r * 0.29f;
+      const bool twins = r % 5 == 0;
+      const Vector3 origin = twins ? Vector3{30.3f, 0.1f, 2.37f + (float)(r % 7) * 0.5f}
+                                   : Vector3{std::sin(a) * 9, std::cos(b) * 5, (float)(r % 31) * 2.4f - 3.13f};
+      const Vector3 dir = twins ? Vector3{0, 0, 1} : Vector3{std::cos(a), std::sin(b) * 0.5f, std::sin(a * 1.7f)};
+      for (float length : {0.55f, 3.1f, 7.3f, 15.9f}) {
+        for (int mask : {1 << kShips, (1 << kShips) | (1 << kShields)}) {
+          SCOPED_TRACE(testing::Message() << "ray " << r << " of " << length << " on mask " << mask);
+          RaycastHit shortHit, longHit;
+          const bool near = Physics::Raycast(origin, dir, shortHit, length, mask);
+          const bool far = Physics::Raycast(origin, dir, longHit, 500, mask) && longHit.distance <= length;
+          ASSERT_EQ(near, far);
+          std::vector<RaycastHit> all = Physics::RaycastAll(origin, dir, 500, mask);
+          std::erase_if(all, [&](const RaycastHit& h) { return h.distance > length; });
+          const std::vector<RaycastHit> few = Physics::RaycastAll(origin, dir, length, mask);
+          ASSERT_EQ(few.size(), all.size());
+          for (size_t i = 0; i < few.size(); ++i) EXPECT_EQ(few[i].collider.get(), all[i].collider.get());
+          if (!near) continue;
+          ++hits;
+          EXPECT_EQ(shortHit.collider.get(), longHit.collider.get());
+          EXPECT_EQ(shortHit.distance, longHit.distance);
+          if (twins) {
+            EXPECT_EQ(shortHit.gameObject()->name, "twin a");
+          }
+        }
+      }
+    }
+    for (size_t i = 0; i < crowd.size(); i += 2) crowd[i]->transform()->Translate({0.7f, -0.3f, 1.1f});
+    Physics::Simulate(0.02f);
+  }
+  EXPECT_GT(hits, 1000);
+}
+
 TEST_F(Queries, TriggersAreSeenUnlessTheQuerySaysOtherwise) {
   Sphere("trigger", {0, 0, 10}, 2, 0, true);
   Sphere("solid", {0, 0, 20}, 1);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "engine/render/RenderTexture.h"
 #include "render_fixture.h"
 
@@ -75,6 +79,64 @@ TEST_F(CameraTest, ViewportAndScreenFollowTheTargetAndRect) {
   EXPECT_NEAR(again.x, 0.25f, 1e-4);
   EXPECT_NEAR(again.y, 0.75f, 1e-4);
   EXPECT_NEAR(again.z, 7, 1e-4);
+}
+
+// A camera keeps its matrices between projections; after any change of what they come from (its
+// pose or its parent's, its lens, the screen, its target) it projects exactly as a camera made
+// fresh in the same state.
+TEST_F(CameraTest, KeptMatricesFollowEveryChangeBitForBit) {
+  GameObject* rig = GameObject::Create("rig");
+  Camera* kept = MakeCamera({0, 0, -10}, {0, 0, 0});
+  kept->transform()->SetParent(rig->transform());
+  const Vector3 points[] = {{0, 0, 0}, {3, -2, 40}, {-50, 9, 300}};
+  struct Step {
+    const char* what;
+    void (*change)(Camera& camera, Transform& rig);
+  };
+  const Step steps[] = {
+      {"nothing", [](Camera&, Transform&) {}},
+      {"the rig moves", [](Camera&, Transform& rig) { rig.set_position(Vector3(5, 1, 2)); }},
+      {"the rig turns", [](Camera&, Transform& rig) { rig.set_eulerAngles(Vector3(0, 35, 0)); }},
+      {"the camera turns", [](Camera& c, Transform&) { c.transform()->set_localEulerAngles(Vector3(10, -5, 0)); }},
+      {"the lens widens", [](Camera& c, Transform&) { c.fieldOfView = 75; }},
+      {"the near plane", [](Camera& c, Transform&) { c.nearClipPlane = 2; }},
+      {"the far plane", [](Camera& c, Transform&) { c.farClipPlane = 5000; }},
+      {"the screen", [](Camera&, Transform&) { Screen::SetSize(800, 600); }},
+      {"the rect", [](Camera& c, Transform&) { c.rect = Vector4(0.25f, 0, 0.5f, 1); }},
+      {"a target", [](Camera& c, Transform&) { c.targetTexture = std::make_shared<RenderTexture>(128, 64); }},
+      {"orthographic", [](Camera& c, Transform&) { c.orthographic = true; }},
+      {"its size", [](Camera& c, Transform&) { c.orthographicSize = 12; }},
+  };
+  auto bits = [](const Vector3& v) {
+    return std::array<uint32_t, 3>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                   std::bit_cast<uint32_t>(v.z)};
+  };
+  for (const Step& step : steps) {
+    for (const Vector3& p : points) kept->WorldToScreenPoint(p);  // built before the change
+    kept->ScreenPointToRay({10, 20, 0});
+    step.change(*kept, *rig->transform());
+    GameObject* g = GameObject::Create("fresh");
+    g->transform()->SetParent(rig->transform(), false);
+    g->transform()->set_localPosition(kept->transform()->localPosition());
+    g->transform()->set_localRotation(kept->transform()->localRotation());
+    Camera* fresh = g->AddComponent<Camera>();
+    fresh->fieldOfView = kept->fieldOfView;
+    fresh->nearClipPlane = kept->nearClipPlane;
+    fresh->farClipPlane = kept->farClipPlane;
+    fresh->rect = kept->rect;
+    fresh->targetTexture = kept->targetTexture;
+    fresh->orthographic = kept->orthographic;
+    fresh->orthographicSize = kept->orthographicSize;
+    for (const Vector3& p : points) {
+      EXPECT_EQ(bits(kept->WorldToScreenPoint(p)), bits(fresh->WorldToScreenPoint(p))) << "after " << step.what;
+      EXPECT_EQ(bits(kept->ViewportToWorldPoint(p * 0.01f)), bits(fresh->ViewportToWorldPoint(p * 0.01f)))
+          << "after " << step.what;
+    }
+    const Ray a = kept->ScreenPointToRay({10, 20, 0}), b = fresh->ScreenPointToRay({10, 20, 0});
+    EXPECT_EQ(bits(a.origin), bits(b.origin)) << "after " << step.what;
+    EXPECT_EQ(bits(a.direction), bits(b.direction)) << "after " << step.what;
+    World::Destroy(g);
+  }
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {

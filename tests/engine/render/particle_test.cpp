@@ -3,12 +3,15 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "render_fixture.h"
+#include "support/DrawingForTests.h"
 
 namespace eng::test {
 namespace {
 
 class ParticleTest : public RenderFixture {
  protected:
+  ScopedDrawing drawing;  // particles step only in drawn frames
+
   // A system that is not playing yet, with long-lived particles so counts only grow.
   static ParticleSystem* MakeSystem(float rate = 10) {
     GameObject* g = GameObject::Create("sparks");
@@ -221,6 +224,35 @@ TEST_F(ParticleTest, WorldSpaceParticlesStayWhereTheyWereEmitted) {
   Frames(5);
   EXPECT_EQ(ps->particles()[0].position, Vector3(100, 0, 0));
   EXPECT_EQ(ps->bounds().center, Vector3(100, 0, 0));
+}
+
+// Nothing draws them headless, so a playing system, its particles and its clock stand still until
+// frames are drawn again, and then go on from there.
+class ParticlesUndrawn : public RenderFixture {};
+
+TEST_F(ParticlesUndrawn, StandStillWhileNoFrameIsDrawn) {
+  GameObject* g = GameObject::Create("sparks");
+  auto* ps = g->AddComponent<ParticleSystem>();
+  ps->main.startLifetime = 100;
+  ps->main.startSpeed = 1;
+  ps->emission.rateOverTime = 60;
+  ps->emission.bursts = {{0.0f, 4, 1, 0.01f}};
+  ps->Play();
+  ASSERT_FALSE(RenderSystem::drawing());
+  Frames(30);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_EQ(ps->time(), 0.0f);
+  EXPECT_TRUE(ps->isPlaying());
+  {
+    ScopedDrawing drawing;
+    Frames(30);
+  }
+  const int drawn = ps->particleCount();
+  EXPECT_NEAR(drawn, 4 + 30, 1) << "the burst and half a second's emission";
+  const Vector3 at = ps->particles()[0].position;
+  Frames(30);
+  EXPECT_EQ(ps->particleCount(), drawn);
+  EXPECT_EQ(ps->particles()[0].position, at);
 }
 
 }  // namespace

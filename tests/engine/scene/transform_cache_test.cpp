@@ -118,6 +118,22 @@ TEST_F(TransformCache, EveryReadAfterAChangeIsWhatAFreshWalkGives) {
          (void)f.mid->rotation();
          f.mid->set_localScale({2, 2, 2});
        }},
+      {"middle turned, which keeps its place, then the root moved",
+       [](auto& f) {
+         f.mid->set_localRotation(Quaternion::Euler(0, 10, 0));
+         f.root->set_localPosition({5, 0, 1});
+       }},
+      {"middle moved, which keeps its turn, then the root turned",
+       [](auto& f) {
+         f.mid->set_localPosition({2, 2, 0});
+         f.root->set_localRotation(Quaternion::Euler(0, 0, 45));
+       }},
+      {"middle scaled and its place read, then the root scaled",
+       [](auto& f) {
+         f.mid->set_localScale({1, 1, 2});
+         (void)f.mid->position();
+         f.root->set_localScale({3, 3, 3});
+       }},
       {"world-space writes at every level",
        [](auto& f) {
          f.mid->set_position({4, 4, 4});
