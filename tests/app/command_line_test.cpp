@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameOptions.h"
@@ -342,8 +344,14 @@ TEST(CommandLine, ASignalEndsTheRunInsideALongStep) {
   for (int i = 0; open && i < 300 * 10 && g.out.find(inside) == std::string::npos; ++i) open = g.Read(100);
   const bool underWay = g.out.find(inside) != std::string::npos && g.out.find("] pursuit 1:") == std::string::npos;
   if (underWay) kill(g.pid, SIGTERM);
+  // Once the game closes the terminal a read returns at once, so the wait is kept by the clock.
   int status = 0;
-  for (int i = 0; i < 120 * 10 && waitpid(g.pid, &status, WNOHANG) == 0; ++i) g.Read(100);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  for (bool reading = true;
+       waitpid(g.pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline;) {
+    if (reading) reading = g.Read(100);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   if (waitpid(g.pid, &status, WNOHANG) == 0) {
     kill(g.pid, SIGKILL);
     waitpid(g.pid, &status, 0);
