@@ -5,6 +5,7 @@
 // environment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,16 @@ namespace {
 #else
 #define SKIP_UNDER_SANITIZERS() (void)0
 #endif
+
+// The game time a test plays: all of it in the Release pass, its first three minutes under the
+// sanitizers (what the test checks happens in them; the rest of the game runs in the Release pass).
+float GameTime(float seconds) {
+#ifdef LONG_GAMES_IN_RELEASE_ONLY
+  return std::min(seconds, 180.0f);
+#else
+  return seconds;
+#endif
+}
 
 std::string Lines(const campaign::Report& r, bool events) {
   std::string s;
@@ -44,10 +55,9 @@ TEST(CampaignDriver, AnHourOfOneSeedHasNoStuckState) {
   EXPECT_TRUE(r.stuck.empty()) << Lines(r, true);
 }
 
-// Short enough for the sanitizer build: the title, a docking, the station's screens and the first
-// trips and fights.
+// The title, a docking, the station's screens and the first trips and fights.
 TEST(CampaignDriver, ATenMinuteGamePlaysThroughTheScreens) {
-  const campaign::Report r = campaign::Play(2, 600);
+  const campaign::Report r = campaign::Play(2, GameTime(600));
   Print(r);
   EXPECT_GE(r.docks, 1) << Lines(r, true);
   EXPECT_GE(r.moves, 1) << Lines(r, true);
@@ -60,13 +70,13 @@ TEST(CampaignDriver, ATenMinuteGamePlaysThroughTheScreens) {
 TEST(CampaignDriver, ReportsAStateOverItsLimitAndPlaysOn) {
   campaign::Limits tight;
   tight.fight = 1;
-  const campaign::Report r = campaign::Play(3, 400, tight);
+  const campaign::Report r = campaign::Play(3, GameTime(400), tight);
   ASSERT_FALSE(r.stuck.empty()) << Lines(r, true);
   EXPECT_EQ(r.stuck[0].kind, "fight");
   EXPECT_EQ(r.stuck[0].line.rfind("fight in ", 0), 0u) << r.stuck[0].line;
   EXPECT_GT(r.stuck[0].lasted, 1);
   EXPECT_GE(r.fights, 2) << "no fight after the first report: " << Lines(r, true);
-  EXPECT_GE(r.seconds, 400);
+  EXPECT_GE(r.seconds, GameTime(400));
 }
 
 // A fleet the game leaves with nothing to do for good (out of the station and the fight, no target,
@@ -76,14 +86,14 @@ TEST(CampaignDriver, ReportsAStateOverItsLimitAndPlaysOn) {
 TEST(CampaignDriver, ReportsAParkedFleetAndPlaysOn) {
   campaign::Limits tight;
   tight.parked = 1;
-  const campaign::Report r = campaign::Play(4, 300, tight);
+  const campaign::Report r = campaign::Play(4, GameTime(300), tight);
   ASSERT_FALSE(r.stuck.empty()) << Lines(r, true);
   EXPECT_EQ(r.stuck[0].kind, "parked") << r.stuck[0].line;
   EXPECT_EQ(r.stuck[0].line.rfind("parked in ", 0), 0u) << r.stuck[0].line;
   EXPECT_GT(r.stuck[0].lasted, 1);
   EXPECT_EQ(r.parked, (int)r.stuck.size()) << Lines(r, true);
   EXPECT_NE(Lines(r, false).find(" parked=" + std::to_string(r.parked) + " "), std::string::npos) << Lines(r, false);
-  EXPECT_GE(r.seconds, 300);
+  EXPECT_GE(r.seconds, GameTime(300));
 }
 
 // scripts/campaign_soak runs this with CAMPAIGN_SEED and CAMPAIGN_SECONDS set.
