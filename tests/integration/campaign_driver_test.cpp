@@ -5,30 +5,16 @@
 // environment.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "integration/campaign_driver.h"
+#include "integration/long_games.h"
 
 namespace {
 
-#ifdef LONG_GAMES_IN_RELEASE_ONLY
-#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "a long game: it runs in the Release pass (./test --release)"
-#else
-#define SKIP_UNDER_SANITIZERS() (void)0
-#endif
-
-// The game time a test plays: all of it in the Release pass, its first three minutes under the
-// sanitizers (what the test checks happens in them; the rest of the game runs in the Release pass).
-float GameTime(float seconds) {
-#ifdef LONG_GAMES_IN_RELEASE_ONLY
-  return std::min(seconds, 180.0f);
-#else
-  return seconds;
-#endif
-}
+using long_games::GameTime;
 
 std::string Lines(const campaign::Report& r, bool events) {
   std::string s;
