@@ -52,17 +52,18 @@ TEST(CampaignDriver, ATenMinuteGamePlaysThroughTheScreens) {
 }
 
 // With a fight limit of a second every fight is reported, with its first line, and the driver goes
-// back to its last save (or a new campaign) and plays on.
+// back to its last save (or a new campaign) and plays on (the first reports and fights come within
+// the first minute and a half).
 TEST(CampaignDriver, ReportsAStateOverItsLimitAndPlaysOn) {
   campaign::Limits tight;
   tight.fight = 1;
-  const campaign::Report r = campaign::Play(3, GameTime(400), tight);
+  const campaign::Report r = campaign::Play(3, GameTime(400, 90), tight);
   ASSERT_FALSE(r.stuck.empty()) << Lines(r, true);
   EXPECT_EQ(r.stuck[0].kind, "fight");
   EXPECT_EQ(r.stuck[0].line.rfind("fight in ", 0), 0u) << r.stuck[0].line;
   EXPECT_GT(r.stuck[0].lasted, 1);
   EXPECT_GE(r.fights, 2) << "no fight after the first report: " << Lines(r, true);
-  EXPECT_GE(r.seconds, GameTime(400));
+  EXPECT_GE(r.seconds, GameTime(400, 90));
 }
 
 // A fleet the game leaves with nothing to do for good (out of the station and the fight, no target,

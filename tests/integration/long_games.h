@@ -14,11 +14,12 @@
 
 namespace long_games {
 
-// The game time a test plays: all of `seconds` in the Release pass, at most the first three
-// minutes under the sanitizers. A test that plays this checks what happens in those minutes.
-inline float GameTime(float seconds) {
+// The game time a test plays: all of `seconds` in the Release pass, at most the first `most`
+// (three minutes unless the test's checks hold sooner) under the sanitizers. A test that plays
+// this checks what happens in that time.
+inline float GameTime(float seconds, [[maybe_unused]] float most = 180) {
 #ifdef LONG_GAMES_IN_RELEASE_ONLY
-  return std::min(seconds, 180.0f);
+  return std::min(seconds, most);
 #else
   return seconds;
 #endif
