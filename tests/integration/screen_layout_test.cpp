@@ -147,7 +147,7 @@ class ScreenLayout : public ::testing::Test {
   // between them run undrawn.
   static void DrawOnlyTheLooks() { eng::RenderSystem::SetDrawOnlyCaptured(true); }
 
-  // The window resized as the settings' resolution does, and a frame for the layout and the
+  // The window resized as the settings' resolution does, and two frames for the layout and the
   // markers to follow it.
   static void Resize(const WindowSize& size) {
     eng::Screen::SetResolution(size.w, size.h, false);
