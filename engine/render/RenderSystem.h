@@ -1,6 +1,7 @@
 // Puts rendering into the frame. At FramePhase::Render, while the frame is drawn, it steps every
 // particle system and has the renderer draw every camera (RenderList order); then it forgets this
-// frame's Graphics::DrawMesh calls.
+// frame's Graphics::DrawMesh calls. A test may have it draw only the frames it captures (the others
+// run as drawn ones do, only the cameras and the interface are not drawn).
 //
 // The renderer is a back end the window attaches once its GL context is up (GlRenderer) and
 // detaches before the context goes; headless there is none, and no GL call is made. Nothing is drawn
@@ -44,6 +45,12 @@ class RenderSystem {
   static bool drawing() { return drawingForTests_ || renderer() != nullptr; }
   // One full draw now, outside the frame (benchmarks).
   static void DrawNow();
+  // For tests that look only at the frames they capture: while on, a frame's cameras and interface
+  // are drawn only when a screenshot is pending (particles step all the same). Off again at the
+  // reset between tests.
+  static void SetDrawOnlyCaptured(bool on);
+  // A renderer is attached and this frame is to be drawn.
+  static bool drawsThisFrame();
 
  private:
   friend class test::ScopedDrawing;

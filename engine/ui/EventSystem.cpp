@@ -457,6 +457,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 pos) {
 }
 
 GameObject* EventSystem::Raycast(Vector2 pos) { return RaycastFrame(CanvasTree::Collect(), pos); }
+GameObject* EventSystem::Raycast(const CanvasFrame& frame, Vector2 pos) { return RaycastFrame(frame, pos); }
 
 void EventSystem::Reset() {
   State& s = S();

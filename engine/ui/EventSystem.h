@@ -49,6 +49,8 @@ class EventSystem {
   // Every raycast-target graphic under a screen point, top-most first.
   static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
   static GameObject* Raycast(Vector2 screenPoint);
+  // The same against canvases collected once (CanvasTree::Collect), for many points at one moment.
+  static GameObject* Raycast(const CanvasFrame& frame, Vector2 screenPoint);
 
   // Pixels a pressed pointer moves before a drag begins.
   static inline float dragThreshold = 10.0f;

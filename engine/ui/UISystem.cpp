@@ -25,7 +25,7 @@ void UISystem::Install() {
   s.installed = true;
   s.input = Application::AddHook(FramePhase::Input, [] { EventSystem::Process(); }, HookOrder::kInterface);
   s.draw = Application::AddHook(FramePhase::Interface, [] {
-    if (RenderSystem::renderer()) UIRenderer::DrawFrame();
+    if (RenderSystem::drawsThisFrame()) UIRenderer::DrawFrame();
   });
   // Between tests: no pointer or selection left over from the last one.
   if (!s.resetAdded) Application::AddResetHook([] { EventSystem::Reset(); });

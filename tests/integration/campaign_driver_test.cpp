@@ -10,14 +10,11 @@
 #include <string>
 
 #include "integration/campaign_driver.h"
+#include "integration/long_games.h"
 
 namespace {
 
-#ifdef LONG_GAMES_IN_RELEASE_ONLY
-#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "a long game: it runs in the Release pass (./test --release)"
-#else
-#define SKIP_UNDER_SANITIZERS() (void)0
-#endif
+using long_games::GameTime;
 
 std::string Lines(const campaign::Report& r, bool events) {
   std::string s;
@@ -44,10 +41,9 @@ TEST(CampaignDriver, AnHourOfOneSeedHasNoStuckState) {
   EXPECT_TRUE(r.stuck.empty()) << Lines(r, true);
 }
 
-// Short enough for the sanitizer build: the title, a docking, the station's screens and the first
-// trips and fights.
+// The title, a docking, the station's screens and the first trips and fights.
 TEST(CampaignDriver, ATenMinuteGamePlaysThroughTheScreens) {
-  const campaign::Report r = campaign::Play(2, 600);
+  const campaign::Report r = campaign::Play(2, GameTime(600));
   Print(r);
   EXPECT_GE(r.docks, 1) << Lines(r, true);
   EXPECT_GE(r.moves, 1) << Lines(r, true);
@@ -56,17 +52,18 @@ TEST(CampaignDriver, ATenMinuteGamePlaysThroughTheScreens) {
 }
 
 // With a fight limit of a second every fight is reported, with its first line, and the driver goes
-// back to its last save (or a new campaign) and plays on.
+// back to its last save (or a new campaign) and plays on (the first reports and fights come within
+// the first minute and a half).
 TEST(CampaignDriver, ReportsAStateOverItsLimitAndPlaysOn) {
   campaign::Limits tight;
   tight.fight = 1;
-  const campaign::Report r = campaign::Play(3, 400, tight);
+  const campaign::Report r = campaign::Play(3, GameTime(400, 90), tight);
   ASSERT_FALSE(r.stuck.empty()) << Lines(r, true);
   EXPECT_EQ(r.stuck[0].kind, "fight");
   EXPECT_EQ(r.stuck[0].line.rfind("fight in ", 0), 0u) << r.stuck[0].line;
   EXPECT_GT(r.stuck[0].lasted, 1);
   EXPECT_GE(r.fights, 2) << "no fight after the first report: " << Lines(r, true);
-  EXPECT_GE(r.seconds, 400);
+  EXPECT_GE(r.seconds, GameTime(400, 90));
 }
 
 // A fleet the game leaves with nothing to do for good (out of the station and the fight, no target,
@@ -76,14 +73,14 @@ TEST(CampaignDriver, ReportsAStateOverItsLimitAndPlaysOn) {
 TEST(CampaignDriver, ReportsAParkedFleetAndPlaysOn) {
   campaign::Limits tight;
   tight.parked = 1;
-  const campaign::Report r = campaign::Play(4, 300, tight);
+  const campaign::Report r = campaign::Play(4, GameTime(300), tight);
   ASSERT_FALSE(r.stuck.empty()) << Lines(r, true);
   EXPECT_EQ(r.stuck[0].kind, "parked") << r.stuck[0].line;
   EXPECT_EQ(r.stuck[0].line.rfind("parked in ", 0), 0u) << r.stuck[0].line;
   EXPECT_GT(r.stuck[0].lasted, 1);
   EXPECT_EQ(r.parked, (int)r.stuck.size()) << Lines(r, true);
   EXPECT_NE(Lines(r, false).find(" parked=" + std::to_string(r.parked) + " "), std::string::npos) << Lines(r, false);
-  EXPECT_GE(r.seconds, 300);
+  EXPECT_GE(r.seconds, GameTime(300));
 }
 
 // scripts/campaign_soak runs this with CAMPAIGN_SEED and CAMPAIGN_SECONDS set.

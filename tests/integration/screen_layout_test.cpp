@@ -1,11 +1,12 @@
-// Every screen of the campaign, the war game and the title in a real window of 1280×720 and of
-// 1024×768, opened the way the game opens it, checked from the widget tree after layout
-// (tests/support/ScreenLayout.h): readable text inside its rectangle, everything inside the screen,
-// panels apart, every control reachable and uncovered, no blank white squares, messages on top and
-// clear of every control (four refusals stand on every game screen). A picture of each screen is
-// kept in the build tree, in "screen_layout/<size>/"; docs/ui.md says how to look at them. The check
-// itself is tried first on a canvas built with each fault. Skipped, saying why, when no GL window can
-// be made.
+// Every screen of the campaign, the war game and the title in a real window, opened the way the game
+// opens it and looked at in 1280×720 and in 1024×768 (one loaded scene, the window resized between
+// the two as the settings' resolution does; only the looks are drawn), checked from the widget tree
+// after layout (tests/support/ScreenLayout.h): readable text inside its rectangle, everything inside
+// the screen, panels apart, every control reachable and uncovered, no blank white squares, messages
+// on top and clear of every control (four refusals stand on every game screen). A picture of each
+// screen is kept in the build tree, in "screen_layout/<size>/"; docs/ui.md says how to look at them.
+// The check itself is tried first on a canvas built with each fault. Skipped, saying why, when no GL
+// window can be made.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -29,6 +30,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/World.h"
 #include "engine/ui/AnimatedPanel.h"
@@ -84,7 +87,8 @@ struct WindowSize {
 
 std::string SizeName(const WindowSize& s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
-void PrintTo(const WindowSize& s, std::ostream* os) { *os << SizeName(s); }
+// Each screen is looked at in both; the window opens at the first and is back at it after each look.
+const WindowSize kSizes[] = {{1280, 720}, {1024, 768}};
 
 // The game scenes' interface: floating messages and arrival banners float over everything; markers
 // and world labels follow what they mark; the in-game menu's panels are pop-ups over the game.
@@ -126,19 +130,36 @@ void StandingRefusals() {
   for (int i = standing; i < 4; ++i) WarInfoFeed::FloatingMessage(refusals[i]);
 }
 
-class ScreenLayout : public ::testing::TestWithParam<WindowSize> {
+class ScreenLayout : public ::testing::Test {
  protected:
   void SetUp() override {
     NewOrLoad::phoneOrPc = 0;  // the desktop's screens
-    folder_ = (fs::read_symlink("/proc/self/exe").parent_path() / "screen_layout" / SizeName(GetParam())).string();
-    fs::create_directories(folder_);
+    for (const WindowSize& size : kSizes) fs::create_directories(Folder(size));
+  }
+
+  static std::string Folder(const WindowSize& size) {
+    return (fs::read_symlink("/proc/self/exe").parent_path() / "screen_layout" / SizeName(size)).string();
   }
 
   static void Play(float seconds) { test_scene::Play(seconds, 1.0f / 30); }
 
+  // Only the looks are drawn (the scene's resets turn that off: call it after them); the frames
+  // between them run undrawn.
+  static void DrawOnlyTheLooks() { eng::RenderSystem::SetDrawOnlyCaptured(true); }
+
+  // The window resized as the settings' resolution does, and two frames for the layout and the
+  // markers to follow it.
+  static void Resize(const WindowSize& size) {
+    eng::Screen::SetResolution(size.w, size.h, false);
+    eng::Application::RunFrame(1.0f / 30);
+    eng::Application::RunFrame(1.0f / 30);
+    ASSERT_EQ(SizeName({eng::Screen::width(), eng::Screen::height()}), SizeName(size)) << "the window did not resize";
+  }
+
   // A new campaign as the title starts it, docked at its first station with the menu up.
   static void LoadCampaign() {
     test_scene::ResetForGameScene();
+    DrawOnlyTheLooks();
     NewOrLoad::newOrloads = 1;
     NewOrLoad::nowSence = "Solar01";
     ASSERT_TRUE(eng::Assets::LoadSceneNow("Solar01")) << eng::Assets::lastError();
@@ -156,25 +177,30 @@ class ScreenLayout : public ::testing::TestWithParam<WindowSize> {
     ASSERT_FALSE(move->isLeaveStation || move->isInStation) << "still in the station";
   }
 
-  // Keeps a picture of the screen as it is and checks its layout; `extra` adds the screen's own faults.
-  void Look(const std::string& screen, const eng::test::LayoutRules& rules,
-            const std::function<void(std::vector<std::string>&)>& extra = {}) {
-    StandingRefusals();
-    const std::string path = folder_ + "/" + screen + ".png";
-    std::error_code ec;
-    fs::remove(path, ec);
-    eng::Screenshot::Capture(path);
-    eng::Application::RunFrame(1.0f / 30);
-    eng::Application::RunFrame(1.0f / 30);
-    EXPECT_TRUE(fs::exists(path)) << screen << ": no picture";
-    std::vector<std::string> faults = eng::test::CheckScreenLayout(rules);
-    if (extra) extra(faults);
-    for (const std::string& f : faults) ADD_FAILURE() << SizeName(GetParam()) << " " << screen << ": " << f;
+  // At each window size: keeps a picture of the screen as it is and checks its layout, with the
+  // rules as they stand at that size; `extra` adds the screen's own faults.
+  static void Look(const std::string& screen, const std::function<eng::test::LayoutRules()>& rules,
+                   const std::function<void(std::vector<std::string>&)>& extra = {}) {
+    for (const WindowSize& size : kSizes) {
+      if (eng::Screen::width() != size.w || eng::Screen::height() != size.h) {
+        ASSERT_NO_FATAL_FAILURE(Resize(size));
+      }
+      StandingRefusals();
+      const std::string path = Folder(size) + "/" + screen + ".png";
+      std::error_code ec;
+      fs::remove(path, ec);
+      eng::Screenshot::Capture(path);
+      eng::Application::RunFrame(1.0f / 30);
+      eng::Application::RunFrame(1.0f / 30);
+      EXPECT_TRUE(fs::exists(path)) << SizeName(size) << " " << screen << ": no picture";
+      std::vector<std::string> faults = eng::test::CheckScreenLayout(rules());
+      if (extra) extra(faults);
+      for (const std::string& f : faults) ADD_FAILURE() << SizeName(size) << " " << screen << ": " << f;
+    }
+    ASSERT_NO_FATAL_FAILURE(Resize(kSizes[0]));
   }
 
   void TearDown() override { NewOrLoad::phoneOrPc = 1; }
-
-  std::string folder_;
 };
 
 // Markers that follow nothing have no business on the screen: a click on them does nothing.
@@ -379,11 +405,11 @@ TEST(ScreenLayoutCheck, NamesEachFaultAndPassesALayoutWithout) {
   test_scene::CloseGameWindow();
 }
 
-TEST_P(ScreenLayout, Campaign) {
-  const WindowSize size = GetParam();
-  ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", size.w, size.h);
+// Docked at the first station: the menu and the markers, every service and the screens inside it,
+// the warp service, and the star map refusing a system above the captain's rank.
+TEST_F(ScreenLayout, CampaignDocked) {
+  ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", kSizes[0].w, kSizes[0].h);
   ASSERT_NO_FATAL_FAILURE(LoadCampaign());
-  const eng::test::LayoutRules rules = GameRules();
   GameUI* game = Singleton::uIManager->gameUI.get();
   ShipStationUI* station = game->shipStationUI.get();
   StationbannerUI* menu = station->stationBannerUI.get();
@@ -393,11 +419,11 @@ TEST_P(ScreenLayout, Campaign) {
   WarInfoFeed::FloatingMessage("<color=#FF0000>军衔等级不够无法进入</color>");
   Tip();
   Play(1.0f);
-  Look("docked_menu", rules, GameChecks);
+  Look("docked_menu", GameRules, GameChecks);
   // The markers while docked: the first look builds the list.
   hud->lookShipDistanceBtn->set_isOn(true);
   Play(1.0f);
-  Look("docked_markers", rules, GameChecks);
+  Look("docked_markers", GameRules, GameChecks);
   hud->lookShipDistanceBtn->set_isOn(false);
 
   const std::vector<std::pair<std::string, eng::Ref<eng::Toggle>>> services = {
@@ -412,24 +438,24 @@ TEST_P(ScreenLayout, Campaign) {
     toggle->set_isOn(true);
     Tip();
     Play(1.5f);
-    Look(name, rules, GameChecks);
+    Look(name, GameRules, GameChecks);
     if (name == "shipyard") {
       // The flagship's tab, then its rename field.
       if (auto* tab = station->shipUI->shipSlotUIList.at(0)->GetComponent<eng::Toggle>()) tab->set_isOn(true);
       Play(0.5f);
       station->shipUI->changeNameBtn->Press();
       Play(1.0f);
-      Look("shipyard_rename", rules, GameChecks);
+      Look("shipyard_rename", GameRules, GameChecks);
       station->shipUI->showBuildBtn->Press();
       Play(1.5f);
-      Look("shipyard_blueprints", rules, GameChecks);
+      Look("shipyard_blueprints", GameRules, GameChecks);
     } else if (name == "office") {
       station->armyInfoUI->OpenMissionBoard();
       Play(1.0f);
-      Look("office_missions", rules, GameChecks);
+      Look("office_missions", GameRules, GameChecks);
       station->armyInfoUI->OpenCampInfo();
       Play(1.0f);
-      Look("office_factions", rules, GameChecks);
+      Look("office_factions", GameRules, GameChecks);
     } else if (name == "authorisation_centre") {
       // A bay of the flagship and a drone type of the station: their sheets and the bay's actions.
       StationFighterUI* centre = station->stationFighterUI.get();
@@ -437,20 +463,20 @@ TEST_P(ScreenLayout, Campaign) {
                                    (eng::Component*)centre->stationCangkuFighterSlotUIList.at(0).get()})
         if (auto* t = slot->GetComponent<eng::Toggle>()) t->set_isOn(true);
       Play(1.0f);
-      Look("authorisation_centre_chosen", rules, GameChecks);
+      Look("authorisation_centre_chosen", GameRules, GameChecks);
     } else if (name == "trade_market") {
       StationBussinessUI* market = station->stationBussinessUI.get();
       if (!market->bussinessShopSlotUIList.empty()) {
         if (auto* t = market->bussinessShopSlotUIList[0]->GetComponent<eng::Toggle>()) t->set_isOn(true);
         Play(1.0f);
-        Look("trade_market_chosen", rules, GameChecks);
+        Look("trade_market_chosen", GameRules, GameChecks);
       }
     }
   }
   menu->stationHeadBtnbussiness->set_isOn(false);
   menu->tunnelLeaveStationBtn->Press();
   Play(1.5f);
-  Look("warp_service", rules, [](std::vector<std::string>& f) {
+  Look("warp_service", GameRules, [](std::vector<std::string>& f) {
     GameChecks(f);
     DestinationsNamed(f);
   });
@@ -465,14 +491,23 @@ TEST_P(ScreenLayout, Campaign) {
   ASSERT_TRUE(hud->mapUIns && hud->mapUIns->gotoSolarBtn);
   hud->mapUIns->gotoSolarBtn->Press();
   Play(1.0f);
-  Look("star_map_refusal", rules, GameChecks);
+  Look("star_map_refusal", GameRules, GameChecks);
+  CloseCampaign();
+}
 
-  // Out into the first system: the flight HUD with the first flight's guide.
+// Out of the station into the first system: the flight HUD with the first flight's guide, its
+// views, the markers and a hail, the in-game menu and its panels, and a pursuit's battle panel.
+TEST_F(ScreenLayout, CampaignInFlight) {
+  ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", kSizes[0].w, kSizes[0].h);
+  ASSERT_NO_FATAL_FAILURE(LoadCampaign());
+  GameUI* game = Singleton::uIManager->gameUI.get();
+  PlayerUI* hud = game->playerUI.get();
+  CaptainDateX* player = Singleton::playerManager->_PlayerCaptainList.at(0).get();
   ASSERT_NO_FATAL_FAILURE(FlyOut(player->captainDateX_shipDatx->GetComponent<ShipMove>()));
   WarInfoFeed::FloatingMessage("人工智能切断通信信号");
   Tip();
   Play(2.0f);
-  Look("flight", FlightRules(), GameChecks);
+  Look("flight", FlightRules, GameChecks);
 
   const std::vector<std::pair<std::string, eng::Ref<eng::Toggle>>> views = {{"view_star_map",
                                                                              hud->playerMiniMapInfoTog},
@@ -483,7 +518,7 @@ TEST_P(ScreenLayout, Campaign) {
     toggle->set_isOn(true);
     Tip();
     Play(1.5f);
-    Look(name, rules, GameChecks);
+    Look(name, GameRules, GameChecks);
     toggle->set_isOn(false);
     Play(0.5f);
   }
@@ -492,7 +527,7 @@ TEST_P(ScreenLayout, Campaign) {
 
   hud->lookShipDistanceBtn->set_isOn(true);
   Play(1.0f);
-  Look("markers", FlightRules(), GameChecks);
+  Look("markers", FlightRules, GameChecks);
   // A hail: a trader beside the flagship, hailed through its marker.
   {
     const auto& captains = GameDateManager::Instance().CaptainDataArray;
@@ -507,20 +542,20 @@ TEST_P(ScreenLayout, Campaign) {
     marker->OnclickobinfoUI();
   }
   Play(1.0f);
-  Look("hail", FlightRules(), GameChecks);
+  Look("hail", FlightRules, GameChecks);
 
   // The in-game menu and its two panels, the markers still on.
   MuenUI* pause = eng::World::FindObjectOfType<MuenUI>();
   ASSERT_NE(pause, nullptr);
   Escape();
   Play(1.0f);
-  Look("menu", rules, GameChecks);
+  Look("menu", GameRules, GameChecks);
   pause->OnlicksaveGame();
   Play(1.0f);
-  Look("menu_save", rules, GameChecks);
+  Look("menu_save", GameRules, GameChecks);
   pause->OnlickSetting();
   Play(1.0f);
-  Look("menu_settings", rules, GameChecks);
+  Look("menu_settings", GameRules, GameChecks);
   pause->OnlickbackGame();
   Escape();
   Play(1.0f);
@@ -536,18 +571,17 @@ TEST_P(ScreenLayout, Campaign) {
   WarInfoFeed::FloatingMessage("人工智能切断通信信号");
   Tip();
   Play(2.0f);
-  Look("battle", FlightRules(), GameChecks);
+  Look("battle", FlightRules, GameChecks);
   panel->warShipInfoBtn->set_isOn(true);
   Play(1.0f);
-  Look("battle_ship_info", FlightRules(), GameChecks);
+  Look("battle_ship_info", FlightRules, GameChecks);
   CloseCampaign();
 }
 
 // The shipyard's captain chooser as its collect button opens it for a ship built at the station:
 // the flagship's captain in the first slot, the other four slots empty.
-TEST_P(ScreenLayout, CaptainChooser) {
-  const WindowSize size = GetParam();
-  ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", size.w, size.h);
+TEST_F(ScreenLayout, CaptainChooser) {
+  ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", kSizes[0].w, kSizes[0].h);
   ASSERT_NO_FATAL_FAILURE(LoadCampaign());
   ShipStationUI* station = Singleton::uIManager->gameUI->shipStationUI.get();
   ShipUI* yard = station->shipUI.get();
@@ -564,15 +598,14 @@ TEST_P(ScreenLayout, CaptainChooser) {
   yard->GetShipShipBtn->Press();
   Play(1.5f);
   ASSERT_TRUE(yard->captainShipinterface->isShownOrAppearing());
-  Look("shipyard_captains", GameRules(), GameChecks);
+  Look("shipyard_captains", GameRules, GameChecks);
   CloseCampaign();
 }
 
 // Back at the station from the first flight by the star map's return button, the guide's panel up
 // when it was pressed: the station's screens as they open then, the return's message standing.
-TEST_P(ScreenLayout, BackFromTheFirstFlight) {
-  const WindowSize size = GetParam();
-  ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", size.w, size.h);
+TEST_F(ScreenLayout, BackFromTheFirstFlight) {
+  ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", kSizes[0].w, kSizes[0].h);
   ASSERT_NO_FATAL_FAILURE(LoadCampaign());
   GameUI* game = Singleton::uIManager->gameUI.get();
   PlayerUI* hud = game->playerUI.get();
@@ -589,44 +622,42 @@ TEST_P(ScreenLayout, BackFromTheFirstFlight) {
   for (int i = 0; i < 30 && !move->isInStation; ++i) Play(0.5f);
   ASSERT_TRUE(move->isInStation) << "not back at the station";
   Play(1.5f);
-  const eng::test::LayoutRules rules = GameRules();
-  Look("docked_after_first_flight", rules, GameChecks);
+  Look("docked_after_first_flight", GameRules, GameChecks);
   menu->stationHeadBtnwuzhuang->set_isOn(true);
   Play(1.5f);
-  Look("arms_centre_after_first_flight", rules, GameChecks);
+  Look("arms_centre_after_first_flight", GameRules, GameChecks);
   CloseCampaign();
 }
 
-TEST_P(ScreenLayout, WarGame) {
-  const WindowSize size = GetParam();
-  ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", size.w, size.h);
+TEST_F(ScreenLayout, WarGame) {
+  ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", kSizes[0].w, kSizes[0].h);
   ASSERT_TRUE(wargame_test::LoadWargame(1)) << eng::Assets::lastError();
+  DrawOnlyTheLooks();
   Play(1.0f);
-  const eng::test::LayoutRules rules = GameRules();
-  Look("war_game", FlightRules(), GameChecks);
+  Look("war_game", FlightRules, GameChecks);
   Singleton::timeManager->gameTypeWarTimer = 0.5f;
   FighterCotrlUI* panel = Singleton::uIManager->gameUI->fighterCotrlUI.get();
   for (int i = 0; i < 20 && Singleton::shipManager->attackTOplayerlist.empty(); ++i) Play(0.5f);
   ASSERT_FALSE(Singleton::shipManager->attackTOplayerlist.empty()) << "no pursuit";
   Singleton::shipManager->PlayerFightSetUI();
   Play(2.0f);
-  Look("war_game_battle", FlightRules(), GameChecks);
+  Look("war_game_battle", FlightRules, GameChecks);
   panel->warShipInfoBtn->set_isOn(true);
   Play(1.0f);
-  Look("war_game_ship_info", FlightRules(), GameChecks);
+  Look("war_game_ship_info", FlightRules, GameChecks);
   test_scene::CloseGameWindow();
 }
 
-TEST_P(ScreenLayout, Title) {
-  const WindowSize size = GetParam();
-  ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", size.w, size.h);
+TEST_F(ScreenLayout, Title) {
+  ENG_START_TEST_WINDOW_OR_SKIP("screen layout test", kSizes[0].w, kSizes[0].h);
   test_scene::ResetForGameScene();
+  DrawOnlyTheLooks();
   DoNotDestroyOnLoad_perName::list.clear();
   ASSERT_TRUE(eng::Assets::LoadSceneNow("MainUI")) << eng::Assets::lastError();
   Play(1.0f);
   MainUI* title = eng::World::FindObjectOfType<MainUI>();
   ASSERT_NE(title, nullptr);
-  const eng::test::LayoutRules rules;
+  const auto rules = [] { return eng::test::LayoutRules{}; };
   Look("title", rules);
   title->OnclickMainseting();
   Play(1.0f);
@@ -640,8 +671,5 @@ TEST_P(ScreenLayout, Title) {
   test_scene::CloseGameWindow();
   DoNotDestroyOnLoad_perName::list.clear();
 }
-
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout, ::testing::Values(WindowSize{1280, 720}, WindowSize{1024, 768}),
-                         [](const ::testing::TestParamInfo<WindowSize>& i) { return SizeName(i.param); });
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "integration/long_games.h"
 #include "interface/GameUI.h"
 #include "interface/MuenUI.h"
 #include "interface/PlayerUI.h"
@@ -95,9 +96,10 @@ TEST_F(Solar01, ANewCampaignDocksTheFlagshipAtTheFirstScan) {
   EXPECT_TRUE(audio->musicplay->loop);
 }
 
+// All ten minutes in the Release pass, the first three under the sanitizers.
 TEST_F(Solar01, TenMinutesLogNoErrorButStartUps) {
   eng::LogCapture log;
-  eng::Application::RunHeadless(600);
+  eng::Application::RunHeadless(long_games::GameTime(600));
   std::string errors;
   for (const auto& line : log.lines())
     if (line.level == eng::LogLevel::Error) errors += line.text + "\n";

@@ -127,8 +127,14 @@ TEST_F(Solar01Trip, GoodsBoughtInTheFirstSystemAreInTheHoldWhenTheFleetDocksInTh
   // the flagship for the pursuits of that system.
   player->captainDateX_shipLevel = 2;
   player->captainDateX_money = 5000000;
-  // A flagship of that rank would be a bigger ship than the first design; its hull stands for that.
+  // A flagship of that rank would be a bigger ship than the first design; its hull stands for that,
+  // and engines four times as fast that turn it as much quicker (the same turning circle, so it
+  // keeps its attackers in range). It crosses in a few pursuits instead of forty.
   flagship->ShipDateX_MaxHP = flagship->ShipDateX_NowHP = 1e9f;
+  for (float ShipDateX::*engine : {&ShipDateX::ShipDateX_maxForwardSpeed, &ShipDateX::ShipDateX_forwoardAcc,
+                                   &ShipDateX::ShipDateX_maxRotateSpeed, &ShipDateX::ShipDateX_rotateAcc})
+    flagship->*engine *= 4;
+  flagship->GetComponent<ShipMove>()->InitShipMove();
 
   screens->stationBannerUI->stationHeadBtnwuzhuang->set_isOn(true);
   Play(0.25f);  // the arms centre's slots bind their toggles when they first run

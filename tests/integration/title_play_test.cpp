@@ -2,7 +2,8 @@
 // and keys arriving as window events: into the war game, Escape, save into slot 0, back to the
 // title, whose slot 0 now shows the date, and load it again to find the same fleet and funds. A
 // screenshot at each step ("title_play_<test>_<n>_<step>.png" in the build tree) is checked for the
-// captions' glyphs in their regions. Skipped, saying why, when no GL window can be made.
+// captions' glyphs in their regions; only those frames are drawn. Skipped, saying why, when no GL
+// window can be made.
 #include <gtest/gtest.h>
 
 #include "support/GameSceneReset.h"
@@ -31,6 +32,7 @@
 #include "engine/platform/Window.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/World.h"
@@ -170,6 +172,7 @@ class TitlePlay : public ::testing::Test {
  protected:
   void SetUp() override {
     test_scene::ResetForTitle();
+    eng::RenderSystem::SetDrawOnlyCaptured(true);  // the test looks at its screenshots alone
     WargameReporter::echo = false;
     dir_ = FreshTempPath("title_play");
     fs::create_directories(dir_);

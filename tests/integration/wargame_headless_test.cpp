@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "long_games.h"
 #include "wargame_run.h"
 
 namespace wargame_test {
@@ -18,12 +19,6 @@ int Count(const std::vector<std::string>& lines, const std::string& fragment) {
   return (int)std::count_if(lines.begin(), lines.end(),
                             [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
 }
-
-#ifdef LONG_GAMES_IN_RELEASE_ONLY
-#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "a long game: it runs in the Release pass (./test --release)"
-#else
-#define SKIP_UNDER_SANITIZERS() (void)0
-#endif
 
 std::string All(const std::vector<std::string>& lines) {
   std::string s;

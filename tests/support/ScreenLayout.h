@@ -338,7 +338,7 @@ inline std::vector<std::string> CheckScreenLayout(const LayoutRules& rules) {
                                {c.box.xMax() - inset, c.box.yMax() - inset}};
     for (const Vector2& p : points) {
       if (!screen.Contains(p)) continue;
-      GameObject* hit = EventSystem::Raycast(p);
+      GameObject* hit = EventSystem::Raycast(frame, p);
       if (hit && IsUnder(hit, c.s->gameObject())) continue;
       const std::string path = hit ? PathOf(hit) : "";
       if (hit && (Under(path, rules.popups) && !Under(c.path, rules.popups))) continue;
