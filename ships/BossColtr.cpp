@@ -76,6 +76,8 @@ void BossColtr::KeepFighting() {
     return;
   }
   Retarget(bosslist, FleetWithin(transform()->position(), kFightDistance));
+  // A pursuit that ended meanwhile took the fleet out of battle: it takes the boss on again.
+  if (!PursuitUnderWay() && Engage(bosslist)) BattleScreens(bosslist);
 }
 
 void BossColtr::CreateEnemyFirePlayer() {
@@ -93,6 +95,7 @@ void BossColtr::CreateEnemyFirePlayer() {
   Retarget(bosslist, FleetWithin(transform()->position(), kFightDistance));
   Engage(bosslist);
   HostileMarker(boss);
+  BattleScreens(bosslist);
 }
 
 void BossColtr::DestroyEnemyFirePlayer() {

@@ -8,9 +8,10 @@
 // caught up with the fleet).
 //
 // While the fight runs each check sets the boss on a new fleet ship when the one it fought is gone
-// or hidden (a dead escort), and ends the fight as a far check does, fleet out of battle and boss
-// at its post, once neither side has had a shot left for ShipManager::kSpentGrace (no pursuit
-// being under way). The boss then counts as fighting until the flagship is beyond 800 units, so
+// or hidden (a dead escort), sets the fleet on the boss again when a pursuit that ended meanwhile
+// took it out of battle, and ends the fight as a far check does, fleet out of battle and boss at
+// its post, once neither side has had a shot left for ShipManager::kSpentGrace (no pursuit being
+// under way). The boss then counts as fighting until the flagship is beyond 800 units, so
 // no new fight (which would refill both sides) starts on the spot.
 #pragma once
 #include <any>
