@@ -44,6 +44,7 @@
 #include "ships/StationEnemyBasic.h"
 #include "ships/WarInfoFeed.h"
 #include "support/CampaignFleet.h"
+#include "support/FlightPictures.h"
 #include "support/GameSceneReset.h"
 #include "support/Screenshots.h"
 #include "world/CamRig.h"
@@ -116,11 +117,10 @@ TEST(BattlePanelScreenshot, OwnAndEnemySlotsShowLiveThumbnails) {
   test_scene::CloseGameWindow();
 }
 
-// Out of the first station on the star map's way to system 1, the guide left, then put 600 units off
-// the hostile station there with two escorts: the raiders come at the next check and the battle panel is what a
-// player sees of the fight.
+// Out of the first station on the star map's way to system 1, the guide left, then put 600 units
+// off the hostile station there with two escorts: the raiders come at the next check and the
+// battle panel is what a player sees of the fight.
 TEST(BattlePanelScreenshot, EncounterBattlePanelAtAHostileStationShowsTheFleetAndTheRaidersLive) {
-  const std::string path = eng::test::ScreenshotPath("encounter_battle_panel.png");
   ENG_START_TEST_WINDOW_OR_SKIP("encounter battle panel screenshot test");
   auto play = [](float seconds) { test_scene::Play(seconds, 1.0f / 30); };
 
@@ -159,13 +159,7 @@ TEST(BattlePanelScreenshot, EncounterBattlePanelAtAHostileStationShowsTheFleetAn
   rig->x = 20;
   rig->y = 12;
   play(1.0f);
-
-  eng::Screenshot::Capture(path);
-  eng::Application::RunFrame(1.0f / 60);
-  eng::Application::RunFrame(1.0f / 60);
-  ASSERT_TRUE(fs::exists(path));
-  eng::test::Picture pic;
-  ASSERT_TRUE(pic.Load(path));
+  const eng::test::Picture pic = test_scene::Take("encounter_battle_panel.png");
 
   EXPECT_TRUE(orders) << "the order buttons never came up";
   EXPECT_EQ(panel->warShipInfoInterface->state(), eng::PanelState::Shown);
