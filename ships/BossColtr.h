@@ -40,6 +40,10 @@ class BossColtr : public eng::MonoBehaviour {
 
   // The distance check; the payload is ignored.
   void CheckPtoTdistan(const std::any& ob);
+  // Handler of Event_gameWarType_endWar: after "playerDie" the fleet is not taken on again before
+  // the fight ends (the wreck, shown again where it died until the fleet is put back at its station,
+  // would be brought home at war).
+  void FleetLost(const std::any& obs);
   void CreateEnemyFirePlayer();
   void DestroyEnemyFirePlayer();
 
@@ -51,6 +55,7 @@ class BossColtr : public eng::MonoBehaviour {
   // A check within 800 units while the fight runs.
   void KeepFighting();
   bool reported_ = false;
-  bool fleetOut_ = false;  // the fight ended with the flagship still within 800 units
+  bool fleetOut_ = false;   // the fight ended with the flagship still within 800 units
+  bool fleetLost_ = false;  // the flagship was lost during the fight
   ShipManager::SpentWatch spent_;
 };

@@ -144,6 +144,21 @@ class Solar01Encounters : public Solar01Docked {
     const AllobinfoUI* chosen = hud->FindMarker(panel->warChooseEnemyShipdate->transform());
     EXPECT_TRUE(chosen && chosen->playerAttackimgob) << "the chosen foe's marker has no attack sign";
   }
+  // A pursuit begun during a fight, as the clock begins one (the clock itself waits for the flagship
+  // to be free); its attackers will not die of the fight. Its live attackers.
+  std::vector<ShipDateX*> BeginPursuit() {
+    Singleton::timeManager->gameTypeWarTimer = TimeManager::kWarRunning;
+    EventCenter::BroadCast<int, int, CaptainM, eng::Vector3>(
+        MoreEventType::Event_gameWarType_CreateCaptain, 0, 2,
+        GameDateManager::Instance().CaptainDataArray.at(TimeManager::kPursuitCaptain), eng::Vector3());
+    EventCenter::BroadWarcast(OneEventType::Event_ShipAI_AicampsmallFight, std::string("进入副本 ai宣战"));
+    return Pursuers();
+  }
+  static std::vector<ShipDateX*> Pursuers() {
+    std::vector<ShipDateX*> attackers = LiveShips(Singleton::shipManager->attackTOplayerlist);
+    for (ShipDateX* a : attackers) a->ShipDateX_MaxHP = a->ShipDateX_NowHP = 1e12f;
+    return attackers;
+  }
   void ExpectBattleScreensDown() {
     FighterCotrlUI* panel = Panel();
     EXPECT_FALSE(Up(panel->warBtnListInterface)) << "the order buttons stayed";
@@ -513,19 +528,12 @@ TEST_F(Solar01Encounters, APursuitUnderWayWhenAnEncounterEndsGoesOnAndEndsAsAPur
     clock->gameTypeWarTimer = 1e6f;
 
     auto pursue = [&] {
-      if (c.pursuitFirst) {
+      if (c.pursuitFirst)
         clock->gameTypeWarTimer = 0.1f;  // the clock starts it, the flagship being free
-      } else {
-        // Begun while the encounter holds the flagship, as the clock begins one.
-        clock->gameTypeWarTimer = TimeManager::kWarRunning;
-        EventCenter::BroadCast<int, int, CaptainM, eng::Vector3>(MoreEventType::Event_gameWarType_CreateCaptain, 0, 2,
-                                                                 GameDateManager::Instance().CaptainDataArray.at(
-                                                                     TimeManager::kPursuitCaptain),
-                                                                 eng::Vector3());
-        EventCenter::BroadWarcast(OneEventType::Event_ShipAI_AicampsmallFight, std::string("进入副本 ai宣战"));
-      }
+      else
+        BeginPursuit();
       ASSERT_TRUE(PlayUntil([&] { return !LiveShips(ships->attackTOplayerlist).empty() && Move()->isWar; }, 2));
-      for (ShipDateX* a : LiveShips(ships->attackTOplayerlist)) a->ShipDateX_MaxHP = a->ShipDateX_NowHP = 1e12f;
+      Pursuers();
     };
     auto encounter = [&] {
       FlagshipNear(site, enter);
@@ -563,6 +571,55 @@ TEST_F(Solar01Encounters, APursuitUnderWayWhenAnEncounterEndsGoesOnAndEndsAsAPur
     EXPECT_FALSE(Move()->isWar);
     EXPECT_FLOAT_EQ(clock->gameTypeWarTimer, GameTypeWarManager::kNextCountdown) << "the pursuit did not end";
   }
+}
+
+// The other way round: a pursuit that ends while an encounter goes on takes the fleet out of battle,
+// and the encounter's next check sets it on the encounter's ships again, with their battle panel.
+// The boss's checks only turned the boss, so the fleet sat out the rest of the boss's fight.
+TEST_F(Solar01Encounters, AnEncounterUnderWayWhenAPursuitEndsIsTakenOnAgainWithItsBattlePanel) {
+  for (const bool boss : {false, true}) {
+    SCOPED_TRACE(boss ? "a boss" : "a hostile station");
+    if (boss) {
+      TearDown();
+      ASSERT_NO_FATAL_FAILURE(SetUp());
+    }
+    auto* bossColtr = Find<BossColtr>("boss");
+    auto* station = Find<StationEnemyBasic>("HostileStation (1)");
+    ASSERT_TRUE(bossColtr && station);
+    Singleton::timeManager->gameTypeWarTimer = 1e6f;
+    FlagshipNear(boss ? bossColtr->gameObject() : station->gameObject(), boss ? 400 : 600);
+    ASSERT_TRUE(PlayUntil([&] { return (boss ? bossColtr->isbossFire : station->isfightPlayer) && Move()->isWar; }, 6));
+    const std::vector<ShipDateX*> attackers = BeginPursuit();
+    ASSERT_FALSE(attackers.empty());
+    Play(2.5f);
+    for (ShipDateX* a : attackers) Singleton::shipManager->Ship_Die(nullptr, a->gameObject());
+    ASSERT_FALSE(Move()->isWar) << "the pursuit's end takes the fleet out of battle";
+    Singleton::timeManager->gameTypeWarTimer = 1e6f;  // no new pursuit meanwhile
+
+    EXPECT_TRUE(PlayUntil([&] { return Move()->isWar; }, 6)) << "the fleet sat the encounter out";
+    Play(0.5f);
+    ExpectBattleScreensFor(boss ? std::vector<ShipDateX*>{bossColtr->bossShipdate.get()}
+                                : LiveShips(Singleton::shipManager->Basic_jieluezheShipDateXArray()));
+  }
+}
+
+// The boss's checks come every two seconds: one in the two seconds before a lost flagship is put
+// back at its station would set the wreck, shown again where it died, at war, and the fleet would
+// come home at war with the boss and could not dock.
+TEST_F(Solar01Encounters, AFlagshipLostToTheBossIsNotTakenOnAgainAndDocksAtHome) {
+  auto* boss = Find<BossColtr>("boss");
+  ASSERT_NE(boss, nullptr);
+  flagship->ShipDateX_MaxHP = flagship->ShipDateX_NowHP = 72000;
+  FlagshipNear(boss->gameObject(), 400);
+  ASSERT_TRUE(PlayUntil([&] { return boss->isbossFire && Move()->isWar; }, 3));
+  Singleton::shipManager->Ship_Die(nullptr, flagship->gameObject());
+  bool atWarAgain = false;
+  for (int i = 0; i < 60 * 12 && !Move()->isInStation; ++i) {
+    eng::Application::RunFrame(1.0f / 60);
+    atWarAgain |= Move()->isWar;
+  }
+  EXPECT_FALSE(atWarAgain) << "the lost flagship was taken on again";
+  EXPECT_TRUE(Move()->isInStation) << "the fleet did not dock at home";
 }
 
 }  // namespace
