@@ -233,19 +233,21 @@ void FighterCotrlUI::CreateWarEnemyShipSlotinfo(eng::Ref<ShipDateX> shipdax) {
 }
 
 void FighterCotrlUI::CreateWarEnemyShipMinicamera() {
-  ShipManager* sm = Singleton::shipManager.get();
+  if (ShipManager* sm = Singleton::shipManager.get()) CreateWarEnemyShipMinicamera(sm->attackTOplayerlist);
+}
+
+void FighterCotrlUI::CreateWarEnemyShipMinicamera(const std::vector<eng::Ref<ShipDateX>>& attackers) {
   PreFabManeger* pf = Singleton::preFabManeger.get();
-  if (!sm || !pf) return;
+  if (!pf) return;
   // One camera per attacker shown: a second set-up in the same fight must not add another set.
   DestroycamreaenemyMinList();
-  const auto& attackers = sm->attackTOplayerlist;
   for (size_t i = 0; i < attackers.size() && i < (size_t)kEnemyThumbnails; ++i) {
     ShipDateX* attacker = Live(attackers[i]);
     MiniCamera* mini = MakeThumbnail(pf->warEnmeyCameraList, i, attacker ? attacker->transform() : nullptr);
     if (!mini) continue;
     camreaenemyMinList.push_back(mini);
-    // The slot that shows this attacker: slots and the pursuit list can part when a slot was made
-    // for a ship outside the pursuit (an encounter's).
+    // The slot that shows this attacker: slots and attackers part when a slot was made for a ship
+    // of another fight (an encounter's during a pursuit).
     for (const auto& r : fighterEnemyCotrlUIshipSlotList) {
       PlayerEnemyshipSlotUI* slot = r.get();
       if (!slot || !attacker || slot->shipEnemyToggleShipDateX.get() != attacker) continue;

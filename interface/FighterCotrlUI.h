@@ -68,7 +68,9 @@ class FighterCotrlUI : public eng::MonoBehaviour {
   // ---- called by the battle and the clock ----
   void CreateWarShipSlotinfo();
   void CreateWarEnemyShipSlotinfo(eng::Ref<ShipDateX> shipdax);
+  // Thumbnails of the pursuit's attackers, or of the given ones (an encounter's ships).
   void CreateWarEnemyShipMinicamera();
+  void CreateWarEnemyShipMinicamera(const std::vector<eng::Ref<ShipDateX>>& attackers);
   void RemoveenemyMiniCamera(eng::Ref<ShipDateX> shipdax);
   void RemovePlayerMiniCamera(eng::Ref<ShipDateX> shipdax);
   void DestroycamreaenemyMinList();

@@ -108,7 +108,9 @@ class PlayerUI : public eng::MonoBehaviour {
   // Builds the whole marker list, only while it is empty.
   void SetCreateSlotobinfo();
   // Shows one battle's markers: attackers hostile, fleet ships own, the attack sign on the chosen enemy.
+  // The attackers are the pursuit's, or `foes` (an encounter's ships).
   void AllobAttackShowInfo();
+  void AllobAttackShowInfo(const std::vector<eng::Ref<ShipDateX>>& foes);
   void CreateOneallobinfo(eng::Ref<ShipDateX> shipdx);
   void SetOneallobinfoColor(eng::Ref<ShipDateX> shipdx);
   void DestroyOneobinfo(eng::Ref<ShipDateX> shipdx);

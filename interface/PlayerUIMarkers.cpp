@@ -103,6 +103,10 @@ void PlayerUI::SetCreateSlotobinfo() {
 }
 
 void PlayerUI::AllobAttackShowInfo() {
+  if (ShipManager* ships = Singleton::shipManager.get()) AllobAttackShowInfo(ships->attackTOplayerlist);
+}
+
+void PlayerUI::AllobAttackShowInfo(const std::vector<eng::Ref<ShipDateX>>& foes) {
   GameUI* screens = screen::Game();
   FighterCotrlUI* panel = screens ? screens->fighterCotrlUI.get() : nullptr;
   const eng::Transform* chosen = TransformOf(panel ? Live(panel->warChooseEnemyShipdate) : nullptr);
@@ -113,8 +117,7 @@ void PlayerUI::AllobAttackShowInfo() {
     marker->ShowBars(false);
     if (chosen && marker->objTrans.get() == chosen) marker->PlaceAttackSign(*this);
   }
-  if (ShipManager* ships = Singleton::shipManager.get())
-    for (const auto& r : ships->attackTOplayerlist) SetOneallobinfoColor(r);
+  for (const auto& r : foes) SetOneallobinfoColor(r);
   if (PlayerManager* pm = Singleton::playerManager.get())
     for (size_t i = 1; i < pm->_PlayerShipList.size(); ++i)
       if (eng::GameObject* ship = Live(pm->_PlayerShipList[i]))

@@ -27,6 +27,7 @@ namespace {
 OneCallBack CheckHandler(BossColtr* boss) {
   return OneCallBack::Bind(eng::Ref<BossColtr>(boss), &BossColtr::CheckPtoTdistan);
 }
+OneCallBack LostHandler(BossColtr* boss) { return OneCallBack::Bind(eng::Ref<BossColtr>(boss), &BossColtr::FleetLost); }
 }  // namespace
 
 void BossColtr::Start() {
@@ -34,9 +35,20 @@ void BossColtr::Start() {
   transform()->set_rotation(eng::Quaternion::Euler(-90, 0, 0));
 }
 
-void BossColtr::OnEnable() { EventCenter::AddListener(OneEventType::Event_Boss_StartFire, CheckHandler(this)); }
+void BossColtr::OnEnable() {
+  EventCenter::AddListener(OneEventType::Event_Boss_StartFire, CheckHandler(this));
+  EventCenter::AddListener(OneEventType::Event_gameWarType_endWar, LostHandler(this));
+}
 
-void BossColtr::OnDestroy() { EventCenter::RemoveListener(OneEventType::Event_Boss_StartFire, CheckHandler(this)); }
+void BossColtr::OnDestroy() {
+  EventCenter::RemoveListener(OneEventType::Event_Boss_StartFire, CheckHandler(this));
+  EventCenter::RemoveListener(OneEventType::Event_gameWarType_endWar, LostHandler(this));
+}
+
+void BossColtr::FleetLost(const std::any& obs) {
+  const auto* text = std::any_cast<std::string>(&obs);
+  if (text && *text == "playerDie" && isbossFire) fleetLost_ = true;
+}
 
 void BossColtr::CheckPtoTdistan(const std::any&) {
   eng::GameObject* flagship = Flagship();
@@ -58,10 +70,10 @@ void BossColtr::CheckPtoTdistan(const std::any&) {
     if (audio) audio->PlayClawMusic("Boss-LOOP", audio->musicplay, false);
   } else if (isbossFire) {
     isbossFire = false;
-    // A fight that neither side could go on with has ended already; ending it again would also
-    // end a pursuit begun since.
+    // A fight that neither side could go on with has ended already: what the fleet has fought
+    // since (a pursuit) is not the boss's to end.
     if (!fleetOut_) DestroyEnemyFirePlayer();
-    fleetOut_ = false;
+    fleetOut_ = fleetLost_ = false;
     if (audio) StartCoroutine(AudioManager::AudioSlowStop(audio->musicplay));
   }
 }
@@ -76,6 +88,8 @@ void BossColtr::KeepFighting() {
     return;
   }
   Retarget(bosslist, FleetWithin(transform()->position(), kFightDistance));
+  // A pursuit that ended meanwhile took the fleet out of battle: it takes the boss on again.
+  if (!fleetLost_ && !PursuitUnderWay() && Engage(bosslist)) BattleScreens(bosslist);
 }
 
 void BossColtr::CreateEnemyFirePlayer() {
@@ -85,6 +99,7 @@ void BossColtr::CreateEnemyFirePlayer() {
   boss->ShipDateX_NowEnergy = boss->ShipDateX_MaxEnergy;
   boss->ShipDateX_shieldNowNum = boss->ShipDateX_shieldMaxNum;
   fleetOut_ = false;
+  fleetLost_ = false;
   spent_ = {};
   FillBays(*boss);
   // Its foe is a fleet ship near it, one it can fight from its post: drawn among the whole fleet it
@@ -93,6 +108,7 @@ void BossColtr::CreateEnemyFirePlayer() {
   Retarget(bosslist, FleetWithin(transform()->position(), kFightDistance));
   Engage(bosslist);
   HostileMarker(boss);
+  BattleScreens(bosslist);
 }
 
 void BossColtr::DestroyEnemyFirePlayer() {

@@ -8,9 +8,10 @@
 // caught up with the fleet).
 //
 // While the fight runs each check sets the boss on a new fleet ship when the one it fought is gone
-// or hidden (a dead escort), and ends the fight as a far check does, fleet out of battle and boss
-// at its post, once neither side has had a shot left for ShipManager::kSpentGrace (no pursuit
-// being under way). The boss then counts as fighting until the flagship is beyond 800 units, so
+// or hidden (a dead escort), sets the fleet on the boss again when a pursuit that ended meanwhile
+// took it out of battle, and ends the fight as a far check does, fleet out of battle and boss at
+// its post, once neither side has had a shot left for ShipManager::kSpentGrace (no pursuit being
+// under way). The boss then counts as fighting until the flagship is beyond 800 units, so
 // no new fight (which would refill both sides) starts on the spot.
 #pragma once
 #include <any>
@@ -39,6 +40,10 @@ class BossColtr : public eng::MonoBehaviour {
 
   // The distance check; the payload is ignored.
   void CheckPtoTdistan(const std::any& ob);
+  // Handler of Event_gameWarType_endWar: after "playerDie" the fleet is not taken on again before
+  // the fight ends (the wreck, shown again where it died until the fleet is put back at its station,
+  // would be brought home at war).
+  void FleetLost(const std::any& obs);
   void CreateEnemyFirePlayer();
   void DestroyEnemyFirePlayer();
 
@@ -50,6 +55,7 @@ class BossColtr : public eng::MonoBehaviour {
   // A check within 800 units while the fight runs.
   void KeepFighting();
   bool reported_ = false;
-  bool fleetOut_ = false;  // the fight ended with the flagship still within 800 units
+  bool fleetOut_ = false;   // the fight ended with the flagship still within 800 units
+  bool fleetLost_ = false;  // the flagship was lost during the fight
   ShipManager::SpentWatch spent_;
 };

@@ -32,19 +32,43 @@ PlayerUI* Hud() {
   return g ? g->playerUI.get() : nullptr;
 }
 
+bool AtWar(const eng::GameObject* ship) {
+  const ShipMove* move = ship ? ship->GetComponent<ShipMove>() : nullptr;
+  return move && move->isWar;
+}
+
+// Fleet ships fighting anything but one of the pursuit's attackers turn to its first one, as the
+// pursuit's tick turns those whose foe is gone.
+void BackToPursuit(ShipManager& manager, PlayerManager& player) {
+  for (const auto& r : player._PlayerShipList) {
+    eng::GameObject* ob = ship_links::Live(r);
+    AIShipCtrl* ai = ob ? ob->GetComponent<AIShipCtrl>() : nullptr;
+    if (!ai) continue;
+    const eng::Transform* foe = ship_links::Live(ai->aiAtacktarget);
+    const bool onPursuit = foe && std::any_of(manager.attackTOplayerlist.begin(), manager.attackTOplayerlist.end(),
+                                              [foe](const eng::Ref<ShipDateX>& a) {
+                                                const ShipDateX* attacker = ship_links::Live(a);
+                                                return attacker && attacker->transform() == foe;
+                                              });
+    if (!onPursuit) ai->aiAtacktarget = nullptr;
+  }
+  manager.PlayerFightAiship(player._PlayerShipList);
+  manager.PlayerFightSetUI();
+}
+
 }  // namespace
 
-void Engage(const std::vector<eng::Ref<ShipDateX>>& ships) {
+bool Engage(const std::vector<eng::Ref<ShipDateX>>& ships) {
   ShipManager* manager = ship_links::Live(Singleton::shipManager);
   PlayerManager* player = Singleton::playerManager.get();
-  if (!manager || !player) return;
+  if (!manager || !player) return false;
+  const bool wasAtWar = AtWar(Flagship());
   manager->JieuluezhecampAttack(ships);
-  for (const auto& r : manager->attackTOplayerlist)
-    if (ship_links::Live(r)) return;
+  if (PursuitUnderWay()) return false;
   ShipDateX* first = nullptr;
   for (const auto& r : ships)
     if ((first = ship_links::Live(r))) break;
-  if (!first) return;
+  if (!first) return false;
   for (const auto& r : player->_PlayerShipList) {
     eng::GameObject* ob = ship_links::Live(r);
     ShipDateX* ship = ob ? ob->GetComponent<ShipDateX>() : nullptr;
@@ -53,6 +77,14 @@ void Engage(const std::vector<eng::Ref<ShipDateX>>& ships) {
     manager->InitWarSetShipstate("AttacckA", ship, first);
     if (AIShipCtrl* ai = ob->GetComponent<AIShipCtrl>()) ai->SetMoveDisct(ShipManager::kEngageDistance, ShipManager::kEngageAngle);
   }
+  return !wasAtWar && AtWar(Flagship());
+}
+
+void BattleScreens(const std::vector<eng::Ref<ShipDateX>>& ships) {
+  ShipManager* manager = ship_links::Live(Singleton::shipManager);
+  if (!manager || PursuitUnderWay() || !manager->BattleScreens(ships)) return;
+  GameUI* g = Interface();
+  if (FighterCotrlUI* panel = g ? g->fighterCotrlUI.get() : nullptr) panel->SetShipstatesUI();
 }
 
 void Retarget(const std::vector<eng::Ref<ShipDateX>>& ships, const std::vector<eng::Ref<eng::GameObject>>& fleet) {
@@ -114,11 +146,15 @@ void Banner(const std::string& text, const eng::Color& colour) {
 }
 
 void EndFight() {
+  ShipManager* ships = ship_links::Live(Singleton::shipManager);
+  PlayerManager* player = Singleton::playerManager.get();
+  if (ships && player && PursuitUnderWay()) {
+    BackToPursuit(*ships, *player);
+    return;
+  }
   GameUI* g = Interface();
   FighterCotrlUI* panel = g ? g->fighterCotrlUI.get() : nullptr;
   if (panel) panel->DestroycamreaenemyMinList();
-  ShipManager* ships = ship_links::Live(Singleton::shipManager);
-  PlayerManager* player = Singleton::playerManager.get();
   if (ships && player) ships->AllshipStopwar(player->playershipTolist());
   if (ships) ships->attackTOplayerlist.clear();
   if (ships) ships->ShipFollowPlayer();
@@ -131,6 +167,7 @@ void EndFight() {
     ui->UIManagerDoDisappear(panel->playerWarfighterUIInterface);
     ui->UIManagerDoDisappear(panel->playerWarcangkuFitherLUIInterface);
   }
+  if (panel) panel->HideShipstatesUI();
   ship_links::ShowShipAndHangarPanel();
 }
 

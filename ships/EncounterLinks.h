@@ -17,8 +17,13 @@ namespace encounter_links {
 // Starts an encounter fight against `ships` (ShipManager.JieuluezhecampAttack). Outside a pursuit
 // the fleet ships not yet at war then take on the first live ship of the list: the battle manager
 // engages the fleet only against a pursuit's attackers, and the fleet would otherwise sit out a
-// fight its enemies are waging. During a pursuit they stay on the pursuit's attackers.
-void Engage(const std::vector<eng::Ref<ShipDateX>>& ships);
+// fight its enemies are waging. During a pursuit they stay on the pursuit's attackers. Whether the
+// flagship entered the fight just now.
+bool Engage(const std::vector<eng::Ref<ShipDateX>>& ships);
+// Outside a pursuit, the battle screens a pursuit's fight has, for `ships`: order buttons, own and
+// enemy slots with live thumbnails, the fleet's status widgets, the markers of the fight. The
+// battle manager sets them up only for a pursuit's attackers. During a pursuit they stay its own.
+void BattleScreens(const std::vector<eng::Ref<ShipDateX>>& ships);
 // Every ship of `ships` whose foe is gone, hidden (an escort that died is hidden until the fight
 // ends) or not one of `fleet` takes a new one of `fleet`, as a pursuit attacker does on the next
 // tick (ShipManager.AIfightPlayerShip). Nothing else retargets an encounter's ships: they would
@@ -34,10 +39,15 @@ void HostileMarker(ShipDateX* ship);
 void RemoveMarkers(ShipDateX* ship);
 void Banner(const std::string& text, const eng::Color& colour);
 // The whole fleet out of battle, the pursuit list emptied (its ships stay), the attackers'
-// thumbnails gone, the battle panels hidden and the HUD's fleet-and-hangar panel shown again. The
-// fleet flies on as after a won pursuit: the escorts to their formation points, the flagship with
-// the travel stop distance instead of the fight's (which would halt it some 200 units short of its
-// arrival point).
+// thumbnails gone, the battle panels and status widgets hidden and the HUD's fleet-and-hangar panel
+// shown again. The fleet flies on as after a won pursuit: the escorts to their formation points,
+// the flagship with the travel stop distance instead of the fight's (which would halt it some 200
+// units short of its arrival point).
+//
+// A pursuit under way goes on instead: its attackers stay on its list, fleet ships fighting
+// anything else turn to its first attacker, and its battle screens are set up again. Left off the
+// list its attackers would fight on at a fleet that no longer answers them, with no tick to retarget
+// them and no end of the fight to restart the pursuit countdown.
 void EndFight();
 // Whether a pursuit's attackers are in the fight: then the pursuit's own rules end it.
 bool PursuitUnderWay();

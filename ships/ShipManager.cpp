@@ -219,12 +219,20 @@ void ShipManager::JieuluezhecampAttack(const std::vector<eng::Ref<ShipDateX>>& s
 
 void ShipManager::PlayerFightSetUI() {
   if (attackTOplayerlist.empty() || !Live(attackTOplayerlist.front())) return;
+  BattleScreens(attackTOplayerlist);
+}
+
+bool ShipManager::BattleScreens(const std::vector<eng::Ref<ShipDateX>>& foes) {
+  ShipDateX* first = nullptr;
+  for (const auto& r : foes)
+    if ((first = Live(r))) break;
+  if (!first) return false;
   UIManager* ui = Singleton::uIManager.get();
   GameUI* screens = ui ? ui->gameUI.get() : nullptr;
   PlayerUI* hud = screens ? screens->playerUI.get() : nullptr;
   FighterCotrlUI* panel = BattlePanel();
   if (MiniMap* map = hud ? hud->minimap.get() : nullptr) map->CloseMin3dMap();
-  if (panel) panel->warChooseEnemyShipdate = attackTOplayerlist.front();
+  if (panel) panel->warChooseEnemyShipdate = first;
   if (ui && screens) {
     if (ShipContactUI* hail = screens->shipContactUI.get()) ui->UIManagerDoDisappear(hail->GetComponent<eng::AnimatedPanel>());
     if (panel) ui->UIManagerDoAppear(panel->warBtnListInterface);
@@ -234,13 +242,14 @@ void ShipManager::PlayerFightSetUI() {
   if (ui && hud) ui->UIManagerDoDisappear(hud->playerUIshipandcangkuinterface);
   if (panel) {
     panel->CreateWarShipSlotinfo();
-    panel->CreateWarEnemyShipMinicamera();
+    panel->CreateWarEnemyShipMinicamera(foes);
   }
   if (hud) {
     hud->SetCreateSlotobinfo();
-    hud->AllobAttackShowInfo();
+    hud->AllobAttackShowInfo(foes);
   }
   if (TimeManager* clock = Singleton::timeManager.get()) clock->AIshipMoveBroad();
+  return true;
 }
 
 void ShipManager::InitWarSetShipstate(const std::string& layer, eng::Ref<ShipDateX> shipda, eng::Ref<ShipDateX> atcTarget) {

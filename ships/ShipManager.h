@@ -81,6 +81,9 @@ class ShipManager : public eng::MonoBehaviour {
   void PlayerFightAiship(const std::vector<eng::Ref<eng::GameObject>>& teamlist);
   void JieuluezhecampAttack(const std::vector<eng::Ref<ShipDateX>>& shiplist);
   void PlayerFightSetUI();
+  // The battle screens of a fight against `foes` (PlayerFightSetUI's, for the pursuit's attackers),
+  // the first live foe chosen; nothing, and false, without one.
+  bool BattleScreens(const std::vector<eng::Ref<ShipDateX>>& foes);
   void InitWarSetShipstate(const std::string& layer, eng::Ref<ShipDateX> shipda, eng::Ref<ShipDateX> atcTarget);
   void AIChangeShipAtcTarget(eng::Ref<ShipDateX> shipda, eng::Ref<ShipDateX> atcTarget);
   void PlayerChangeShipAtcTarget(eng::Ref<ShipDateX> shipda, eng::Ref<ShipDateX> atcTarget);

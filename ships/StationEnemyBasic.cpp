@@ -129,8 +129,9 @@ void StationEnemyBasic::KeepFighting(ShipManager& ships) {
       DestroyEnemyFirePlayer();
       return;
     }
-    // A kill outside a pursuit ends the fleet's fight at once; the raiders left are taken on again.
-    if (!raiders.empty()) Engage(raiders);
+    // A kill outside a pursuit ends the fleet's fight at once, as does the end of a pursuit: the
+    // raiders left are taken on again, with their screens.
+    if (!raiders.empty() && Engage(raiders)) BattleScreens(raiders);
   }
   Retarget(raiders, Fleet());
 }
@@ -194,6 +195,7 @@ void StationEnemyBasic::CreateEnemyFirePlayer() {
   DropLostRaiders();
   Engage(raiders);
   for (const auto& r : raiders) HostileMarker(r.get());
+  BattleScreens(raiders);
 }
 
 void StationEnemyBasic::DestroyEnemyFirePlayer() {

@@ -3,11 +3,11 @@
 // "进入禁地：" with its name, turns its guns on the flagship and sends five raiders from its design
 // data; beyond 1000 units it removes them, takes the fleet out of battle and fades the music out.
 // Between the two a running fight goes on and none starts; outside a pursuit each check sets the
-// fleet again on the raiders left, since a raider's death ends the fleet's fight, and each check
-// sets a raider whose foe is gone or hidden (a dead escort) on a new fleet ship. Once neither side
-// (raiders and batteries, fleet) has had a shot left for ShipManager::kSpentGrace, outside a
-// pursuit, the raiders withdraw as at a far check; the fight then counts as running, with no new
-// raiders, until the flagship is beyond 1000 units.
+// fleet again on the raiders left, since a raider's death (or a pursuit's end) ends the fleet's
+// fight, and each check sets a raider whose foe is gone or hidden (a dead escort) on a new fleet
+// ship. Once neither side (raiders and batteries, fleet) has had a shot left for
+// ShipManager::kSpentGrace, outside a pursuit, the raiders withdraw as at a far check; the fight
+// then counts as running, with no new raiders, until the flagship is beyond 1000 units.
 //
 // The raiders' records are one list shared by every hostile station
 // (ShipManager.Basic_jieluezheShipDateXArray): a station's fight engages and, at its end, removes

@@ -3,7 +3,8 @@
 // out during the fight; the station's own lightning batteries fire at the flagship near it, and a
 // flagship lost to the raiders is not taken on again on its way home. The boss fights from its
 // post and stays there when its fight ends, takes on another fleet ship when the one it fought is
-// lost, and a boss or station fight that neither side can go on with ends.
+// lost, and a boss or station fight that neither side can go on with ends. An encounter's fight has
+// the battle panel a pursuit's has, and a pursuit under way when an encounter ends goes on.
 #include <gtest/gtest.h>
 
 #include "support/CampaignFleet.h"
@@ -26,7 +27,13 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "interface/AllobinfoUI.h"
+#include "interface/FighterCotrlUI.h"
+#include "interface/MiniCamera.h"
+#include "interface/PlayerEnemyshipSlotUI.h"
 #include "interface/PlayerUI.h"
+#include "interface/PlayerWarHpenergy.h"
+#include "interface/PlayershipSlotUI.h"
 #include "ships/AIShipCtrl.h"
 #include "ships/BossColtr.h"
 #include "ships/FighterAi.h"
@@ -36,6 +43,7 @@
 #include "ships/FireMissle.h"
 #include "ships/FirePlasmaGun.h"
 #include "ships/FireVulcan.h"
+#include "ships/GameTypeWarManager.h"
 #include "ships/NormalTurretCtrl.h"
 #include "ships/ShipEquip.h"
 #include "ships/ShipManager.h"
@@ -89,6 +97,77 @@ class Solar01Encounters : public Solar01Docked {
   }
   static float LastFireOf(const FireBase* kind);
   ShipMove* Move() const { return flagship->GetComponent<ShipMove>(); }
+  FighterCotrlUI* Panel() const { return game->fighterCotrlUI.get(); }
+  static bool Up(const eng::Ref<eng::AnimatedPanel>& p) { return p && p->isShownOrAppearing(); }
+  static std::vector<ShipDateX*> LiveShips(const std::vector<eng::Ref<ShipDateX>>& list) {
+    std::vector<ShipDateX*> out;
+    for (const auto& r : list)
+      if (r && !r->gameObject()->isDestroyed()) out.push_back(r.get());
+    return out;
+  }
+  static bool Holds(const std::vector<ShipDateX*>& ships, const ShipDateX* ship) {
+    return std::find(ships.begin(), ships.end(), ship) != ships.end();
+  }
+  // The battle screens of a fight against `foes` with the whole fleet: order buttons up, the HUD's
+  // fleet panel down, an own slot and a status widget per fleet ship, an enemy thumbnail per foe
+  // shown in its slot, a foe chosen and marked.
+  void ExpectBattleScreensFor(const std::vector<ShipDateX*>& foes) {
+    FighterCotrlUI* panel = Panel();
+    const auto& fleet = Singleton::playerManager->_PlayerShipList;
+    EXPECT_TRUE(Up(panel->warBtnListInterface)) << "no order buttons";
+    EXPECT_FALSE(Up(hud->playerUIshipandcangkuinterface)) << "the HUD's fleet panel stayed";
+    EXPECT_EQ(panel->camreaMinList.size(), fleet.size());
+    for (size_t i = 0; i < fleet.size(); ++i) {
+      SCOPED_TRACE("fleet ship " + std::to_string(i));
+      PlayershipSlotUI* slot = panel->fighterCotrlUIshipSlotList.at(i).get();
+      EXPECT_TRUE(slot->gameObject()->activeSelf());
+      EXPECT_EQ(slot->shipToggleShipDateX.get(), fleet[i]->GetComponent<ShipDateX>());
+      EXPECT_NE(slot->shipToggleSlotDieRawImage->texture, nullptr) << "no live thumbnail";
+      PlayerWarHpenergy* widget = panel->shipstateUIlist.at(i).get();
+      EXPECT_TRUE(widget->GetComponent<eng::AnimatedPanel>()->isShownOrAppearing()) << "no status widget";
+      EXPECT_EQ(widget->playershipdate.get(), fleet[i]->GetComponent<ShipDateX>());
+    }
+    ASSERT_EQ(panel->camreaenemyMinList.size(), foes.size());
+    for (size_t i = 0; i < foes.size(); ++i) {
+      SCOPED_TRACE("foe " + std::to_string(i));
+      EXPECT_EQ(panel->camreaenemyMinList[i]->miniCameraTarget.get(), foes[i]->transform());
+      const PlayerEnemyshipSlotUI* slot = nullptr;
+      for (const auto& r : panel->fighterEnemyCotrlUIshipSlotList)
+        if (r && r->shipEnemyToggleShipDateX.get() == foes[i]) slot = r.get();
+      ASSERT_NE(slot, nullptr) << "no enemy slot";
+      EXPECT_NE(slot->shipEnemyToggleSlotDieRawImage->texture, nullptr) << "no live thumbnail";
+      const AllobinfoUI* marker = hud->FindMarker(foes[i]->transform());
+      ASSERT_NE(marker, nullptr);
+      EXPECT_TRUE(marker->gameObject()->activeSelf()) << "its marker is hidden";
+    }
+    EXPECT_TRUE(Holds(foes, panel->warChooseEnemyShipdate.get())) << "no foe chosen";
+    const AllobinfoUI* chosen = hud->FindMarker(panel->warChooseEnemyShipdate->transform());
+    EXPECT_TRUE(chosen && chosen->playerAttackimgob) << "the chosen foe's marker has no attack sign";
+  }
+  // A pursuit begun during a fight, as the clock begins one (the clock itself waits for the flagship
+  // to be free); its attackers will not die of the fight. Its live attackers.
+  std::vector<ShipDateX*> BeginPursuit() {
+    Singleton::timeManager->gameTypeWarTimer = TimeManager::kWarRunning;
+    EventCenter::BroadCast<int, int, CaptainM, eng::Vector3>(
+        MoreEventType::Event_gameWarType_CreateCaptain, 0, 2,
+        GameDateManager::Instance().CaptainDataArray.at(TimeManager::kPursuitCaptain), eng::Vector3());
+    EventCenter::BroadWarcast(OneEventType::Event_ShipAI_AicampsmallFight, std::string("进入副本 ai宣战"));
+    return Pursuers();
+  }
+  static std::vector<ShipDateX*> Pursuers() {
+    std::vector<ShipDateX*> attackers = LiveShips(Singleton::shipManager->attackTOplayerlist);
+    for (ShipDateX* a : attackers) a->ShipDateX_MaxHP = a->ShipDateX_NowHP = 1e12f;
+    return attackers;
+  }
+  void ExpectBattleScreensDown() {
+    FighterCotrlUI* panel = Panel();
+    EXPECT_FALSE(Up(panel->warBtnListInterface)) << "the order buttons stayed";
+    EXPECT_FALSE(Up(panel->warShipInfoInterface));
+    EXPECT_TRUE(Up(hud->playerUIshipandcangkuinterface)) << "the HUD's fleet panel did not come back";
+    EXPECT_TRUE(panel->camreaenemyMinList.empty());
+    for (const auto& w : panel->shipstateUIlist)
+      EXPECT_FALSE(w->GetComponent<eng::AnimatedPanel>()->isShownOrAppearing()) << "a status widget stayed";
+  }
 };
 
 float Solar01Encounters::LastFireOf(const FireBase* kind) {
@@ -354,6 +433,193 @@ TEST_F(Solar01Encounters, ARaiderFightNeitherSideCanGoOnWithEnds) {
   EXPECT_TRUE(PlayUntil([&] { return !station->isfightPlayer; }, 6));
   FlagshipNear(station->gameObject(), 600);
   EXPECT_TRUE(PlayUntil([&] { return raiders.size() == 5u; }, 6)) << "no raiders on the next visit";
+}
+
+// The battle panel comes up for an encounter's fight as for a pursuit's: it used to be set up only
+// for a pursuit's attackers, so at a hostile station or a boss the player had no order buttons, no
+// ship panel and no thumbnails. A kill outside a pursuit takes the fleet out of battle; the raiders
+// left are taken on again at the next check, their screens with them.
+TEST_F(Solar01Encounters, EncounterBattlePanelComesUpAtAHostileStationAndABossAndGoesWhenTheirFightEnds) {
+  Singleton::timeManager->gameTypeWarTimer = 1e6f;  // no pursuit
+  ShipDateX* escort = test_fleet::AddEscort();
+  escort->ShipDateX_MaxHP = escort->ShipDateX_NowHP = 1e12f;
+  auto* station = Find<StationEnemyBasic>("HostileStation (1)");
+  ASSERT_NE(station, nullptr);
+  FlagshipNear(station->gameObject(), 600);
+  ShipManager::PlaceShip(escort->gameObject(), flagship->transform()->position() + eng::Vector3(30, 0, 0));
+  ASSERT_TRUE(PlayUntil([&] { return station->isfightPlayer && Move()->isWar; }, 6));
+  Play(0.5f);
+  const auto& raiders = Singleton::shipManager->Basic_jieluezheShipDateXArray();
+  ASSERT_EQ(LiveShips(raiders).size(), 5u);
+  {
+    SCOPED_TRACE("the raiders");
+    ExpectBattleScreensFor(LiveShips(raiders));
+  }
+
+  ShipDateX* lost = raiders.front().get();
+  Singleton::shipManager->Ship_Die(nullptr, lost->gameObject());
+  ASSERT_FALSE(Move()->isWar) << "a kill outside a pursuit ends the fleet's fight";
+  Singleton::timeManager->gameTypeWarTimer = 1e6f;  // the fight's end restarted the countdown
+  ASSERT_TRUE(PlayUntil([&] { return Move()->isWar; }, 6)) << "the raiders left were not taken on again";
+  Play(0.5f);
+  {
+    SCOPED_TRACE("the raiders left");
+    std::vector<ShipDateX*> left = LiveShips(raiders);
+    std::erase(left, lost);
+    ExpectBattleScreensFor(left);
+  }
+
+  FlagshipNear(station->gameObject(), 1500);
+  ASSERT_TRUE(PlayUntil([&] { return !station->isfightPlayer; }, 6));
+  Play(0.5f);
+  {
+    SCOPED_TRACE("after the station's fight");
+    ExpectBattleScreensDown();
+  }
+
+  auto* boss = Find<BossColtr>("boss");
+  ASSERT_NE(boss, nullptr);
+  FlagshipNear(boss->gameObject(), 400);
+  ShipManager::PlaceShip(escort->gameObject(), flagship->transform()->position() + eng::Vector3(30, 0, 0));
+  ASSERT_TRUE(PlayUntil([&] { return boss->isbossFire && Move()->isWar; }, 3));
+  Play(0.5f);
+  {
+    SCOPED_TRACE("the boss");
+    ExpectBattleScreensFor({boss->bossShipdate.get()});
+  }
+  FlagshipNear(boss->gameObject(), 1500);
+  ASSERT_TRUE(PlayUntil([&] { return !boss->isbossFire; }, 3));
+  Play(0.5f);
+  {
+    SCOPED_TRACE("after the boss's fight");
+    ExpectBattleScreensDown();
+  }
+}
+
+// An encounter's end takes the whole fleet out of battle and empties the pursuit list. With a
+// pursuit under way that left its attackers in the scene at war, firing at a fleet that no longer
+// answered them, off the list: no tick retargeted them, the pursuit never ended and its countdown
+// held until the fleet next left a station. Whichever came first, the pursuit goes on when the
+// encounter ends and ends as a pursuit ends.
+TEST_F(Solar01Encounters, APursuitUnderWayWhenAnEncounterEndsGoesOnAndEndsAsAPursuitEnds) {
+  struct Case {
+    const char* name;
+    bool boss;
+    bool pursuitFirst;
+  };
+  const Case cases[] = {{"pursuit, then a hostile station", false, true},
+                        {"a hostile station, then a pursuit", false, false},
+                        {"pursuit, then a boss", true, true},
+                        {"a boss, then a pursuit", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != cases) {  // a fresh scene for each case
+      TearDown();
+      ASSERT_NO_FATAL_FAILURE(SetUp());
+    }
+    auto* boss = Find<BossColtr>("boss");
+    auto* station = Find<StationEnemyBasic>("HostileStation (1)");
+    ASSERT_TRUE(boss && station);
+    eng::GameObject* site = c.boss ? boss->gameObject() : station->gameObject();
+    const float enter = c.boss ? 400 : 600;
+    auto fighting = [&] { return c.boss ? boss->isbossFire : station->isfightPlayer; };
+    ShipManager* ships = Singleton::shipManager.get();
+    TimeManager* clock = Singleton::timeManager.get();
+    clock->gameTypeWarTimer = 1e6f;
+
+    auto pursue = [&] {
+      if (c.pursuitFirst)
+        clock->gameTypeWarTimer = 0.1f;  // the clock starts it, the flagship being free
+      else
+        BeginPursuit();
+      ASSERT_TRUE(PlayUntil([&] { return !LiveShips(ships->attackTOplayerlist).empty() && Move()->isWar; }, 2));
+      Pursuers();
+    };
+    auto encounter = [&] {
+      FlagshipNear(site, enter);
+      ASSERT_TRUE(PlayUntil(fighting, 6)) << "the encounter did not start";
+    };
+    if (c.pursuitFirst) {
+      FlagshipNear(site, 1500);
+      ASSERT_NO_FATAL_FAILURE(pursue());
+      ASSERT_NO_FATAL_FAILURE(encounter());
+    } else {
+      ASSERT_NO_FATAL_FAILURE(encounter());
+      ASSERT_TRUE(PlayUntil([&] { return Move()->isWar; }, 3));
+      ASSERT_NO_FATAL_FAILURE(pursue());
+    }
+    const std::vector<ShipDateX*> attackers = LiveShips(ships->attackTOplayerlist);
+    Play(2.5f);  // a tick of the fight with both
+    FlagshipNear(site, 1500);
+    ASSERT_TRUE(PlayUntil([&] { return !fighting(); }, 6)) << "the encounter did not end";
+    Play(0.5f);
+
+    EXPECT_EQ(LiveShips(ships->attackTOplayerlist), attackers) << "the pursuit's attackers left its list";
+    EXPECT_TRUE(Move()->isWar) << "the fleet left the pursuit's fight";
+    auto* ai = flagship->GetComponent<AIShipCtrl>();
+    EXPECT_TRUE(std::any_of(attackers.begin(), attackers.end(), [&](ShipDateX* a) {
+      return ai->aiAtacktarget.get() == a->transform();
+    })) << "the flagship fights something else than the pursuit";
+    {
+      SCOPED_TRACE("the pursuit's screens");
+      ExpectBattleScreensFor(
+          std::vector<ShipDateX*>(attackers.begin(), attackers.begin() + std::min<size_t>(attackers.size(), 6)));
+    }
+
+    for (ShipDateX* a : attackers) ships->Ship_Die(nullptr, a->gameObject());
+    EXPECT_TRUE(ships->attackTOplayerlist.empty());
+    EXPECT_FALSE(Move()->isWar);
+    EXPECT_FLOAT_EQ(clock->gameTypeWarTimer, GameTypeWarManager::kNextCountdown) << "the pursuit did not end";
+  }
+}
+
+// The other way round: a pursuit that ends while an encounter goes on takes the fleet out of battle,
+// and the encounter's next check sets it on the encounter's ships again, with their battle panel.
+// The boss's checks only turned the boss, so the fleet sat out the rest of the boss's fight.
+TEST_F(Solar01Encounters, AnEncounterUnderWayWhenAPursuitEndsIsTakenOnAgainWithItsBattlePanel) {
+  for (const bool boss : {false, true}) {
+    SCOPED_TRACE(boss ? "a boss" : "a hostile station");
+    if (boss) {
+      TearDown();
+      ASSERT_NO_FATAL_FAILURE(SetUp());
+    }
+    auto* bossColtr = Find<BossColtr>("boss");
+    auto* station = Find<StationEnemyBasic>("HostileStation (1)");
+    ASSERT_TRUE(bossColtr && station);
+    Singleton::timeManager->gameTypeWarTimer = 1e6f;
+    FlagshipNear(boss ? bossColtr->gameObject() : station->gameObject(), boss ? 400 : 600);
+    ASSERT_TRUE(PlayUntil([&] { return (boss ? bossColtr->isbossFire : station->isfightPlayer) && Move()->isWar; }, 6));
+    const std::vector<ShipDateX*> attackers = BeginPursuit();
+    ASSERT_FALSE(attackers.empty());
+    Play(2.5f);
+    for (ShipDateX* a : attackers) Singleton::shipManager->Ship_Die(nullptr, a->gameObject());
+    ASSERT_FALSE(Move()->isWar) << "the pursuit's end takes the fleet out of battle";
+    Singleton::timeManager->gameTypeWarTimer = 1e6f;  // no new pursuit meanwhile
+
+    EXPECT_TRUE(PlayUntil([&] { return Move()->isWar; }, 6)) << "the fleet sat the encounter out";
+    Play(0.5f);
+    ExpectBattleScreensFor(boss ? std::vector<ShipDateX*>{bossColtr->bossShipdate.get()}
+                                : LiveShips(Singleton::shipManager->Basic_jieluezheShipDateXArray()));
+  }
+}
+
+// The boss's checks come every two seconds: one in the two seconds before a lost flagship is put
+// back at its station would set the wreck, shown again where it died, at war, and the fleet would
+// come home at war with the boss and could not dock.
+TEST_F(Solar01Encounters, AFlagshipLostToTheBossIsNotTakenOnAgainAndDocksAtHome) {
+  auto* boss = Find<BossColtr>("boss");
+  ASSERT_NE(boss, nullptr);
+  flagship->ShipDateX_MaxHP = flagship->ShipDateX_NowHP = 72000;
+  FlagshipNear(boss->gameObject(), 400);
+  ASSERT_TRUE(PlayUntil([&] { return boss->isbossFire && Move()->isWar; }, 3));
+  Singleton::shipManager->Ship_Die(nullptr, flagship->gameObject());
+  bool atWarAgain = false;
+  for (int i = 0; i < 60 * 12 && !Move()->isInStation; ++i) {
+    eng::Application::RunFrame(1.0f / 60);
+    atWarAgain |= Move()->isWar;
+  }
+  EXPECT_FALSE(atWarAgain) << "the lost flagship was taken on again";
+  EXPECT_TRUE(Move()->isInStation) << "the fleet did not dock at home";
 }
 
 }  // namespace
