@@ -117,7 +117,10 @@ TEST_F(CarrierScreenshotTest, DronesAMissileWithItsTrailAndALightningBeam) {
   EXPECT_GE(bolt.b, bolt.r) << "the lightning is blue-white";
   const Color head = pic.BrightestAround(cam->WorldToScreenPoint(missileOb->transform()->position()), 3);
   EXPECT_GT(Sum(head), Sum(sky) + 0.4f) << "the missile is not drawn";
-  const Vector3 behind = trail->GetPosition(trail->positionCount() / 3);
+  // The ribbon fades toward its oldest point, and under load the window's longer frames spread the
+  // points further back, so a point a third from the oldest can fall to the sky's level: read one
+  // two thirds along, still well behind the head.
+  const Vector3 behind = trail->GetPosition(trail->positionCount() * 2 / 3);
   EXPECT_GT((behind - missileOb->transform()->position()).magnitude(), 3) << "the trail reaches back";
   const Color tail = pic.BrightestAround(cam->WorldToScreenPoint(behind), 3);
   EXPECT_GT(Sum(tail), Sum(sky) + 0.3f) << "the missile's trail is not drawn";
