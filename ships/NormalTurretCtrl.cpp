@@ -62,6 +62,47 @@ eng::Quaternion LocalFor(const eng::Transform& t, const eng::Quaternion& q) {
 
 }  // namespace
 
+namespace turret_pins {
+
+int Side(float angle, float high, float low) {
+  if (angle >= 180 && angle < high) return kHigh;
+  if (angle < 180 && angle > low) return kLow;
+  return kWithin;
+}
+
+namespace {
+
+// How far from the angle it was made from a turn about one axis can read back, in degrees, with
+// room to spare: over every float of the turn's range the pitch reads back within 6e-4 (1 degree
+// and more from its poles, where its read snaps to 90 or 270) and the heading within 1e-4.
+constexpr float kReadBack = 0.01f;
+
+// Whether `angle` and its read-back lie on the same side of every edge the limits test, so that
+// the side can be told from the angle alone: for an angle as the reads give it, in [0, 360).
+bool Clear(float angle, float high, float low) {
+  if (!(angle >= 0 && angle < 360)) return false;
+  for (float edge : {0.0f, 180.0f, 360.0f, high, low})
+    if (!(std::fabs(angle - edge) > kReadBack)) return false;
+  return true;
+}
+
+}  // namespace
+
+int Pitch(float x, eng::Vector2 limits) {
+  const float high = 360 - limits.y, low = -limits.x;
+  const bool offPoles = x <= 89 || x >= 271;
+  if (offPoles && Clear(x, high, low)) return Side(x, high, low);
+  return Side(eng::EulerAngleX(eng::Quaternion::Euler(x, 0, 0)), high, low);
+}
+
+int Heading(float y, eng::Vector2 limits) {
+  const float high = 360 - limits.y, low = -limits.x;
+  if (Clear(y, high, low)) return Side(y, high, low);
+  return Side(eng::EulerAngleY(eng::Quaternion::Euler(0, y, 0)), high, low);
+}
+
+}  // namespace turret_pins
+
 // Each part is turned, reduced to its one angle and pinned in working values, then stored once:
 // the same angles as setting the world rotation and then the Euler angle on the part, without a
 // store (and the moves it marks below the part) that nothing reads in between. The barrel's place
@@ -79,17 +120,21 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
   const eng::Quaternion turned =
       eng::Quaternion::RotateTowards(b->rotation(), eng::Quaternion::LookRotation(aim - m->position()),
                                      barrelRotateSpeed * dt);
-  eng::Quaternion pitch = eng::Quaternion::Euler(eng::EulerAngleX(LocalFor(*b, turned)), 0, 0);
-  const float e = eng::EulerAngleX(pitch);
-  if (e >= 180 && e < 360 - ElevationLimit.y) {
-    pitch = eng::Quaternion::Euler(360 - ElevationLimit.y, 0, 0);
-    isMaxUp = true;
-  } else if (e < 180 && e > -ElevationLimit.x) {
-    pitch = eng::Quaternion::Euler(-ElevationLimit.x, 0, 0);
-    isMaxDown = true;
-  } else {
-    isMaxUp = false;
-    isMaxDown = false;
+  const float x = eng::EulerAngleX(LocalFor(*b, turned));
+  eng::Quaternion pitch;
+  switch (turret_pins::Pitch(x, ElevationLimit)) {
+    case turret_pins::kHigh:
+      pitch = eng::Quaternion::Euler(360 - ElevationLimit.y, 0, 0);
+      isMaxUp = true;
+      break;
+    case turret_pins::kLow:
+      pitch = eng::Quaternion::Euler(-ElevationLimit.x, 0, 0);
+      isMaxDown = true;
+      break;
+    default:
+      pitch = eng::Quaternion::Euler(x, 0, 0);
+      isMaxUp = false;
+      isMaxDown = false;
   }
   const eng::Vector3 level(aim.x, b->position().y, aim.z);
   b->set_localRotation(pitch);
@@ -98,19 +143,24 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
   const eng::Quaternion swung =
       eng::Quaternion::RotateTowards(s->rotation(), eng::Quaternion::LookRotation(level - s->position()),
                                      swivelRotateSpeed * dt);
-  eng::Quaternion heading = eng::Quaternion::Euler(0, eng::EulerAngleY(LocalFor(*s, swung)), 0);
-  if (!fullAccess) {
-    const float h = eng::EulerAngleY(heading);
-    if (h >= 180 && h < 360 - HeadingLimit.y) {
+  const float y = eng::EulerAngleY(LocalFor(*s, swung));
+  eng::Quaternion heading;
+  switch (fullAccess ? turret_pins::kFree : turret_pins::Heading(y, HeadingLimit)) {
+    case turret_pins::kHigh:
       heading = eng::Quaternion::Euler(0, 360 - HeadingLimit.y, 0);
       isMaxLeft = true;
-    } else if (h < 180 && h > -HeadingLimit.x) {
+      break;
+    case turret_pins::kLow:
       heading = eng::Quaternion::Euler(0, -HeadingLimit.x, 0);
       isMaxRight = true;
-    } else {
+      break;
+    case turret_pins::kWithin:
+      heading = eng::Quaternion::Euler(0, y, 0);
       isMaxRight = false;
       isMaxLeft = false;
-    }
+      break;
+    default:
+      heading = eng::Quaternion::Euler(0, y, 0);
   }
   s->set_localRotation(heading);
 }

@@ -16,6 +16,18 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/MonoBehaviour.h"
 
+// Which limit an aiming step pins a part at. The rule reads the side from the part's stored turn,
+// the turn made from the angle read back; that read is a few float steps from the angle itself, so
+// away from the limits' edges (and the pitch read's poles) the angle tells the same side without
+// the turn being made and read. Side is the rule's test of a read angle against the edges
+// 360 - limit.y and -limit.x.
+namespace turret_pins {
+enum { kWithin, kHigh, kLow, kFree };
+int Side(float angle, float high, float low);
+int Pitch(float x, eng::Vector2 elevationLimit);
+int Heading(float y, eng::Vector2 headingLimit);
+}  // namespace turret_pins
+
 class NormalTurretCtrl : public eng::MonoBehaviour {
   ENG_COMPONENT(NormalTurretCtrl)
  public:
