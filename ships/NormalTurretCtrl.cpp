@@ -62,7 +62,7 @@ eng::Quaternion LocalFor(const eng::Transform& t, const eng::Quaternion& q) {
 
 }  // namespace
 
-namespace turret_pins {
+namespace turret_aim {
 
 int Side(float angle, float high, float low) {
   if (angle >= 180 && angle < high) return kHigh;
@@ -88,6 +88,20 @@ bool Clear(float angle, float high, float low) {
 
 }  // namespace
 
+eng::Quaternion PitchTurn(float degrees) {
+  if (degrees == 0) return eng::Quaternion::identity();
+  const float h = degrees * eng::Mathf::Deg2Rad * 0.5f;
+  const float s = std::sin(h);
+  return {1.0f * s, 0.0f * s, 0.0f * s, std::cos(h)};
+}
+
+eng::Quaternion HeadingTurn(float degrees) {
+  if (degrees == 0) return eng::Quaternion::identity();
+  const float h = degrees * eng::Mathf::Deg2Rad * 0.5f;
+  const float s = std::sin(h);
+  return {0.0f * s, 1.0f * s, 0.0f * s, std::cos(h)};
+}
+
 int Pitch(float x, eng::Vector2 limits) {
   const float high = 360 - limits.y, low = -limits.x;
   const bool offPoles = x <= 89 || x >= 271;
@@ -101,7 +115,7 @@ int Heading(float y, eng::Vector2 limits) {
   return Side(eng::EulerAngleY(eng::Quaternion::Euler(0, y, 0)), high, low);
 }
 
-}  // namespace turret_pins
+}  // namespace turret_aim
 
 // Each part is turned, reduced to its one angle and pinned in working values, then stored once:
 // the same angles as setting the world rotation and then the Euler angle on the part, without a
@@ -117,22 +131,24 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
   const eng::Vector3 aim = goal->position();
 
   // Barrel: turn toward the target, then keep only the pitch against the swivel.
+  // The barrel's world turn as its read builds it; the store below drops it, so it is not kept.
+  const eng::Transform* mount = b->parent();
+  const eng::Quaternion now = mount ? mount->rotation() * b->localRotation() : b->localRotation();
   const eng::Quaternion turned =
-      eng::Quaternion::RotateTowards(b->rotation(), eng::Quaternion::LookRotation(aim - m->position()),
-                                     barrelRotateSpeed * dt);
+      eng::Quaternion::RotateTowards(now, eng::Quaternion::LookRotation(aim - m->position()), barrelRotateSpeed * dt);
   const float x = eng::EulerAngleX(LocalFor(*b, turned));
   eng::Quaternion pitch;
-  switch (turret_pins::Pitch(x, ElevationLimit)) {
-    case turret_pins::kHigh:
-      pitch = eng::Quaternion::Euler(360 - ElevationLimit.y, 0, 0);
+  switch (turret_aim::Pitch(x, ElevationLimit)) {
+    case turret_aim::kHigh:
+      pitch = turret_aim::PitchTurn(360 - ElevationLimit.y);
       isMaxUp = true;
       break;
-    case turret_pins::kLow:
-      pitch = eng::Quaternion::Euler(-ElevationLimit.x, 0, 0);
+    case turret_aim::kLow:
+      pitch = turret_aim::PitchTurn(-ElevationLimit.x);
       isMaxDown = true;
       break;
     default:
-      pitch = eng::Quaternion::Euler(x, 0, 0);
+      pitch = turret_aim::PitchTurn(x);
       isMaxUp = false;
       isMaxDown = false;
   }
@@ -145,22 +161,22 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
                                      swivelRotateSpeed * dt);
   const float y = eng::EulerAngleY(LocalFor(*s, swung));
   eng::Quaternion heading;
-  switch (fullAccess ? turret_pins::kFree : turret_pins::Heading(y, HeadingLimit)) {
-    case turret_pins::kHigh:
-      heading = eng::Quaternion::Euler(0, 360 - HeadingLimit.y, 0);
+  switch (fullAccess ? turret_aim::kFree : turret_aim::Heading(y, HeadingLimit)) {
+    case turret_aim::kHigh:
+      heading = turret_aim::HeadingTurn(360 - HeadingLimit.y);
       isMaxLeft = true;
       break;
-    case turret_pins::kLow:
-      heading = eng::Quaternion::Euler(0, -HeadingLimit.x, 0);
+    case turret_aim::kLow:
+      heading = turret_aim::HeadingTurn(-HeadingLimit.x);
       isMaxRight = true;
       break;
-    case turret_pins::kWithin:
-      heading = eng::Quaternion::Euler(0, y, 0);
+    case turret_aim::kWithin:
+      heading = turret_aim::HeadingTurn(y);
       isMaxRight = false;
       isMaxLeft = false;
       break;
     default:
-      heading = eng::Quaternion::Euler(0, y, 0);
+      heading = turret_aim::HeadingTurn(y);
   }
   s->set_localRotation(heading);
 }

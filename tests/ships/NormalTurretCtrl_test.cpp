@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/math/EulerAngle.h"
 #include "support/ShipFixtures.h"
@@ -293,9 +294,9 @@ TEST(TurretPins, TheSideFromTheAngleIsTheSideOfTheTurnReadBack) {
     SCOPED_TRACE(testing::Message() << "limits " << l.x << ", " << l.y);
     const float high = 360 - l.y, low = -l.x;
     auto check = [&](float a) {
-      const int pitch = turret_pins::Side(eng::EulerAngleX(eng::Quaternion::Euler(a, 0, 0)), high, low);
-      const int heading = turret_pins::Side(eng::EulerAngleY(eng::Quaternion::Euler(0, a, 0)), high, low);
-      return turret_pins::Pitch(a, l) == pitch && turret_pins::Heading(a, l) == heading;
+      const int pitch = turret_aim::Side(eng::EulerAngleX(eng::Quaternion::Euler(a, 0, 0)), high, low);
+      const int heading = turret_aim::Side(eng::EulerAngleY(eng::Quaternion::Euler(0, a, 0)), high, low);
+      return turret_aim::Pitch(a, l) == pitch && turret_aim::Heading(a, l) == heading;
     };
     for (float edge : {0.0f, 90.0f, 180.0f, 270.0f, 360.0f, high, low}) {
       float up = edge, down = edge;
@@ -314,6 +315,27 @@ TEST(TurretPins, TheSideFromTheAngleIsTheSideOfTheTurnReadBack) {
       ASSERT_TRUE(check(a)) << "at " << a;
     }
     EXPECT_TRUE(check(std::nanf("")));
+  }
+}
+
+// The one-angle turns are Euler's, bit for bit: zeros of both signs, the limits' angles, a sweep of
+// every 4096th float from -720 to 720, and what is not finite.
+TEST(TurretAim, TheOneAngleTurnsAreEulersBitForBit) {
+  std::vector<float> angles = {0.0f, -0.0f, 90, 180, 270, 360, 355, 5, 315, 45, std::nanf(""), INFINITY, -INFINITY};
+  const float top = 720;
+  uint32_t end;
+  std::memcpy(&end, &top, 4);
+  for (uint32_t bits = 0; bits < end; bits += 1u << 12) {
+    float a;
+    std::memcpy(&a, &bits, 4);
+    angles.push_back(a);
+    angles.push_back(-a);
+  }
+  for (float a : angles) {
+    const eng::Quaternion pitch = turret_aim::PitchTurn(a), heading = turret_aim::HeadingTurn(a);
+    const eng::Quaternion eulerPitch = eng::Quaternion::Euler(a, 0, 0), eulerHeading = eng::Quaternion::Euler(0, a, 0);
+    ASSERT_EQ(std::memcmp(&pitch, &eulerPitch, sizeof pitch), 0) << "pitch " << a;
+    ASSERT_EQ(std::memcmp(&heading, &eulerHeading, sizeof heading), 0) << "heading " << a;
   }
 }
 
