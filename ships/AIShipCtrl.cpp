@@ -113,11 +113,7 @@ void AIShipCtrl::NearFoe(const eng::Transform& foe, float h) {
 }
 
 const AIShipCtrl::Held& AIShipCtrl::Hold() const {
-  const uint64_t hierarchy = eng::World::hierarchyCount(), destroys = eng::World::destroyCount();
-  if (!held_.looked || held_.hierarchy != hierarchy || held_.destroys != destroys) {
-    held_.looked = true;
-    held_.hierarchy = hierarchy;
-    held_.destroys = destroys;
+  if (held_.when.Renew()) {
     held_.equip = GetComponent<ShipEquip>();
     held_.weapons.clear();
   }

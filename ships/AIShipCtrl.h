@@ -14,12 +14,12 @@
 // It also runs the leave-station manoeuvre (a timed turn, a run 350 units ahead, then the flight
 // to the destination under autopilot).
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/MonoBehaviour.h"
+#include "ships/ShipLinks.h"
 
 class FireBase;
 class NormalTurretCtrl;
@@ -71,16 +71,14 @@ class AIShipCtrl : public eng::MonoBehaviour {
   void SyncHeading();
 
   // What Bears looks up every frame of a rest beside a foe (the ship's equipment, each weapon's
-  // record and kind), kept while no component was added or died and no transform changed parent
-  // anywhere since: a look-up would find the same then.
+  // record and kind), kept while a look-up would find the same.
   struct Weapon {
     eng::Ref<eng::GameObject> object;
     eng::Ref<NormalTurretCtrl> turret;
     eng::Ref<FireBase> kind;
   };
   struct Held {
-    bool looked = false;
-    uint64_t hierarchy = 0, destroys = 0;
+    ship_links::LookedUp when;
     eng::Ref<ShipEquip> equip;
     std::vector<Weapon> weapons;
   };
