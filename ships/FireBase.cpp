@@ -117,8 +117,9 @@ const ShipDateX* FireBase::Firer() const { return Look().ship.get(); }
 bool FireBase::Damaging(const NormalTurretCtrl& turret) { return turret.shield_damge > 0 || turret.shipArmo_damge > 0; }
 
 bool FireBase::HasEnergyShot() const {
-  const NormalTurretCtrl* turret = Record();
-  const ShipDateX* ship = Firer();
+  const Found& found = Look();
+  const NormalTurretCtrl* turret = found.record.get();
+  const ShipDateX* ship = found.ship.get();
   return turret && ship && Damaging(*turret) && CanPay(*ship, StarCost(*turret));
 }
 
