@@ -8,7 +8,6 @@
 #include "core/TimeManager.h"
 #include "core/UIManager.h"
 #include "engine/scene/Layers.h"
-#include "engine/scene/World.h"
 #include "interface/GameUI.h"
 #include "interface/PlayerUI.h"
 #include "ships/ShipManager.h"
@@ -45,15 +44,6 @@ int EnemyLayer(int ownLayer) {
   if (ownLayer == a && a >= 0) return b;
   if (ownLayer == b && b >= 0) return a;
   return -1;
-}
-
-bool LookedUp::Renew() {
-  const uint64_t h = eng::World::hierarchyCount(), d = eng::World::destroyCount();
-  if (looked && hierarchy == h && destroys == d) return false;
-  looked = true;
-  hierarchy = h;
-  destroys = d;
-  return true;
 }
 
 void ReportShipDie(ShipDateX* fireShip, eng::GameObject* dieShipob) {

@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 class ShipDateX;
 
@@ -43,7 +44,14 @@ T* Live(const eng::Ref<T>& r) {
 struct LookedUp {
   bool looked = false;
   uint64_t hierarchy = 0, destroys = 0;
-  bool Renew();
+  bool Renew() {
+    const uint64_t h = eng::World::hierarchyCount(), d = eng::World::destroyCount();
+    if (looked && hierarchy == h && destroys == d) return false;
+    looked = true;
+    hierarchy = h;
+    destroys = d;
+    return true;
+  }
 };
 
 // The kill report: ShipManager.Ship_Die(fireShip, dieShipob), then `onShipDie` if set. `fireShip`
