@@ -132,8 +132,8 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
 
   // Barrel: turn toward the target, then keep only the pitch against the swivel.
   // The barrel's world turn as its read builds it; the store below drops it, so it is not kept.
-  const eng::Transform* mount = b->parent();
-  const eng::Quaternion now = mount ? mount->rotation() * b->localRotation() : b->localRotation();
+  const eng::Transform* up = b->parent();
+  const eng::Quaternion now = up ? up->rotation() * b->localRotation() : b->localRotation();
   const eng::Quaternion turned =
       eng::Quaternion::RotateTowards(now, eng::Quaternion::LookRotation(aim - m->position()), barrelRotateSpeed * dt);
   const float x = eng::EulerAngleX(LocalFor(*b, turned));
