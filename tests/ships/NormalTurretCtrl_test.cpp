@@ -286,7 +286,7 @@ TEST_F(TurretTest, TheAimingStepTurnsThePartsBitForBitAsTheRuleReadPlainly) {
 // A pinned part's side told from its angle alone, as the rule tells it from the part's stored turn
 // read back: the floats next to every edge the limits test (and the pitch read's poles), a grid
 // around each edge, and a sweep of the whole range, for a table of limits, odd ones among them.
-TEST(TurretPins, TheSideFromTheAngleIsTheSideOfTheTurnReadBack) {
+TEST(TurretAim, TheSideFromTheAngleIsTheSideOfTheTurnReadBack) {
   const eng::Vector2 limits[] = {{-5, 70},          {-10, 60},         {-90, 90},       {-45, 45},
                                  {-60, 60},         {-180, 180},       {-120, 100},     {5, -3},
                                  {-0.004f, 0.006f}, {-89.995f, 89.5f}, {-270, 269.995f}};
