@@ -9,8 +9,8 @@
 #include "core/UIManager.h"
 #include "engine/scene/Layers.h"
 #include "interface/GameUI.h"
-#include "interface/PlayerUI.h"
 #include "ships/ShipManager.h"
+#include "interface/PlayerUI.h"
 
 namespace ship_links {
 
