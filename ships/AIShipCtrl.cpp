@@ -112,18 +112,35 @@ void AIShipCtrl::NearFoe(const eng::Transform& foe, float h) {
   movement.z = targetDistance > range ? closer : -closer;
 }
 
+const AIShipCtrl::Held& AIShipCtrl::Hold() const {
+  if (held_.when.Renew()) {
+    held_.equip = GetComponent<ShipEquip>();
+    held_.weapons.clear();
+  }
+  return held_;
+}
+
+// A weapon's record and kind, from what Hold keeps (called after it).
+const AIShipCtrl::Weapon& AIShipCtrl::PartsOf(const eng::GameObject& weapon) const {
+  for (const Weapon& w : held_.weapons)
+    if (w.object.get() == &weapon) return w;
+  held_.weapons.push_back({&weapon, weapon.GetComponent<NormalTurretCtrl>(), weapon.GetComponent<FireBase>()});
+  return held_.weapons.back();
+}
+
 AIShipCtrl::Bearing AIShipCtrl::Bears(const eng::Transform& foe, float& range) const {
-  const ShipEquip* equip = GetComponent<ShipEquip>();
+  const ShipEquip* equip = Hold().equip.get();
   if (!equip) return Bearing::Unarmed;
   bool armed = false, blocked = false;
   auto bears = [&](const eng::Ref<eng::GameObject>& w) {
     const eng::GameObject* weapon = ship_links::Live(w);
-    const NormalTurretCtrl* turret =
-        weapon && weapon->activeInHierarchy() ? weapon->GetComponent<NormalTurretCtrl>() : nullptr;
+    if (!weapon || !weapon->activeInHierarchy()) return false;
+    const Weapon& parts = PartsOf(*weapon);
+    const NormalTurretCtrl* turret = parts.turret.get();
     if (!turret || !turret->swivel || !turret->barrel || !turret->muzzle) return false;
     // A weapon with nothing left to fire (no missile, too little energy for a shot, no damage)
     // cannot be what keeps the ship where it stands.
-    const FireBase* kind = weapon->GetComponent<FireBase>();
+    const FireBase* kind = parts.kind.get();
     if (!kind || !kind->HasShot()) return false;
     armed = true;
     range = std::max(range, turret->lifeTime * turret->flySpeed);

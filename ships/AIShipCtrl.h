@@ -14,10 +14,16 @@
 // It also runs the leave-station manoeuvre (a timed turn, a run 350 units ahead, then the flight
 // to the destination under autopilot).
 #pragma once
+#include <vector>
+
 #include "engine/math/Vector.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/MonoBehaviour.h"
+#include "ships/ShipLinks.h"
 
+class FireBase;
+class NormalTurretCtrl;
+class ShipEquip;
 class ShipMove;
 
 class AIShipCtrl : public eng::MonoBehaviour {
@@ -63,4 +69,20 @@ class AIShipCtrl : public eng::MonoBehaviour {
   void LeaveArrive(eng::Ref<eng::Transform> movetarges, eng::Ref<eng::GameObject> marker);
   void UnderCaptain();
   void SyncHeading();
+
+  // What Bears looks up every frame of a rest beside a foe (the ship's equipment, each weapon's
+  // record and kind), kept while a look-up would find the same.
+  struct Weapon {
+    eng::Ref<eng::GameObject> object;
+    eng::Ref<NormalTurretCtrl> turret;
+    eng::Ref<FireBase> kind;
+  };
+  struct Held {
+    ship_links::LookedUp when;
+    eng::Ref<ShipEquip> equip;
+    std::vector<Weapon> weapons;
+  };
+  const Held& Hold() const;
+  const Weapon& PartsOf(const eng::GameObject& weapon) const;
+  mutable Held held_;
 };

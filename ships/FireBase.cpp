@@ -4,7 +4,6 @@
 #include "core/PoolManager.h"
 #include "core/ShipDateX.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "ships/BulletBase.h"
 #include "ships/NormalTurretCtrl.h"
@@ -104,11 +103,7 @@ bool FireBase::AimAndReady(NormalTurretCtrl* turret, const ShipDateX* ship,
 }
 
 const FireBase::Found& FireBase::Look() const {
-  const uint64_t hierarchy = eng::World::hierarchyCount(), destroys = eng::World::destroyCount();
-  if (!found_.looked || found_.hierarchy != hierarchy || found_.destroys != destroys) {
-    found_.looked = true;
-    found_.hierarchy = hierarchy;
-    found_.destroys = destroys;
+  if (found_.when.Renew()) {
     found_.record = GetComponent<NormalTurretCtrl>();
     found_.ship = GetComponentInParent<ShipDateX>();
   }
@@ -122,8 +117,9 @@ const ShipDateX* FireBase::Firer() const { return Look().ship.get(); }
 bool FireBase::Damaging(const NormalTurretCtrl& turret) { return turret.shield_damge > 0 || turret.shipArmo_damge > 0; }
 
 bool FireBase::HasEnergyShot() const {
-  const NormalTurretCtrl* turret = Record();
-  const ShipDateX* ship = Firer();
+  const Found& found = Look();
+  const NormalTurretCtrl* turret = found.record.get();
+  const ShipDateX* ship = found.ship.get();
   return turret && ship && Damaging(*turret) && CanPay(*ship, StarCost(*turret));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/MonoBehaviour.h"
+#include "ships/ShipLinks.h"
 
 class BulletBase;
 class NormalTurretCtrl;
@@ -99,11 +100,9 @@ class FireBase : public eng::MonoBehaviour {
                                         const std::function<void(BulletBase&, const NormalTurretCtrl&)>& dress);
 
  private:
-  // What Record() and Firer() found, kept while no component was added or died and no transform
-  // changed parent anywhere since: a look-up would find the same then.
+  // What Record() and Firer() found, kept while a look-up would find the same.
   struct Found {
-    bool looked = false;
-    uint64_t hierarchy = 0, destroys = 0;
+    ship_links::LookedUp when;
     eng::Ref<NormalTurretCtrl> record;
     eng::Ref<ShipDateX> ship;
   };

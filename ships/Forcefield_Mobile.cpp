@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -46,6 +47,7 @@ void Forcefield_Mobile::Start() {
   shaderPropsID.assign(slots, 0);
   for (int i = 0; i < slots; ++i) shaderPropsID[i] = eng::Shader::PropertyToID("_Pos_" + std::to_string(i));
   shaderProps.assign(slots, eng::Vector4{});
+  owed_.assign(slots, false);
 }
 
 void Forcefield_Mobile::Update() {
@@ -68,12 +70,22 @@ void Forcefield_Mobile::Update() {
   }
 }
 
+// A slot is written to the material each frame it fades, the one that brings it to 0 included; in
+// frames nobody draws it is owed instead, and the first drawn frame writes it as it stands then.
 void Forcefield_Mobile::Fade(float dt) {
-  for (size_t i = 0; i < shaderProps.size(); ++i) {
+  const bool drawn = eng::RenderSystem::drawing();
+  const size_t slots = std::min({shaderProps.size(), shaderPropsID.size(), owed_.size()});
+  for (size_t i = 0; i < slots; ++i) {
     eng::Vector4& slot = shaderProps[i];
-    if (slot.w <= 0) continue;
-    slot.w = eng::Mathf::Clamp01(eng::Mathf::Lerp(slot.w, -0.0001f, dt * DecaySpeed));
-    if (mat) mat->SetVector(shaderPropsID[i], slot);
+    const bool fades = slot.w > 0;
+    if (fades) slot.w = eng::Mathf::Clamp01(eng::Mathf::Lerp(slot.w, -0.0001f, dt * DecaySpeed));
+    if (!mat || !(fades || owed_[i])) continue;
+    if (!drawn) {
+      owed_[i] = true;
+      continue;
+    }
+    mat->SetVector(shaderPropsID[i], slot);
+    owed_[i] = false;
   }
 }
 

@@ -8,6 +8,7 @@
 // position every frame without turning with it. Regeneration is per frame with no time factor, and
 // the last addition may carry the strength above the maximum. A shield whose ship is hidden switches
 // off (the toolkit opens it again on the next engagement), and one whose ship is gone removes itself.
+// Ripples fade every frame, but only the picture reads them: the material is written in drawn frames.
 #pragma once
 #include <memory>
 #include <vector>
@@ -49,4 +50,6 @@ class Forcefield_Mobile : public eng::MonoBehaviour {
 
  private:
   void Fade(float dt);
+  // Per slot: faded in a frame nobody drew, so the material has yet to show it.
+  std::vector<bool> owed_;
 };

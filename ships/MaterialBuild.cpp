@@ -1,6 +1,7 @@
 #include "ships/MaterialBuild.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "world/FlythroughCameraController.h"
@@ -45,6 +46,16 @@ void MaterialBuild::Centre() {
 void MaterialBuild::Grow() {
   if (!material_) return;
   timer += 5 * eng::Time::deltaTime;
+  Show();
+}
+
+// Only the picture reads the material, so it is brought up to date in drawn frames alone.
+void MaterialBuild::Show() {
+  if (!eng::RenderSystem::drawing()) {
+    owed_ = true;
+    return;
+  }
+  owed_ = false;
   // The sphere goes with the body: one fixed where the ship was made cut away the hull of a ship
   // that had flown farther than it had grown.
   Centre();
@@ -65,4 +76,5 @@ void MaterialBuildCG::Start() {
 void MaterialBuildCG::Update() {
   const FlythroughCameraController* cg = FlythroughCameraControllercg.get();
   if (cg && cg->isbuildCg) Grow();
+  else if (owed_ && material_) Show();  // what it grew in frames nobody drew
 }

@@ -3,6 +3,8 @@
 // second from 50, without end. MaterialBuildCG reveals the same way, but grows (and follows) only
 // while the scene's fly-through camera is filming a build.
 //
+// Headless, or in frames nobody draws, the radius grows but the material waits for a drawn frame.
+//
 // A body without a renderer, or a material that lacks "_Center" or "_Distance" after the switch, is
 // reported once by name when the component starts and the component stays idle.
 #pragma once
@@ -33,7 +35,10 @@ class MaterialBuild : public eng::MonoBehaviour {
   // Puts the sphere's centre on the body as it stands now.
   void Centre();
   void Grow();
+  // The material as the reveal stands, in a drawn frame; else it is owed until one.
+  void Show();
   std::shared_ptr<eng::Material> material_;
+  bool owed_ = false;
 };
 
 class MaterialBuildCG : public MaterialBuild {

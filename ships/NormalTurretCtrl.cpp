@@ -62,6 +62,61 @@ eng::Quaternion LocalFor(const eng::Transform& t, const eng::Quaternion& q) {
 
 }  // namespace
 
+namespace turret_aim {
+
+int Side(float angle, float high, float low) {
+  if (angle >= 180 && angle < high) return kHigh;
+  if (angle < 180 && angle > low) return kLow;
+  return kWithin;
+}
+
+namespace {
+
+// How far from the angle it was made from a turn about one axis can read back, in degrees, with
+// room to spare: over every float of the turn's range the pitch reads back within 6e-4 (1 degree
+// and more from its poles, where its read snaps to 90 or 270) and the heading within 1e-4.
+constexpr float kReadBack = 0.01f;
+
+// Whether `angle` and its read-back lie on the same side of every edge the limits test, so that
+// the side can be told from the angle alone: for an angle as the reads give it, in [0, 360).
+bool Clear(float angle, float high, float low) {
+  if (!(angle >= 0 && angle < 360)) return false;
+  for (float edge : {0.0f, 180.0f, 360.0f, high, low})
+    if (!(std::fabs(angle - edge) > kReadBack)) return false;
+  return true;
+}
+
+}  // namespace
+
+eng::Quaternion PitchTurn(float degrees) {
+  if (degrees == 0) return eng::Quaternion::identity();
+  const float h = degrees * eng::Mathf::Deg2Rad * 0.5f;
+  const float s = std::sin(h);
+  return {1.0f * s, 0.0f * s, 0.0f * s, std::cos(h)};
+}
+
+eng::Quaternion HeadingTurn(float degrees) {
+  if (degrees == 0) return eng::Quaternion::identity();
+  const float h = degrees * eng::Mathf::Deg2Rad * 0.5f;
+  const float s = std::sin(h);
+  return {0.0f * s, 1.0f * s, 0.0f * s, std::cos(h)};
+}
+
+int Pitch(float x, eng::Vector2 limits) {
+  const float high = 360 - limits.y, low = -limits.x;
+  const bool offPoles = x <= 89 || x >= 271;
+  if (offPoles && Clear(x, high, low)) return Side(x, high, low);
+  return Side(eng::EulerAngleX(eng::Quaternion::Euler(x, 0, 0)), high, low);
+}
+
+int Heading(float y, eng::Vector2 limits) {
+  const float high = 360 - limits.y, low = -limits.x;
+  if (Clear(y, high, low)) return Side(y, high, low);
+  return Side(eng::EulerAngleY(eng::Quaternion::Euler(0, y, 0)), high, low);
+}
+
+}  // namespace turret_aim
+
 // Each part is turned, reduced to its one angle and pinned in working values, then stored once:
 // the same angles as setting the world rotation and then the Euler angle on the part, without a
 // store (and the moves it marks below the part) that nothing reads in between. The barrel's place
@@ -76,20 +131,26 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
   const eng::Vector3 aim = goal->position();
 
   // Barrel: turn toward the target, then keep only the pitch against the swivel.
+  // The barrel's world turn as its read builds it; the store below drops it, so it is not kept.
+  const eng::Transform* up = b->parent();
+  const eng::Quaternion now = up ? up->rotation() * b->localRotation() : b->localRotation();
   const eng::Quaternion turned =
-      eng::Quaternion::RotateTowards(b->rotation(), eng::Quaternion::LookRotation(aim - m->position()),
-                                     barrelRotateSpeed * dt);
-  eng::Quaternion pitch = eng::Quaternion::Euler(eng::EulerAngleX(LocalFor(*b, turned)), 0, 0);
-  const float e = eng::EulerAngleX(pitch);
-  if (e >= 180 && e < 360 - ElevationLimit.y) {
-    pitch = eng::Quaternion::Euler(360 - ElevationLimit.y, 0, 0);
-    isMaxUp = true;
-  } else if (e < 180 && e > -ElevationLimit.x) {
-    pitch = eng::Quaternion::Euler(-ElevationLimit.x, 0, 0);
-    isMaxDown = true;
-  } else {
-    isMaxUp = false;
-    isMaxDown = false;
+      eng::Quaternion::RotateTowards(now, eng::Quaternion::LookRotation(aim - m->position()), barrelRotateSpeed * dt);
+  const float x = eng::EulerAngleX(LocalFor(*b, turned));
+  eng::Quaternion pitch;
+  switch (turret_aim::Pitch(x, ElevationLimit)) {
+    case turret_aim::kHigh:
+      pitch = turret_aim::PitchTurn(360 - ElevationLimit.y);
+      isMaxUp = true;
+      break;
+    case turret_aim::kLow:
+      pitch = turret_aim::PitchTurn(-ElevationLimit.x);
+      isMaxDown = true;
+      break;
+    default:
+      pitch = turret_aim::PitchTurn(x);
+      isMaxUp = false;
+      isMaxDown = false;
   }
   const eng::Vector3 level(aim.x, b->position().y, aim.z);
   b->set_localRotation(pitch);
@@ -98,19 +159,24 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
   const eng::Quaternion swung =
       eng::Quaternion::RotateTowards(s->rotation(), eng::Quaternion::LookRotation(level - s->position()),
                                      swivelRotateSpeed * dt);
-  eng::Quaternion heading = eng::Quaternion::Euler(0, eng::EulerAngleY(LocalFor(*s, swung)), 0);
-  if (!fullAccess) {
-    const float h = eng::EulerAngleY(heading);
-    if (h >= 180 && h < 360 - HeadingLimit.y) {
-      heading = eng::Quaternion::Euler(0, 360 - HeadingLimit.y, 0);
+  const float y = eng::EulerAngleY(LocalFor(*s, swung));
+  eng::Quaternion heading;
+  switch (fullAccess ? turret_aim::kFree : turret_aim::Heading(y, HeadingLimit)) {
+    case turret_aim::kHigh:
+      heading = turret_aim::HeadingTurn(360 - HeadingLimit.y);
       isMaxLeft = true;
-    } else if (h < 180 && h > -HeadingLimit.x) {
-      heading = eng::Quaternion::Euler(0, -HeadingLimit.x, 0);
+      break;
+    case turret_aim::kLow:
+      heading = turret_aim::HeadingTurn(-HeadingLimit.x);
       isMaxRight = true;
-    } else {
+      break;
+    case turret_aim::kWithin:
+      heading = turret_aim::HeadingTurn(y);
       isMaxRight = false;
       isMaxLeft = false;
-    }
+      break;
+    default:
+      heading = turret_aim::HeadingTurn(y);
   }
   s->set_localRotation(heading);
 }

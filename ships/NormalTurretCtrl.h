@@ -10,11 +10,29 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/MonoBehaviour.h"
+
+// The aiming step's short cuts, each the same bits as the plain path.
+// Which limit the step pins a part at: the rule reads the side from the part's stored turn, the
+// turn made from the angle read back; that read is a few float steps from the angle itself, so
+// away from the limits' edges (and the pitch read's poles) the angle tells the same side without
+// the turn being made and read. Side is the rule's test of a read angle against the edges
+// 360 - limit.y and -limit.x.
+// PitchTurn and HeadingTurn are Quaternion::Euler(a, 0, 0) and Euler(0, a, 0) as it makes them:
+// the one turn about that unit axis, none for a zero angle.
+namespace turret_aim {
+enum { kWithin, kHigh, kLow, kFree };
+int Side(float angle, float high, float low);
+int Pitch(float x, eng::Vector2 elevationLimit);
+int Heading(float y, eng::Vector2 headingLimit);
+eng::Quaternion PitchTurn(float degrees);
+eng::Quaternion HeadingTurn(float degrees);
+}  // namespace turret_aim
 
 class NormalTurretCtrl : public eng::MonoBehaviour {
   ENG_COMPONENT(NormalTurretCtrl)

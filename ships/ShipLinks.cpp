@@ -14,9 +14,30 @@
 
 namespace ship_links {
 
-int LayerAttacckA() { return eng::LayerMask::NameToLayer("AttacckA"); }
-int LayerAttacckB() { return eng::LayerMask::NameToLayer("AttacckB"); }
-int LayerShield() { return eng::LayerMask::NameToLayer("shield"); }
+namespace {
+
+// Asked by every gate and every shot: looked up by name once for each set of layer names.
+struct CombatLayers {
+  uint64_t names = ~uint64_t{0};
+  int a = -1, b = -1, shield = -1;
+};
+
+const CombatLayers& Combat() {
+  static CombatLayers layers;
+  if (layers.names != eng::LayerMask::namesVersion()) {
+    layers.names = eng::LayerMask::namesVersion();
+    layers.a = eng::LayerMask::NameToLayer("AttacckA");
+    layers.b = eng::LayerMask::NameToLayer("AttacckB");
+    layers.shield = eng::LayerMask::NameToLayer("shield");
+  }
+  return layers;
+}
+
+}  // namespace
+
+int LayerAttacckA() { return Combat().a; }
+int LayerAttacckB() { return Combat().b; }
+int LayerShield() { return Combat().shield; }
 
 int EnemyLayer(int ownLayer) {
   const int a = LayerAttacckA(), b = LayerAttacckB();

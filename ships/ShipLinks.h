@@ -5,11 +5,13 @@
 // Every call here goes through the registry and does nothing when its manager is missing, so a
 // test scene or a half-built game scene runs the ships code without them.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 class ShipDateX;
 
@@ -35,6 +37,22 @@ T* Live(const eng::Ref<T>& r) {
     return (p->destroyed() || p->gameObject()->isDestroyed()) ? nullptr : p;
   }
 }
+
+// When component look-ups were last made: they find the same while no component was added or died
+// and no transform changed parent anywhere since. Renew says whether they must be made again (the
+// first time too) and, if so, takes the time anew.
+struct LookedUp {
+  bool looked = false;
+  uint64_t hierarchy = 0, destroys = 0;
+  bool Renew() {
+    const uint64_t h = eng::World::hierarchyCount(), d = eng::World::destroyCount();
+    if (looked && hierarchy == h && destroys == d) return false;
+    looked = true;
+    hierarchy = h;
+    destroys = d;
+    return true;
+  }
+};
 
 // The kill report: ShipManager.Ship_Die(fireShip, dieShipob), then `onShipDie` if set. `fireShip`
 // may be none (the sun, a shot whose ship has died).

@@ -1,5 +1,10 @@
 // Queries: rays and overlaps against the colliders in the world.
 #include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldParts.h"
@@ -103,8 +108,8 @@ bool MayMeet(const btBroadphaseProxy* leaf, int mask, InBox inBox) {
 }
 
 // Walks the broadphase trees nearer boxes first and, for a nearest-hit ray, stops descending into
-// boxes that begin beyond the best hit so far: in a crowd a long ray crosses most of the leaves,
-// and Bullet's own walk keeps its length fixed. The skipped boxes begin past the best hit by more
+// boxes that begin beyond the best hit so far (Bullet's own walk keeps its length fixed): for the
+// long rays that ScanLeaves leaves alone. The skipped boxes begin past the best hit by more
 // than the rounding between a box and the shape inside it, so the chosen hit is the same.
 void CastThrough(const btDbvt& tree, const btVector3& from, float length, RayCallback& cb) {
   if (!tree.m_root) return;
@@ -182,9 +187,147 @@ void SweepThrough(const btDbvt& tree, const btDbvtVolume& around, const btVector
   });
 }
 
+// The leaves in the order of a walk down both trees, so that a group holds near neighbours.
+void Rebuild(const Broadphase& bp, LeafBoxes& boxes) {
+  boxes.leaves.clear();
+  for (const btDbvt& tree : bp.m_sets) {
+    if (!tree.m_root) continue;
+    WalkStack<const btDbvtNode*> stack;
+    stack.push(tree.m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.pop();
+      if (node->isinternal()) {
+        stack.push(node->childs[0]);
+        stack.push(node->childs[1]);
+        continue;
+      }
+      // A leaf that names no collider (a dynamic body's) never gives a ray a hit.
+      const auto* leaf = static_cast<const btBroadphaseProxy*>(node->data);
+      if (NamedOwner(leaf)) boxes.leaves.push_back(leaf);
+    }
+  }
+  boxes.count = boxes.leaves.size();
+  boxes.finite = true;
+  constexpr size_t kGroup = LeafBoxes::kGroup;
+  const size_t groups = (boxes.count + kGroup - 1) / kGroup;
+  boxes.groups = groups;
+  for (int a = 0; a < 3; ++a) {
+    boxes.lo[a].assign(groups * kGroup, 0.0f);
+    boxes.hi[a].assign(groups * kGroup, 0.0f);
+    boxes.groupLo[a].assign((groups + 3) & ~size_t{3}, 0.0f);
+    boxes.groupHi[a].assign((groups + 3) & ~size_t{3}, 0.0f);
+    for (size_t i = 0; i < boxes.count; ++i) {
+      const float lo = boxes.lo[a][i] = boxes.leaves[i]->m_aabbMin[a];
+      const float hi = boxes.hi[a][i] = boxes.leaves[i]->m_aabbMax[a];
+      boxes.finite = boxes.finite && std::isfinite(lo) && std::isfinite(hi);
+      float& glo = boxes.groupLo[a][i / kGroup];
+      float& ghi = boxes.groupHi[a][i / kGroup];
+      glo = i % kGroup == 0 ? lo : std::min(glo, lo);
+      ghi = i % kGroup == 0 ? hi : std::max(ghi, hi);
+    }
+  }
+  boxes.builtAt = bp.changes;
+}
+
+// Whether the ray enters each of four boxes before `length`, into `entry` and a bit per box: the
+// steps of btRayAabb2 (the same differences, products, comparisons and selections, lane by lane).
+inline unsigned EnterFour(const float* const near[3], const float* const far[3], size_t i, const float from[3],
+                          const float inv[3], float length, float entry[4]) {
+#if defined(__SSE2__)
+  __m128 t0[3], t1[3];
+  for (int a = 0; a < 3; ++a) {
+    const __m128 f = _mm_set1_ps(from[a]), d = _mm_set1_ps(inv[a]);
+    t0[a] = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(near[a] + i), f), d);
+    t1[a] = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(far[a] + i), f), d);
+  }
+  __m128 tmin = t0[0], tmax = t1[0];
+  __m128 out = _mm_setzero_ps();
+  for (int a = 1; a < 3; ++a) {
+    out = _mm_or_ps(out, _mm_or_ps(_mm_cmpgt_ps(tmin, t1[a]), _mm_cmpgt_ps(t0[a], tmax)));
+    tmin = _mm_max_ps(t0[a], tmin);  // t0 > tmin ? t0 : tmin
+    tmax = _mm_min_ps(t1[a], tmax);  // t1 < tmax ? t1 : tmax
+  }
+  const __m128 in = _mm_and_ps(_mm_cmplt_ps(tmin, _mm_set1_ps(length)), _mm_cmpgt_ps(tmax, _mm_setzero_ps()));
+  _mm_storeu_ps(entry, tmin);
+  return (unsigned)_mm_movemask_ps(_mm_andnot_ps(out, in));
+#else
+  unsigned bits = 0;
+  for (int k = 0; k < 4; ++k) {
+    float tmin = (near[0][i + k] - from[0]) * inv[0], tmax = (far[0][i + k] - from[0]) * inv[0];
+    bool out = false;
+    for (int a = 1; a < 3; ++a) {
+      const float t0 = (near[a][i + k] - from[a]) * inv[a], t1 = (far[a][i + k] - from[a]) * inv[a];
+      out |= tmin > t1 || t0 > tmax;
+      if (t0 > tmin) tmin = t0;
+      if (t1 < tmax) tmax = t1;
+    }
+    entry[k] = tmin;
+    if (!out && tmin < length && tmax > 0) bits |= 1u << k;
+  }
+  return bits;
+#endif
+}
+
+// A long ray against every leaf's box in a row: the leaves it enters within its length, on a layer
+// it wants, are tested against the ray nearest entry first until the next one begins past the best
+// hit (with the walk's margin for rounding). Those are the leaves the walk reaches and whose shapes
+// the ray can meet, and the nearest hit (the first by distance, then arrival) does not depend on
+// the order. False, without a test, where something is not finite (a box, the start, an inverse
+// direction): the walk decides those.
+bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, float length, RayCallback& cb) {
+  const float inv[3] = {cb.m_rayDirectionInverse[0], cb.m_rayDirectionInverse[1], cb.m_rayDirectionInverse[2]};
+  const float f[3] = {from[0], from[1], from[2]};
+  for (int a = 0; a < 3; ++a)
+    if (!std::isfinite(inv[a]) || !std::isfinite(f[a])) return false;
+  if (boxes.builtAt != bp.changes) Rebuild(bp, boxes);
+  if (!boxes.finite) return false;
+  const float* near[3];
+  const float* far[3];
+  for (int a = 0; a < 3; ++a) {
+    near[a] = cb.m_signs[a] ? boxes.hi[a].data() : boxes.lo[a].data();
+    far[a] = cb.m_signs[a] ? boxes.lo[a].data() : boxes.hi[a].data();
+  }
+  const float* groupNear[3];
+  const float* groupFar[3];
+  for (int a = 0; a < 3; ++a) {
+    groupNear[a] = cb.m_signs[a] ? boxes.groupHi[a].data() : boxes.groupLo[a].data();
+    groupFar[a] = cb.m_signs[a] ? boxes.groupLo[a].data() : boxes.groupHi[a].data();
+  }
+  auto& found = boxes.candidates;
+  found.clear();
+  constexpr size_t kGroup = LeafBoxes::kGroup;
+  for (size_t g = 0; g < boxes.groups; g += 4) {
+    float unused[4];
+    unsigned groups = EnterFour(groupNear, groupFar, g, f, inv, length, unused);
+    if (boxes.groups - g < 4) groups &= (1u << (boxes.groups - g)) - 1;
+    for (; groups; groups &= groups - 1) {
+      const size_t first = (g + (unsigned)__builtin_ctz(groups)) * kGroup;
+      for (size_t i = first; i < first + kGroup && i < boxes.count; i += 4) {
+        float entry[4];
+        unsigned bits = EnterFour(near, far, i, f, inv, length, entry);
+        if (boxes.count - i < 4) bits &= (1u << (boxes.count - i)) - 1;
+        for (; bits; bits &= bits - 1) {
+          const unsigned k = (unsigned)__builtin_ctz(bits);
+          const GameObject* owner = NamedOwner(boxes.leaves[i + k]);
+          if ((cb.mask >> (owner->layer & 31)) & 1) found.push_back({entry[k], (uint32_t)(i + k)});
+        }
+      }
+    }
+  }
+  std::sort(found.begin(), found.end(),
+            [](const LeafBoxes::Candidate& a, const LeafBoxes::Candidate& b) { return a.t < b.t; });
+  for (const LeafBoxes::Candidate& c : found) {
+    const float lim = cb.all || !cb.best.proxy ? length : cb.best.distance * 1.001f + 1e-3f;
+    if (!(c.t < lim)) break;
+    cb.process(boxes.leaves[c.at]);
+  }
+  return true;
+}
+
 constexpr float kShortRay = 16;
 
-void Cast(btDbvtBroadphase& bp, const Vector3& origin, const Vector3& dir, float length, RayCallback& cb) {
+void Cast(const Broadphase& bp, LeafBoxes& boxes, const Vector3& origin, const Vector3& dir, float length,
+          RayCallback& cb) {
   if (length <= kShortRay) {
     // Padded past the rounding of the ray's own box tests, so that no box the ray could enter is
     // left out; the leaves' ray tests then decide as the ray's walk does.
@@ -197,6 +340,7 @@ void Cast(btDbvtBroadphase& bp, const Vector3& origin, const Vector3& dir, float
     for (const btDbvt& tree : bp.m_sets) SweepThrough(tree, around, ToBt(origin), length, cb);
     return;
   }
+  if (ScanLeaves(bp, boxes, ToBt(origin), length, cb)) return;
   for (const btDbvt& tree : bp.m_sets) CastThrough(tree, ToBt(origin), length, cb);
 }
 
@@ -224,7 +368,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
   if (!bullet_ || d.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
   float len = RayLength(bullet_->broadphase, origin, maxDistance);
   RayCallback cb(origin, d, len, mask, hitTriggers, false);
-  Cast(bullet_->broadphase, origin, d, len, cb);
+  Cast(bullet_->broadphase, bullet_->leafBoxes, origin, d, len, cb);
   if (!cb.best.proxy) return false;
   hit.collider = cb.best.proxy->collider;
   hit.distance = cb.best.distance;
@@ -240,7 +384,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   if (!bullet_ || d.sqrMagnitude() == 0 || !(maxDistance > 0)) return out;
   float len = RayLength(bullet_->broadphase, origin, maxDistance);
   RayCallback cb(origin, d, len, mask, hitTriggers, true);
-  Cast(bullet_->broadphase, origin, d, len, cb);
+  Cast(bullet_->broadphase, bullet_->leafBoxes, origin, d, len, cb);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RayCallback::Hit& a, const RayCallback::Hit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.proxy->serial < b.proxy->serial;
   });

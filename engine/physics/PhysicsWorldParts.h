@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
 
@@ -54,15 +55,49 @@ struct PairFilter : btOverlapFilterCallback {
 // A leaf that moves out of its padding looks for new pairs in both trees, and in a crowd that
 // costs more than anything else in the step; while the world wants no pair at all the search is
 // skipped (the leaf still moves, so queries see it where it is).
+// It also counts every change of its leaves (one comes or goes or takes a new box), so that what
+// is built from them knows when it is stale.
 class Broadphase : public btDbvtBroadphase {
  public:
   const PhysicsWorld* world = nullptr;
+  uint64_t changes = 0;
   void setAabb(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d) override {
+    ++changes;
     if (world->PairsPossible()) return btDbvtBroadphase::setAabb(p, lo, hi, d);
     m_deferedcollide = true;  // the pair search is left to a step that never does it
     btDbvtBroadphase::setAabb(p, lo, hi, d);
     m_deferedcollide = false;
   }
+  btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user, int group,
+                                 int mask, btDispatcher* d) override {
+    ++changes;
+    return btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, d);
+  }
+  void destroyProxy(btBroadphaseProxy* p, btDispatcher* d) override {
+    ++changes;
+    btDbvtBroadphase::destroyProxy(p, d);
+  }
+};
+
+// The boxes of the leaves that name their collider's object, side by side (one array per bound and
+// axis, padded to a multiple of four), as of `builtAt` in the broadphase's changes: a long ray
+// crosses much of a crowd, and testing every box in a row costs less than walking the tree to the
+// same boxes. Built again on the first long ray after a change.
+struct LeafBoxes {
+  // Leaves in the trees' order, which keeps neighbours together, go in groups under the box around
+  // them: a ray that misses a group's box misses every box in it.
+  static constexpr size_t kGroup = 8;
+  uint64_t builtAt = ~uint64_t{0};
+  size_t count = 0, groups = 0;
+  bool finite = true;                         // every bound is a number
+  std::vector<float> lo[3], hi[3];            // padded to whole groups
+  std::vector<float> groupLo[3], groupHi[3];  // padded to a multiple of four groups
+  std::vector<const btBroadphaseProxy*> leaves;
+  struct Candidate {
+    float t;
+    uint32_t at;
+  };
+  std::vector<Candidate> candidates;  // a ray's, kept for the next one
 };
 
 // Only pairs that involve a dynamic body go through Bullet's narrow phase; trigger pairs are tested
@@ -91,6 +126,7 @@ struct PhysicsWorld::Bullet {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   physics_parts::PairFilter filter;
+  physics_parts::LeafBoxes leafBoxes;
 
   explicit Bullet(const PhysicsWorld* w) {
     filter.world = w;

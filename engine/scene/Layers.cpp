@@ -17,6 +17,7 @@ std::array<std::string, 32>& names() {
   }();
   return n;
 }
+uint64_t version = 0;
 }  // namespace
 
 int LayerMask::NameToLayer(const std::string& name) {
@@ -40,6 +41,7 @@ int LayerMask::GetMask(std::initializer_list<std::string> list) {
 
 void LayerMask::SetLayerName(int layer, const std::string& name) {
   if (layer >= 0 && layer < 32) names()[layer] = name;
+  ++version;
 }
 
 void LayerMask::ResetNames() {
@@ -50,6 +52,9 @@ void LayerMask::ResetNames() {
   n[2] = "Ignore Raycast";
   n[4] = "Water";
   n[5] = "UI";
+  ++version;
 }
+
+uint64_t LayerMask::namesVersion() { return version; }
 
 }  // namespace eng

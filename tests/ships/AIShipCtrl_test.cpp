@@ -276,6 +276,30 @@ TEST_F(FoeBelowTest, AtItsFoesHeightButTooCloseForItsGunsAShipBacksOffUntilOneBe
   EXPECT_LT(d, 220) << "it stays inside the stop distance";
 }
 
+// What the ship knows of its weapons is looked up again once a part of them is replaced: a gun's
+// record swapped during the rest for one that must elevate 10 degrees leaves no weapon bearing on
+// the foe level with it, and the ship moves off its spot.
+TEST_F(FoeBelowTest, AWeaponRecordReplacedDuringTheRestIsTheOneThatCounts) {
+  Frames(60 * 8);
+  ASSERT_EQ(above.ai->movement.z, 0) << "at rest, its gun bearing";
+  ASSERT_NEAR(Height(), 0, 2);
+  const NormalTurretCtrl& was = *gun->GetComponent<NormalTurretCtrl>();
+  auto* fresh = gun->gameObject()->AddComponent<NormalTurretCtrl>();
+  for (auto part : {&NormalTurretCtrl::swivel, &NormalTurretCtrl::barrel, &NormalTurretCtrl::muzzle})
+    fresh->*part = was.*part;
+  fresh->HeadingLimit = was.HeadingLimit;
+  fresh->ElevationLimit = {10, 70};
+  fresh->weapon_star = was.weapon_star;
+  fresh->shield_damge = was.shield_damge;
+  fresh->shipArmo_damge = was.shipArmo_damge;
+  fresh->enrgy_need = was.enrgy_need;
+  fresh->lifeTime = was.lifeTime;
+  fresh->flySpeed = was.flySpeed;
+  eng::Destroy(const_cast<NormalTurretCtrl*>(&was));
+  Frames(2);  // the old record goes at the end of the first
+  EXPECT_NE(above.ai->movement.z, 0);
+}
+
 // A launcher whose missiles are spent (nothing refills them) still points at the foe, but it is no
 // reason to rest out of the reach of the gun beside it.
 TEST_F(FoeBelowTest, ASpentLauncherIsNoReasonToRestBeyondTheGunsReach) {

@@ -1,8 +1,11 @@
 // Turret aiming: the swivel and barrel turn toward the target within their rates and stop at their
 // heading and elevation limits with the matching flag set.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "engine/math/EulerAngle.h"
 #include "support/ShipFixtures.h"
 
 namespace ships_test {
@@ -277,6 +280,62 @@ TEST_F(TurretTest, TheAimingStepTurnsThePartsBitForBitAsTheRuleReadPlainly) {
       ASSERT_EQ(turret->isMaxLeft, twin->isMaxLeft) << "step " << step;
       ASSERT_EQ(turret->isMaxRight, twin->isMaxRight) << "step " << step;
     }
+  }
+}
+
+// A pinned part's side told from its angle alone, as the rule tells it from the part's stored turn
+// read back: the floats next to every edge the limits test (and the pitch read's poles), a grid
+// around each edge, and a sweep of the whole range, for a table of limits, odd ones among them.
+TEST(TurretAim, TheSideFromTheAngleIsTheSideOfTheTurnReadBack) {
+  const eng::Vector2 limits[] = {{-5, 70},          {-10, 60},         {-90, 90},       {-45, 45},
+                                 {-60, 60},         {-180, 180},       {-120, 100},     {5, -3},
+                                 {-0.004f, 0.006f}, {-89.995f, 89.5f}, {-270, 269.995f}};
+  for (const eng::Vector2& l : limits) {
+    SCOPED_TRACE(testing::Message() << "limits " << l.x << ", " << l.y);
+    const float high = 360 - l.y, low = -l.x;
+    auto check = [&](float a) {
+      const int pitch = turret_aim::Side(eng::EulerAngleX(eng::Quaternion::Euler(a, 0, 0)), high, low);
+      const int heading = turret_aim::Side(eng::EulerAngleY(eng::Quaternion::Euler(0, a, 0)), high, low);
+      return turret_aim::Pitch(a, l) == pitch && turret_aim::Heading(a, l) == heading;
+    };
+    for (float edge : {0.0f, 90.0f, 180.0f, 270.0f, 360.0f, high, low}) {
+      float up = edge, down = edge;
+      for (int i = 0; i < 3000; ++i, up = std::nextafter(up, 1e9f), down = std::nextafter(down, -1e9f)) {
+        ASSERT_TRUE(check(up)) << "at " << up;
+        ASSERT_TRUE(check(down)) << "at " << down;
+      }
+      for (float d = -0.05f; d <= 0.05f; d += 1e-5f) ASSERT_TRUE(check(edge + d)) << "at " << edge + d;
+    }
+    const float top = 360;
+    uint32_t end;
+    std::memcpy(&end, &top, 4);
+    for (uint32_t bits = 0; bits < end; bits += 1u << 13) {
+      float a;
+      std::memcpy(&a, &bits, 4);
+      ASSERT_TRUE(check(a)) << "at " << a;
+    }
+    EXPECT_TRUE(check(std::nanf("")));
+  }
+}
+
+// The one-angle turns are Euler's, bit for bit: zeros of both signs, the limits' angles, a sweep of
+// every 4096th float from -720 to 720, and what is not finite.
+TEST(TurretAim, TheOneAngleTurnsAreEulersBitForBit) {
+  std::vector<float> angles = {0.0f, -0.0f, 90, 180, 270, 360, 355, 5, 315, 45, std::nanf(""), INFINITY, -INFINITY};
+  const float top = 720;
+  uint32_t end;
+  std::memcpy(&end, &top, 4);
+  for (uint32_t bits = 0; bits < end; bits += 1u << 12) {
+    float a;
+    std::memcpy(&a, &bits, 4);
+    angles.push_back(a);
+    angles.push_back(-a);
+  }
+  for (float a : angles) {
+    const eng::Quaternion pitch = turret_aim::PitchTurn(a), heading = turret_aim::HeadingTurn(a);
+    const eng::Quaternion eulerPitch = eng::Quaternion::Euler(a, 0, 0), eulerHeading = eng::Quaternion::Euler(0, a, 0);
+    ASSERT_EQ(std::memcmp(&pitch, &eulerPitch, sizeof pitch), 0) << "pitch " << a;
+    ASSERT_EQ(std::memcmp(&heading, &eulerHeading, sizeof heading), 0) << "heading " << a;
   }
 }
 

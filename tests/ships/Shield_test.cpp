@@ -4,6 +4,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "ships/SunDemage.h"
+#include "support/DrawingForTests.h"
 #include "support/ShipFixtures.h"
 
 namespace ships_test {
@@ -104,6 +105,7 @@ TEST_F(ShieldTest, TwoHitsWithinATenthOfASecondTakeStrengthButMakeOneRipple) {
 }
 
 TEST_F(ShieldTest, RipplesFadeIntoTheMaterialAndTheSlotsAreReusedInTurn) {
+  eng::test::ScopedDrawing drawing;
   for (int i = 0; i < 7; ++i) {
     Frames(7);
     field->OnHitShield({0, 0, -10}, 1);
@@ -117,6 +119,36 @@ TEST_F(ShieldTest, RipplesFadeIntoTheMaterialAndTheSlotsAreReusedInTurn) {
   Frames(600);
   for (const eng::Vector4& slot : field->shaderProps) EXPECT_EQ(slot.w, 0);
   EXPECT_EQ(mat->GetVector("_Pos_3").w, 0);
+}
+
+// Only the picture reads the ripples: in frames nobody draws they fade as ever and the material
+// waits; the first drawn frame shows every slot struck since as it stands, one that faded out
+// meanwhile at 0.
+TEST_F(ShieldTest, RipplesFadeUnseenAndTheFirstDrawnFrameShowsThemAsTheyStand) {
+  const std::shared_ptr<eng::Material> mat = field->mat;
+  ASSERT_NE(mat, nullptr);
+  {
+    eng::test::ScopedDrawing drawing;
+    Frames(7);
+    field->OnHitShield({0, 0, -10}, 1);
+    Frames(1);
+  }
+  const eng::Vector4 shown = mat->GetVector("_Pos_0");
+  ASSERT_GT(shown.w, 0);
+  eng::test::ScopedDrawing headless(false);
+  Frames(600);  // slot 0 fades out
+  field->OnHitShield({0, 0, 10}, 1);
+  Frames(2);
+  EXPECT_EQ(field->shaderProps[0].w, 0);
+  EXPECT_GT(field->shaderProps[1].w, 0);
+  EXPECT_EQ(mat->GetVector("_Pos_0"), shown);
+  EXPECT_NE(mat->GetVector("_Pos_1"), field->shaderProps[1]);
+  const eng::Vector4 unstruck = mat->GetVector("_Pos_2");
+  eng::test::ScopedDrawing drawing;
+  Frames(1);
+  EXPECT_EQ(mat->GetVector("_Pos_0"), field->shaderProps[0]);
+  EXPECT_EQ(mat->GetVector("_Pos_1"), field->shaderProps[1]);
+  EXPECT_EQ(mat->GetVector("_Pos_2"), unstruck);
 }
 
 TEST_F(ShieldTest, AHiddenShipsShieldSwitchesOffUntilItIsOpenedAgain) {

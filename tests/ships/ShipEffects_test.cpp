@@ -15,6 +15,7 @@
 #include "ships/Randomize.h"
 #include "ships/ShipDieExplosion3D.h"
 #include "ships/ShipSetMapMesh.h"
+#include "support/DrawingForTests.h"
 #include "support/ShipFixtures.h"
 #include "world/FlythroughCameraController.h"
 
@@ -140,6 +141,7 @@ TEST_F(ShipEffectsTest, TheBoostFireLivesLongerTheHarderThePush) {
 }
 
 TEST_F(ShipEffectsTest, TheRevealGrowsFiveUnitsASecondFromFiftyAroundTheBody) {
+  eng::test::ScopedDrawing drawing;
   GameObject* body = Body("hull", {0, 0, 0}, {1, 1, 1});
   body->transform()->set_position({10, 20, 30});
   auto* reveal = body->AddComponent<MaterialBuild>();
@@ -159,7 +161,43 @@ TEST_F(ShipEffectsTest, TheRevealGrowsFiveUnitsASecondFromFiftyAroundTheBody) {
   EXPECT_EQ(m->GetVector("_Center"), eng::Vector4(410, 25, 30, 0));
 }
 
+// Only the picture reads the reveal's material: in frames nobody draws the radius grows and the
+// material waits, and the first drawn frame shows the reveal as it stands, also once the camera
+// has stopped filming.
+TEST_F(ShipEffectsTest, TheRevealsMaterialWaitsForADrawnFrame) {
+  GameObject* body = Body("hull", {10, 20, 30}, {1, 1, 1});
+  auto* reveal = body->AddComponent<MaterialBuild>();
+  GameObject* filmed = Body("filmed hull", {0, 0, 0}, {1, 1, 1});
+  auto* cg = GameObject::Create("fly-through")->AddComponent<FlythroughCameraController>();
+  auto* cgReveal = filmed->AddComponent<MaterialBuildCG>();
+  cgReveal->FlythroughCameraControllercg = cg;
+  cg->isbuildCg = true;
+  {
+    eng::test::ScopedDrawing headless(false);
+    Frames(60);
+    cg->isbuildCg = false;
+    body->transform()->set_position({410, 20, 30});
+    filmed->transform()->set_position({0, 7, 0});
+    Frames(1);
+  }
+  std::shared_ptr<eng::Material> m = body->GetComponent<eng::MeshRenderer>()->material();
+  std::shared_ptr<eng::Material> mcg = filmed->GetComponent<eng::MeshRenderer>()->material();
+  EXPECT_NEAR(reveal->timer, 55 + 5.0f / 60, 1e-3f);
+  EXPECT_NEAR(cgReveal->timer, 55, 1e-3f);
+  for (const auto& [what, mat] : {std::pair{"plain", m}, std::pair{"filmed", mcg}}) {
+    EXPECT_EQ(mat->GetFloat("_Distance"), 50) << what << ": as it started";
+  }
+  EXPECT_EQ(m->GetVector("_Center"), eng::Vector4(10, 20, 30, 0));
+  eng::test::ScopedDrawing drawing;
+  Frames(1);
+  EXPECT_NEAR(m->GetFloat("_Distance"), 55 + 10.0f / 60, 1e-3f);
+  EXPECT_EQ(m->GetVector("_Center"), eng::Vector4(410, 20, 30, 0));
+  EXPECT_NEAR(mcg->GetFloat("_Distance"), 55, 1e-3f);
+  EXPECT_EQ(mcg->GetVector("_Center"), eng::Vector4(0, 7, 0, 0));
+}
+
 TEST_F(ShipEffectsTest, TheFlyThroughRevealGrowsOnlyWhileTheCameraFilmsABuild) {
+  eng::test::ScopedDrawing drawing;
   GameObject* body = Body("hull", {0, 0, 0}, {1, 1, 1});
   auto* cg = GameObject::Create("fly-through")->AddComponent<FlythroughCameraController>();
   auto* reveal = body->AddComponent<MaterialBuildCG>();
