@@ -243,4 +243,36 @@ TEST_F(Dispatch, WhatIsLeftAfterDestroysKeepsItsCallsInOrder) {
   EXPECT_EQ(updates(), (std::vector<std::string>{"p.Update", "s.Update", "t.Update"}));
 }
 
+// A band of many components closes up over the dead across its words of due bits: a survivor that
+// was switched off stays off where it lands, and is called again once switched on.
+TEST_F(Dispatch, ClosingUpAfterDestroysKeepsWhatIsDueAcrossWords) {
+  std::vector<Ticker*> t;
+  for (int i = 0; i < 140; ++i) t.push_back(Make("t" + std::to_string(i)));
+  Frame();
+  t[70]->set_enabled(false);
+  t[129]->gameObject()->SetActive(false);
+  World::Destroy(t[3]->gameObject());
+  World::Destroy(t[64]);
+  World::Destroy(t[65]->gameObject());
+  Frame();
+  auto updates = [] {
+    calls.clear();
+    Frame();
+    std::vector<std::string> u;
+    for (auto& c : calls)
+      if (c.ends_with(".Update")) u.push_back(c);
+    return u;
+  };
+  std::vector<std::string> want;
+  for (int i = 0; i < 140; ++i)
+    if (i != 3 && i != 64 && i != 65 && i != 70 && i != 129) want.push_back("t" + std::to_string(i) + ".Update");
+  EXPECT_EQ(updates(), want);
+  t[70]->set_enabled(true);
+  t[129]->gameObject()->SetActive(true);
+  want.clear();
+  for (int i = 0; i < 140; ++i)
+    if (i != 3 && i != 64 && i != 65) want.push_back("t" + std::to_string(i) + ".Update");
+  EXPECT_EQ(updates(), want);
+}
+
 }  // namespace
