@@ -117,11 +117,11 @@ class Transform : public Component {
   static constexpr uint8_t kUnmarkedKept = 3, kAllUnmarked = 0xff;
   mutable Transform* unmarked_[kUnmarkedKept];
   mutable uint64_t version_;
-  std::vector<Transform*> children_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};
   mutable Vector3 worldScale_;
+  std::vector<Transform*> children_;
 
   // The world pose cache. `moved_` marks a transform whose world pose changed since it was last
   // read; a marked transform has all of its children marked and their world values dropped, so a
@@ -168,9 +168,11 @@ class Transform : public Component {
   const Matrix4x4& OwnMatrix() const;
   const Matrix4x4& World() const;
   const Matrix4x4& Inverse() const;
-  mutable Matrix4x4 local_;
-  mutable Matrix4x4 world_;
+  // Each on a line of its own (the transform starts on one), the world matrix first: a child's
+  // rebuild reads it.
+  alignas(64) mutable Matrix4x4 world_;
   mutable Matrix4x4 inverse_;
+  mutable Matrix4x4 local_;
 };
 
 }  // namespace eng
