@@ -27,7 +27,7 @@ class Component : public Object {
   static void Reflect(TypeBuilder<Component>& t);
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(const std::string& t) const;
@@ -76,6 +76,7 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, kept here: most components ask for it every frame
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

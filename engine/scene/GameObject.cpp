@@ -8,6 +8,7 @@ namespace eng {
 GameObject::GameObject(const std::string& n) : name(n) {
   auto t = std::make_unique<Transform>();
   t->gameObject_ = this;
+  t->transform_ = t.get();
   transform_ = t.get();
   components_.push_back(std::move(t));
 }
@@ -61,6 +62,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   if (&type == &Transform::StaticType()) return transform_;
   std::unique_ptr<Component> c(type.create());
   c->gameObject_ = this;
+  c->transform_ = transform_;
   Component* raw = c.get();
   phases_ |= type.phases;
   components_.push_back(std::move(c));

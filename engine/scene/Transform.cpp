@@ -37,11 +37,25 @@ void Transform::MarkMoved() {
 void Transform::MarkMovedBelow() {
   moved_ = true;
   version_ = NextVersion();
-  for (Transform* c : children_) c->MarkMoved();
+  if (unmarkedCount_ == kAllUnmarked) {
+    for (Transform* c : children_) c->MarkMoved();
+  } else {
+    for (uint8_t i = 0; i < unmarkedCount_; ++i) unmarked_[i]->MarkMoved();
+  }
+  unmarkedCount_ = 0;
+}
+
+void Transform::NoteUnmarked(const Transform* child) const {
+  if (unmarkedCount_ == kAllUnmarked) return;
+  if (unmarkedCount_ < kUnmarkedKept) unmarked_[unmarkedCount_++] = const_cast<Transform*>(child);
+  else unmarkedCount_ = kAllUnmarked;
 }
 
 void Transform::Settle() const {
-  for (const Transform* t = this; t && t->moved_; t = t->parent_) t->moved_ = false;
+  for (const Transform* t = this; t && t->moved_; t = t->parent_) {
+    t->moved_ = false;
+    if (t->parent_) t->parent_->NoteUnmarked(t);
+  }
 }
 
 const Matrix4x4& Transform::OwnMatrix() const {
@@ -157,9 +171,17 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    if (parent_->unmarkedCount_ != kAllUnmarked) {
+      Transform** noted = parent_->unmarked_;
+      uint8_t& count = parent_->unmarkedCount_;
+      count = (uint8_t)(std::remove(noted, noted + count, this) - noted);
+    }
   }
   parent_ = p;
-  if (p) p->children_.push_back(this);
+  if (p) {
+    p->children_.push_back(this);
+    p->NoteUnmarked(this);
+  }
   World::HierarchyChanged();
   MarkMoved();
   if (GameObject* g = gameObject()) g->RefreshActiveTree();

@@ -104,14 +104,24 @@ class Transform : public Component {
   friend class GameObject;
   friend class World;
   Transform* parent_ = nullptr;  // the hierarchy is engine-owned and kept consistent on destroy
-  std::vector<Transform*> children_;
-  // Next to the children, so that marking a moved tree touches little memory.
+  // Together, so that a read of a pose worked out touches little memory, and so does marking a
+  // moved tree: it goes only to the children named in `unmarked_`.
   mutable bool moved_ = false;
   mutable uint8_t have_ = 0;
+  // How many of `unmarked_` are in use, or kAllUnmarked: any child may be.
+  mutable uint8_t unmarkedCount_ = 0;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  // The children read (so no longer marked) or come since this transform last marked them; the
+  // others are still marked, with their world values dropped, and a move need not visit them.
+  static constexpr uint8_t kUnmarkedKept = 3, kAllUnmarked = 0xff;
+  mutable Transform* unmarked_[kUnmarkedKept];
   mutable uint64_t version_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};
+  mutable Vector3 worldScale_;
+  std::vector<Transform*> children_;
 
   // The world pose cache. `moved_` marks a transform whose world pose changed since it was last
   // read; a marked transform has all of its children marked and their world values dropped, so a
@@ -152,17 +162,17 @@ class Transform : public Component {
   void MarkMoved();
   void MarkMovedBelow();
   void Settle() const;
+  void NoteUnmarked(const Transform* child) const;
   Vector3 BuildPosition() const;
   Quaternion BuildRotation() const;
   const Matrix4x4& OwnMatrix() const;
   const Matrix4x4& World() const;
   const Matrix4x4& Inverse() const;
-  mutable Matrix4x4 local_;
-  mutable Matrix4x4 world_;
+  // Each on a line of its own (the transform starts on one), the world matrix first: a child's
+  // rebuild reads it.
+  alignas(64) mutable Matrix4x4 world_;
   mutable Matrix4x4 inverse_;
-  mutable Vector3 worldPosition_;
-  mutable Quaternion worldRotation_;
-  mutable Vector3 worldScale_;
+  mutable Matrix4x4 local_;
 };
 
 }  // namespace eng

@@ -19,6 +19,7 @@ struct DispatchBand {
   std::vector<Component*> list;
   std::vector<uint64_t> due[3];
   bool holdsDead = false;  // a component in it was destroyed since the last compaction
+  uint32_t firstDead = 0;  // the lowest slot of those, when it holds any
 };
 
 namespace {
@@ -364,7 +365,10 @@ void World::DestroyComponentNow(Component* c) {
   c->destroyed_ = true;
   ++S().destroyCount;
   UpdateDue(c);
-  if (c->band_) c->band_->holdsDead = true;
+  if (DispatchBand* b = c->band_) {
+    b->firstDead = b->holdsDead ? std::min(b->firstDead, c->slot_) : c->slot_;
+    b->holdsDead = true;
+  }
   if (c->gameObject_ && c->gameObject_->inWorld_) S().lostComponents.emplace_back(c->gameObject_);
   c->MarkDead();
   S().dirty = true;
@@ -411,15 +415,30 @@ void World::Compact() {
   State& s = S();
   if (!s.dirty) return;
   s.dirty = false;
-  // Only what holds the dead is rebuilt: the due bits of the rest follow every change already.
+  // Only what holds the dead closes up, from the first of them on: the due bits follow every
+  // change already, so each survivor takes its bits along to its new slot.
   for (auto& [order, band] : s.bands) {
     if (!band.holdsDead) continue;
     band.holdsDead = false;
-    std::vector<Component*> kept;
-    kept.swap(band.list);
-    for (auto& d : band.due) d.clear();
-    for (Component* c : kept)
-      if (!c->destroyed_) Place(band, c);
+    std::vector<Component*>& list = band.list;
+    size_t kept = band.firstDead;
+    for (size_t i = band.firstDead; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (c->destroyed_) continue;
+      list[kept] = c;
+      c->slot_ = (uint32_t)kept;
+      for (auto& d : band.due) {
+        const uint64_t bit = uint64_t{1} << (kept & 63);
+        if ((d[i >> 6] >> (i & 63)) & 1) d[kept >> 6] |= bit;
+        else d[kept >> 6] &= ~bit;
+      }
+      ++kept;
+    }
+    list.resize(kept);
+    for (auto& d : band.due) {
+      d.resize((kept + 63) / 64);
+      if (kept & 63) d.back() &= ~(~uint64_t{0} << (kept & 63));
+    }
   }
   s.pendingStart.erase(
       std::remove_if(s.pendingStart.begin(), s.pendingStart.end(), [](Component* c) { return c->destroyed_; }),

@@ -80,6 +80,15 @@ class Dispatch : public test::EngineFixture {
   static int Count(const std::string& call) { return (int)std::count(calls.begin(), calls.end(), call); }
   // One frame of 0.02 s: exactly one fixed step, one Update, one LateUpdate.
   static void Frame() { Frames(1, Time::fixedDeltaTime); }
+  // The Update calls of one frame, in order.
+  static std::vector<std::string> updates() {
+    calls.clear();
+    Frame();
+    std::vector<std::string> u;
+    for (auto& c : calls)
+      if (c.ends_with(".Update")) u.push_back(c);
+    return u;
+  }
 };
 
 TEST_F(Dispatch, TypesAreAskedOnlyForTheCallsTheyOverride) {
@@ -222,14 +231,6 @@ TEST_F(Dispatch, WhatIsLeftAfterDestroysKeepsItsCallsInOrder) {
   for (const char* n : {"p", "q", "r", "s"}) t.push_back(Make(n));
   GameObject* q = t[1]->gameObject();
   auto* early = GameObject::Create("e")->AddComponent<Early>();
-  auto updates = [] {
-    calls.clear();
-    Frame();
-    std::vector<std::string> u;
-    for (auto& c : calls)
-      if (c.ends_with(".Update")) u.push_back(c);
-    return u;
-  };
   EXPECT_EQ(updates(), (std::vector<std::string>{"early.Update", "p.Update", "q.Update", "r.Update", "s.Update"}));
   World::Destroy(t[1]);
   World::Destroy(t[2]->gameObject());
@@ -241,6 +242,30 @@ TEST_F(Dispatch, WhatIsLeftAfterDestroysKeepsItsCallsInOrder) {
   Make("t");
   updates();
   EXPECT_EQ(updates(), (std::vector<std::string>{"p.Update", "s.Update", "t.Update"}));
+}
+
+// A band of many components closes up over the dead across its words of due bits: a survivor that
+// was switched off stays off where it lands, and is called again once switched on.
+TEST_F(Dispatch, ClosingUpAfterDestroysKeepsWhatIsDueAcrossWords) {
+  std::vector<Ticker*> t;
+  for (int i = 0; i < 140; ++i) t.push_back(Make("t" + std::to_string(i)));
+  Frame();
+  t[70]->set_enabled(false);
+  t[129]->gameObject()->SetActive(false);
+  World::Destroy(t[3]->gameObject());
+  World::Destroy(t[64]);
+  World::Destroy(t[65]->gameObject());
+  Frame();
+  std::vector<std::string> want;
+  for (int i = 0; i < 140; ++i)
+    if (i != 3 && i != 64 && i != 65 && i != 70 && i != 129) want.push_back("t" + std::to_string(i) + ".Update");
+  EXPECT_EQ(updates(), want);
+  t[70]->set_enabled(true);
+  t[129]->gameObject()->SetActive(true);
+  want.clear();
+  for (int i = 0; i < 140; ++i)
+    if (i != 3 && i != 64 && i != 65) want.push_back("t" + std::to_string(i) + ".Update");
+  EXPECT_EQ(updates(), want);
 }
 
 }  // namespace

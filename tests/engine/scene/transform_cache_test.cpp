@@ -165,6 +165,16 @@ TEST_F(TransformCache, EveryReadAfterAChangeIsWhatAFreshWalkGives) {
          test::EngineFixture::Frames(1);
          f.mid->set_localPosition({0, 2, 2});
        }},
+      {"a child read, moved out and freed, then its old parent moved",
+       [](auto& f) {
+         f.mid->set_localPosition({0, 1, 5});
+         (void)f.twin->position();
+         f.twin->SetParent(f.side, true);
+         World::DestroyImmediate(f.twin->gameObject());
+         f.twin = nullptr;
+         test::EngineFixture::Frames(1);
+         f.mid->set_localPosition({1, 2, 2});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,6 +183,43 @@ TEST_F(TransformCache, EveryReadAfterAChangeIsWhatAFreshWalkGives) {
     c.change(*this);
     for (Transform* t : all()) ExpectFresh(t);
     if (c.leafStays) ExpectNear(leaf->position(), leafWas);
+  }
+}
+
+// A move marks again only the children read (or come) since the last one; whichever of a wide
+// parent's children and grandchildren were read, by how many, every one is fresh after the next.
+TEST_F(TransformCache, AMoveAfterSomeChildrenWereReadReachesEveryOne) {
+  struct Case {
+    const char* name;
+    std::vector<int> readChildren, readGrandchildren;
+  };
+  const std::vector<Case> cases = {
+      {"none read", {}, {}},
+      {"one read", {2}, {}},
+      {"three read", {0, 3, 5}, {}},
+      {"four read", {0, 1, 3, 5}, {}},
+      {"every one read", {0, 1, 2, 3, 4, 5}, {}},
+      {"a grandchild only", {}, {4}},
+      {"the same one read twice, and grandchildren", {1, 1}, {0, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build();
+    std::vector<Transform*> kids, grandkids;
+    for (int i = 0; i < 6; ++i) {
+      kids.push_back(Make("kid", side, {(float)i, 1, 0}, Quaternion::Euler(0, 10.0f * (float)i, 0), {1, 1, 1}));
+      grandkids.push_back(Make("grandkid", kids.back(), {0, 0, 1}, Quaternion::Euler(3, 0, 0), {1, 2, 1}));
+    }
+    (void)side->position();
+    side->set_localPosition({2, 0, 0});
+    for (int i : c.readChildren) (void)kids[(size_t)i]->position();
+    for (int i : c.readGrandchildren) (void)grandkids[(size_t)i]->rotation();
+    root->Rotate({0, 25, 0});  // through a moved side: marks what its last move left unmarked
+    (void)side->rotation();
+    side->set_localRotation(Quaternion::Euler(0, 0, 33));
+    for (Transform* t : kids) ExpectFresh(t);
+    for (Transform* t : grandkids) ExpectFresh(t);
+    for (Transform* t : all()) ExpectFresh(t);
   }
 }
 
