@@ -56,13 +56,16 @@ struct RayCallback : btBroadphaseRayCallback {
     }
     return true;
   }
-};
 
-struct AabbCallback : btBroadphaseAabbCallback {
-  std::vector<ColliderProxy*> found;
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (ColliderProxy* p = AsProxy(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(p);
-    return true;
+  // How far a box may begin and still hold a nearer hit: past the best hit by more than the
+  // rounding between a box and the shape inside it, the box is left out, so the chosen hit is the
+  // same as a test of every box would give.
+  float Reach(float length) const { return all || !best.proxy ? length : best.distance * 1.001f + 1e-3f; }
+
+  // Whether the ray from `from` enters the box before `limit`, and where (Bullet's own test).
+  bool Enters(const btVector3& from, const btVector3& lo, const btVector3& hi, float limit, float& t) const {
+    const btVector3 bounds[2] = {lo, hi};
+    return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, t, 0, limit);
   }
 };
 
@@ -118,29 +121,26 @@ void CastThrough(const btDbvt& tree, const btVector3& from, float length, RayCal
     float t;
   };
   WalkStack<Entry> stack;
-  auto entry = [&](const btVector3& lo, const btVector3& hi, float limit, float& t) {
-    const btVector3 bounds[2] = {lo, hi};
-    return btRayAabb2(from, cb.m_rayDirectionInverse, cb.m_signs, bounds, t, 0, limit);
-  };
-  auto limit = [&] { return cb.all || !cb.best.proxy ? length : cb.best.distance * 1.001f + 1e-3f; };
   float t0;
-  if (entry(tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), length, t0)) stack.push({tree.m_root, t0});
+  if (cb.Enters(from, tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), length, t0))
+    stack.push({tree.m_root, t0});
   while (!stack.empty()) {
     const auto [node, t] = stack.pop();
-    const float lim = limit();
+    const float lim = cb.Reach(length);
     if (!(t < lim)) continue;
     if (node->isleaf()) {
       const auto* leaf = static_cast<const btBroadphaseProxy*>(node->data);
       float tb;
-      if (MayMeet(leaf, cb.mask, [&](const btVector3& lo, const btVector3& hi) { return entry(lo, hi, lim, tb); }))
+      if (MayMeet(leaf, cb.mask,
+                  [&](const btVector3& lo, const btVector3& hi) { return cb.Enters(from, lo, hi, lim, tb); }))
         cb.process(leaf);
       continue;
     }
     float ta, tb;
     const btDbvtNode* a = node->childs[0];
     const btDbvtNode* b = node->childs[1];
-    const bool inA = entry(a->volume.Mins(), a->volume.Maxs(), lim, ta);
-    const bool inB = entry(b->volume.Mins(), b->volume.Maxs(), lim, tb);
+    const bool inA = cb.Enters(from, a->volume.Mins(), a->volume.Maxs(), lim, ta);
+    const bool inB = cb.Enters(from, b->volume.Mins(), b->volume.Maxs(), lim, tb);
     if (inA && inB) {
       const bool aFirst = ta <= tb;
       stack.push(aFirst ? Entry{b, tb} : Entry{a, ta});
@@ -179,10 +179,8 @@ void SweepThrough(const btDbvt& tree, const btDbvtVolume& around, const btVector
                   RayCallback& cb) {
   LeavesIn(tree, around, [&](const btBroadphaseProxy* leaf) {
     float t;
-    if (MayMeet(leaf, cb.mask, [&](const btVector3& lo, const btVector3& hi) {
-          const btVector3 bounds[2] = {lo, hi};
-          return btRayAabb2(from, cb.m_rayDirectionInverse, cb.m_signs, bounds, t, 0, length);
-        }))
+    if (MayMeet(leaf, cb.mask,
+                [&](const btVector3& lo, const btVector3& hi) { return cb.Enters(from, lo, hi, length, t); }))
       cb.process(leaf);
   });
 }
@@ -317,8 +315,7 @@ bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, f
   std::sort(found.begin(), found.end(),
             [](const LeafBoxes::Candidate& a, const LeafBoxes::Candidate& b) { return a.t < b.t; });
   for (const LeafBoxes::Candidate& c : found) {
-    const float lim = cb.all || !cb.best.proxy ? length : cb.best.distance * 1.001f + 1e-3f;
-    if (!(c.t < lim)) break;
+    if (!(c.t < cb.Reach(length))) break;
     cb.process(boxes.leaves[c.at]);
   }
   return true;
