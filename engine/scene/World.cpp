@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,6 +21,13 @@ struct DispatchBand {
   std::vector<uint64_t> due[3];
   bool holdsDead = false;  // a component in it was destroyed since the last compaction
   uint32_t firstDead = 0;  // the lowest slot of those, when it holds any
+};
+
+// A component to be woken, with its place in execution order read once.
+struct CallEntry {
+  int order;
+  uint64_t sequence;
+  Ref<Component> ref;
 };
 
 namespace {
@@ -55,11 +63,45 @@ State& S() {
   return s;
 }
 
-bool Dispatchable(const Component* c) { return dynamic_cast<const Transform*>(c) == nullptr; }
+// Every object's one Transform is its own transform; no other component is.
+bool Dispatchable(const Component* c) { return static_cast<const Component*>(c->transform()) != c; }
 
 void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
   out.push_back(root);
   for (Transform* t : root->transform()->children()) CollectTree(t->gameObject(), out);
+}
+
+// Scratch lists for those calls, one per nesting level (a callback may wake or deactivate more),
+// so that waking or returning a pooled object allocates nothing once the lists have grown.
+template <class T>
+class Scratch {
+ public:
+  Scratch() : list_(Level(depth_++)) { list_.clear(); }
+  ~Scratch() { --depth_; }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  std::vector<T>& operator*() { return list_; }
+
+ private:
+  static std::vector<T>& Level(size_t depth) {
+    static std::deque<std::vector<T>> levels;  // a deque: adding a level never moves the others
+    while (levels.size() <= depth) levels.emplace_back();
+    return levels[depth];
+  }
+  static inline size_t depth_ = 0;
+  std::vector<T>& list_;
+};
+
+void Add(std::vector<CallEntry>& out, Component* c) {
+  out.push_back({c->GetType().executionOrder, c->sequence(), Ref<Component>(c)});
+}
+
+// Order and sequence together are unique, so any sort gives what a stable one would.
+void SortByOrder(std::vector<CallEntry>& list) {
+  auto before = [](const CallEntry& a, const CallEntry& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  };
+  if (!std::is_sorted(list.begin(), list.end(), before)) std::sort(list.begin(), list.end(), before);
 }
 
 bool ByOrder(const Component* a, const Component* b) {
@@ -148,22 +190,30 @@ void World::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
 }
 
 void World::Wake(const std::vector<GameObject*>& objs) {
-  std::vector<Component*> comps;
-  for (GameObject* g : objs) {
-    if (!g->activeInHierarchy()) continue;
+  Scratch<CallEntry> calls;
+  for (GameObject* g : objs) CollectWake(g, false, *calls);
+  WakeAll(*calls);
+}
+
+void World::CollectWake(GameObject* g, bool tree, std::vector<CallEntry>& out) {
+  if (g->activeInHierarchy()) {
     for (auto& c : g->components_)
-      if (Dispatchable(c.get())) comps.push_back(c.get());
+      if (Dispatchable(c.get())) Add(out, c.get());
   }
-  std::stable_sort(comps.begin(), comps.end(), ByOrder);
-  std::vector<Ref<Component>> refs(comps.begin(), comps.end());
-  for (auto& r : refs) {
-    Component* c = r.get();
+  if (!tree) return;
+  for (Transform* t : g->transform()->children()) CollectWake(t->gameObject(), true, out);
+}
+
+void World::WakeAll(std::vector<CallEntry>& calls) {
+  SortByOrder(calls);
+  for (const CallEntry& e : calls) {
+    Component* c = e.ref.get();
     if (!c || c->destroyed_ || !c->gameObject_->activeInHierarchy()) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
       SafeCall(c, "Awake", [c] { c->Awake(); });
     }
-    c = r.get();
+    c = e.ref.get();
     if (c && !c->destroyed_ && c->enabled_ && !c->enableCalled_ && c->gameObject_->activeInHierarchy()) {
       c->enableCalled_ = true;
       SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
@@ -178,19 +228,21 @@ void World::OnComponentAdded(Component* c) {
 }
 
 void World::OnActivated(GameObject* root) {
-  std::vector<GameObject*> tree;
-  CollectTree(root, tree);
-  Wake(tree);
+  Scratch<CallEntry> calls;
+  CollectWake(root, true, *calls);
+  WakeAll(*calls);
+}
+
+void World::CollectDisable(GameObject* g, std::vector<Ref<Component>>& out) {
+  for (auto& c : g->components_)
+    if (c->enableCalled_) out.emplace_back(c.get());
+  for (Transform* t : g->transform()->children()) CollectDisable(t->gameObject(), out);
 }
 
 void World::OnDeactivated(GameObject* root) {
-  std::vector<GameObject*> tree;
-  CollectTree(root, tree);
-  std::vector<Ref<Component>> refs;
-  for (GameObject* g : tree)
-    for (auto& c : g->components_)
-      if (c->enableCalled_) refs.emplace_back(c.get());
-  for (auto& r : refs) {
+  Scratch<Ref<Component>> refs;
+  CollectDisable(root, *refs);
+  for (const Ref<Component>& r : *refs) {
     Component* c = r.get();
     if (!c || !c->enableCalled_ || c->isActiveAndEnabled()) continue;
     c->enableCalled_ = false;
