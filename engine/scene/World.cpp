@@ -591,8 +591,9 @@ static void Dispatch(int phase, const char* what, Fn fn) {
         if (i >= n) break;
         Component* c = p.list[i];
         World::SafeCall(c, what, [&] { fn(c); });
-        // Re-read: the call may have switched components after it on or off.
-        bits = b == 63 ? 0 : due[w] & (~uint64_t{0} << (b + 1));
+        // Re-read: the call may have switched components after it on or off. The mask keeps the
+        // bits above b (none when b is 63).
+        bits = due[w] & (~uint64_t{1} << b);
       }
     }
   }
