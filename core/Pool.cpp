@@ -91,8 +91,10 @@ bool Pool::DesSpawn(eng::Ref<PoolObject> obj, const Action& action) {
   if (member->second) return true;  // already back: a second return changes nothing
   member->second = true;
   p->gameObject()->SetActive(false);
-  for (eng::MonoBehaviour* behaviour : p->gameObject()->GetComponents<eng::MonoBehaviour>()) {
-    behaviour->CancelInvoke();
+  // Cancelling calls nothing back, so the components can be walked where they stand.
+  static const eng::TypeInfo& behaviourType = eng::MonoBehaviour::StaticType();
+  for (const auto& c : p->gameObject()->components()) {
+    if (!c->destroyed() && c->GetType().IsA(behaviourType)) static_cast<eng::MonoBehaviour*>(c.get())->CancelInvoke();
   }
   p->inDesSpawnTime = eng::Time::time;
   if (!desSpawns.empty() && desSpawns.back()->inDesSpawnTime > p->inDesSpawnTime) idleInOrder_ = false;

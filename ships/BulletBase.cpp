@@ -65,9 +65,9 @@ bool BulletBase::Advance(float time, int mask, eng::RaycastHit& hit) {
 void BulletBase::BackToPool() {
   PoolObject* pooled = GetComponent<PoolObject>();
   PoolManager* manager = PoolManager::Instance().get();
-  if (pooled && manager && manager->CheckHasPool(pooled->poolName) &&
-      manager->GetPool(pooled->poolName)->DesSpawn(pooled)) {
-    return;
+  if (pooled && manager) {
+    const auto pool = manager->pools.find(pooled->poolName);
+    if (pool != manager->pools.end() && pool->second->DesSpawn(pooled)) return;
   }
   gameObject()->SetActive(false);
 }

@@ -28,15 +28,6 @@ ENG_REGISTER(Forcefield_Mobile, eng::MonoBehaviour) {
       .field("FixNonUniformScale", &Forcefield_Mobile::FixNonUniformScale);
 }
 
-namespace {
-
-ShipDateX* ShipOf(const eng::Ref<eng::Transform>& father) {
-  const eng::Transform* t = father.get();
-  return t ? t->GetComponent<ShipDateX>() : nullptr;
-}
-
-}  // namespace
-
 void Forcefield_Mobile::Start() {
   if (const eng::GameObject* shell = shield.get()) {
     if (auto* renderer = shell->GetComponent<eng::Renderer>()) mat = renderer->material();
@@ -47,7 +38,19 @@ void Forcefield_Mobile::Start() {
   shaderPropsID.assign(slots, 0);
   for (int i = 0; i < slots; ++i) shaderPropsID[i] = eng::Shader::PropertyToID("_Pos_" + std::to_string(i));
   shaderProps.assign(slots, eng::Vector4{});
-  owed_.assign(slots, false);
+  owed_.assign(slots, 0);
+  still_ = false;
+}
+
+ShipDateX* Forcefield_Mobile::Ship() {
+  const eng::Transform* father = shieldFather.get();
+  if (!father) return nullptr;
+  const bool other = found_.father.slot != shieldFather.slot || found_.father.generation != shieldFather.generation;
+  if (found_.when.Renew() || other) {
+    found_.father = shieldFather;
+    found_.ship = father->GetComponent<ShipDateX>();
+  }
+  return found_.ship.get();
 }
 
 void Forcefield_Mobile::Update() {
@@ -65,7 +68,7 @@ void Forcefield_Mobile::Update() {
   curTime += dt;
   Fade(dt);
   transform()->set_position(father->position());
-  if (ShipDateX* ship = ShipOf(shieldFather); ship && ForcePowerMaxNum > ship->ShipDateX_shieldNowNum) {
+  if (ShipDateX* ship = Ship(); ship && ForcePowerMaxNum > ship->ShipDateX_shieldNowNum) {
     ship->ShipDateX_shieldNowNum += ForcerebackNum;
   }
 }
@@ -74,19 +77,27 @@ void Forcefield_Mobile::Update() {
 // frames nobody draws it is owed instead, and the first drawn frame writes it as it stands then.
 void Forcefield_Mobile::Fade(float dt) {
   const bool drawn = eng::RenderSystem::drawing();
+  if (still_ && !drawn) return;  // what is owed stays owed
   const size_t slots = std::min({shaderProps.size(), shaderPropsID.size(), owed_.size()});
+  const bool shown = mat != nullptr;
+  const float step = dt * DecaySpeed;
+  bool still = true;
   for (size_t i = 0; i < slots; ++i) {
     eng::Vector4& slot = shaderProps[i];
     const bool fades = slot.w > 0;
-    if (fades) slot.w = eng::Mathf::Clamp01(eng::Mathf::Lerp(slot.w, -0.0001f, dt * DecaySpeed));
-    if (!mat || !(fades || owed_[i])) continue;
+    if (fades) {
+      slot.w = eng::Mathf::Clamp01(eng::Mathf::Lerp(slot.w, -0.0001f, step));
+      still = still && !(slot.w > 0);
+    }
+    if (!shown || !(fades || owed_[i])) continue;
     if (!drawn) {
-      owed_[i] = true;
+      owed_[i] = 1;
       continue;
     }
     mat->SetVector(shaderPropsID[i], slot);
-    owed_[i] = false;
+    owed_[i] = 0;
   }
+  still_ = still;
 }
 
 void Forcefield_Mobile::OnHitShield(eng::Vector3 hitPoint, float hitAlpha) {
@@ -106,10 +117,11 @@ void Forcefield_Mobile::OnHitShield(eng::Vector3 hitPoint, float hitAlpha) {
   }
   curProp = (curProp + 1) % (int)shaderProps.size();
   curTime = 0;
+  still_ = false;
 }
 
 void Forcefield_Mobile::OnHitDemage(float num) {
-  ShipDateX* ship = ShipOf(shieldFather);
+  ShipDateX* ship = Ship();
   if (!ship) return;
   // A hit larger than what is left leaves the excess owed: the next opening regenerates from there.
   ship->ShipDateX_shieldNowNum -= num;

@@ -10,6 +10,7 @@
 // off (the toolkit opens it again on the next engagement), and one whose ship is gone removes itself.
 // Ripples fade every frame, but only the picture reads them: the material is written in drawn frames.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/MonoBehaviour.h"
+#include "ships/ShipLinks.h"
 
 class Forcefield_Mobile : public eng::MonoBehaviour {
   ENG_COMPONENT(Forcefield_Mobile)
@@ -50,6 +52,14 @@ class Forcefield_Mobile : public eng::MonoBehaviour {
 
  private:
   void Fade(float dt);
+  ShipDateX* Ship();
   // Per slot: faded in a frame nobody drew, so the material has yet to show it.
-  std::vector<bool> owed_;
+  std::vector<uint8_t> owed_;
+  bool still_ = false;  // no slot fades, so a pass in a frame nobody draws does nothing
+  // The protected ship's record, kept while a look-up on the same ship would find the same.
+  struct Found {
+    ship_links::LookedUp when;
+    eng::Ref<eng::Transform> father;  // the ship it was made for
+    eng::Ref<ShipDateX> ship;
+  } found_;
 };

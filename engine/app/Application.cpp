@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 
 #include "engine/scene/World.h"
@@ -31,11 +32,18 @@ State& S() {
   return s;
 }
 void RunHooks(FramePhase phase) {
-  // Copy: a hook may add or remove hooks.
-  std::vector<std::function<void()>> fns;
-  for (auto& h : S().hooks)
-    if (h.phase == phase) fns.push_back(h.fn);
-  for (auto& f : fns) f();
+  // Copy: a hook may add or remove hooks. A phase has a few, so the copies stay on the stack.
+  constexpr size_t kNear = 8;
+  std::array<std::function<void()>, kNear> near;
+  std::vector<std::function<void()>> far;
+  size_t n = 0;
+  for (auto& h : S().hooks) {
+    if (h.phase != phase) continue;
+    if (n < kNear) near[n] = h.fn;
+    else far.push_back(h.fn);
+    ++n;
+  }
+  for (size_t i = 0; i < n; ++i) (i < kNear ? near[i] : far[i - kNear])();
 }
 }  // namespace
 

@@ -83,8 +83,8 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable has run and OnDisable has not
   bool destroyed_ = false;
   uint64_t sequence_ = 0;
-  DispatchBand* band_ = nullptr;  // the world's dispatch list it sits in, and where
-  uint32_t slot_ = 0;
+  DispatchBand* band_ = nullptr;  // the world's dispatch lists it sits in, and where in each
+  uint32_t slot_[3] = {0, 0, 0};
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -10,16 +11,28 @@
 
 namespace eng {
 
-// The dispatchable components of one execution order, in the order they joined the world, and per
-// phase (FixedUpdate, Update, LateUpdate) a bit for each that is due the call now: started,
-// enabled, active in the hierarchy, not destroyed and of a type that overrides it. The bits follow
-// every change at once, so a pass that reads them as it goes sees what a call before it changed,
-// exactly as a check at the call would; inactive and do-nothing components cost a bit each.
+// The components of one execution order, per phase (FixedUpdate, Update, LateUpdate) those whose
+// type overrides it, in the order they joined the world, with a bit for each that is due the call
+// now: started, enabled, active in the hierarchy and not destroyed. The bits follow every change at
+// once, so a pass that reads them as it goes sees what a call before it changed, exactly as a check
+// at the call would; an inactive component costs a bit in the phases it has, a type that overrides
+// none of them nothing.
 struct DispatchBand {
-  std::vector<Component*> list;
-  std::vector<uint64_t> due[3];
+  static constexpr uint32_t kNone = ~uint32_t{0};
+  struct Phase {
+    std::vector<Component*> list;
+    std::vector<uint64_t> due;
+    uint32_t firstDead = kNone;  // the lowest slot destroyed since the last compaction
+  };
+  Phase phase[3];
   bool holdsDead = false;  // a component in it was destroyed since the last compaction
-  uint32_t firstDead = 0;  // the lowest slot of those, when it holds any
+};
+
+// A component to be woken, with its place in execution order read once.
+struct CallEntry {
+  int order;
+  uint64_t sequence;
+  Ref<Component> ref;
 };
 
 namespace {
@@ -55,11 +68,47 @@ State& S() {
   return s;
 }
 
-bool Dispatchable(const Component* c) { return dynamic_cast<const Transform*>(c) == nullptr; }
+// Every object's one Transform is its own transform; no other component is.
+constexpr uint8_t kPhaseBits[3] = {kPhaseFixedUpdate, kPhaseUpdate, kPhaseLateUpdate};
+
+bool Dispatchable(const Component* c) { return static_cast<const Component*>(c->transform()) != c; }
 
 void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
   out.push_back(root);
   for (Transform* t : root->transform()->children()) CollectTree(t->gameObject(), out);
+}
+
+// Scratch lists for those calls, one per nesting level (a callback may wake or deactivate more),
+// so that waking or returning a pooled object allocates nothing once the lists have grown.
+template <class T>
+class Scratch {
+ public:
+  Scratch() : list_(Level(depth_++)) { list_.clear(); }
+  ~Scratch() { --depth_; }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  std::vector<T>& operator*() { return list_; }
+
+ private:
+  static std::vector<T>& Level(size_t depth) {
+    static std::deque<std::vector<T>> levels;  // a deque: adding a level never moves the others
+    while (levels.size() <= depth) levels.emplace_back();
+    return levels[depth];
+  }
+  static inline size_t depth_ = 0;
+  std::vector<T>& list_;
+};
+
+void Add(std::vector<CallEntry>& out, Component* c) {
+  out.push_back({c->GetType().executionOrder, c->sequence(), Ref<Component>(c)});
+}
+
+// Order and sequence together are unique, so any sort gives what a stable one would.
+void SortByOrder(std::vector<CallEntry>& list) {
+  auto before = [](const CallEntry& a, const CallEntry& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  };
+  if (!std::is_sorted(list.begin(), list.end(), before)) std::sort(list.begin(), list.end(), before);
 }
 
 bool ByOrder(const Component* a, const Component* b) {
@@ -85,26 +134,31 @@ void World::UpdateDue(Component* c) {
   DispatchBand* b = c->band_;
   if (!b) return;
   const bool live = c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_ && c->gameObject_->activeInHierarchy();
-  const uint8_t phases = live ? c->GetType().phases : 0;
-  const size_t w = c->slot_ >> 6;
-  const uint64_t bit = uint64_t{1} << (c->slot_ & 63);
-  static constexpr uint8_t kBits[3] = {kPhaseFixedUpdate, kPhaseUpdate, kPhaseLateUpdate};
+  const uint8_t phases = c->GetType().phases;
   for (int k = 0; k < 3; ++k) {
-    if (phases & kBits[k]) b->due[k][w] |= bit;
-    else b->due[k][w] &= ~bit;
+    if (!(phases & kPhaseBits[k])) continue;
+    uint64_t& word = b->phase[k].due[c->slot_[k] >> 6];
+    const uint64_t bit = uint64_t{1} << (c->slot_[k] & 63);
+    if (live) word |= bit;
+    else word &= ~bit;
   }
 }
 
 void World::Place(DispatchBand& b, Component* c) {
   c->band_ = &b;
-  c->slot_ = (uint32_t)b.list.size();
-  b.list.push_back(c);
-  for (auto& d : b.due) d.resize((b.list.size() + 63) / 64, 0);
+  const uint8_t phases = c->GetType().phases;
+  for (int k = 0; k < 3; ++k) {
+    if (!(phases & kPhaseBits[k])) continue;
+    DispatchBand::Phase& p = b.phase[k];
+    c->slot_[k] = (uint32_t)p.list.size();
+    p.list.push_back(c);
+    p.due.resize((p.list.size() + 63) / 64, 0);
+  }
   UpdateDue(c);
 }
 
 void World::Register(Component* c) {
-  if (!Dispatchable(c)) return;
+  if (!Dispatchable(c) || !(c->GetType().phases & (kPhaseBits[0] | kPhaseBits[1] | kPhaseBits[2]))) return;
   Place(S().bands[c->GetType().executionOrder], c);
 }
 
@@ -148,22 +202,30 @@ void World::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
 }
 
 void World::Wake(const std::vector<GameObject*>& objs) {
-  std::vector<Component*> comps;
-  for (GameObject* g : objs) {
-    if (!g->activeInHierarchy()) continue;
+  Scratch<CallEntry> calls;
+  for (GameObject* g : objs) CollectWake(g, false, *calls);
+  WakeAll(*calls);
+}
+
+void World::CollectWake(GameObject* g, bool tree, std::vector<CallEntry>& out) {
+  if (g->activeInHierarchy()) {
     for (auto& c : g->components_)
-      if (Dispatchable(c.get())) comps.push_back(c.get());
+      if (Dispatchable(c.get())) Add(out, c.get());
   }
-  std::stable_sort(comps.begin(), comps.end(), ByOrder);
-  std::vector<Ref<Component>> refs(comps.begin(), comps.end());
-  for (auto& r : refs) {
-    Component* c = r.get();
+  if (!tree) return;
+  for (Transform* t : g->transform()->children()) CollectWake(t->gameObject(), true, out);
+}
+
+void World::WakeAll(std::vector<CallEntry>& calls) {
+  SortByOrder(calls);
+  for (const CallEntry& e : calls) {
+    Component* c = e.ref.get();
     if (!c || c->destroyed_ || !c->gameObject_->activeInHierarchy()) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
       SafeCall(c, "Awake", [c] { c->Awake(); });
     }
-    c = r.get();
+    c = e.ref.get();
     if (c && !c->destroyed_ && c->enabled_ && !c->enableCalled_ && c->gameObject_->activeInHierarchy()) {
       c->enableCalled_ = true;
       SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
@@ -178,19 +240,21 @@ void World::OnComponentAdded(Component* c) {
 }
 
 void World::OnActivated(GameObject* root) {
-  std::vector<GameObject*> tree;
-  CollectTree(root, tree);
-  Wake(tree);
+  Scratch<CallEntry> calls;
+  CollectWake(root, true, *calls);
+  WakeAll(*calls);
+}
+
+void World::CollectDisable(GameObject* g, std::vector<Ref<Component>>& out) {
+  for (auto& c : g->components_)
+    if (c->enableCalled_) out.emplace_back(c.get());
+  for (Transform* t : g->transform()->children()) CollectDisable(t->gameObject(), out);
 }
 
 void World::OnDeactivated(GameObject* root) {
-  std::vector<GameObject*> tree;
-  CollectTree(root, tree);
-  std::vector<Ref<Component>> refs;
-  for (GameObject* g : tree)
-    for (auto& c : g->components_)
-      if (c->enableCalled_) refs.emplace_back(c.get());
-  for (auto& r : refs) {
+  Scratch<Ref<Component>> refs;
+  CollectDisable(root, *refs);
+  for (const Ref<Component>& r : *refs) {
     Component* c = r.get();
     if (!c || !c->enableCalled_ || c->isActiveAndEnabled()) continue;
     c->enableCalled_ = false;
@@ -366,7 +430,9 @@ void World::DestroyComponentNow(Component* c) {
   ++S().destroyCount;
   UpdateDue(c);
   if (DispatchBand* b = c->band_) {
-    b->firstDead = b->holdsDead ? std::min(b->firstDead, c->slot_) : c->slot_;
+    const uint8_t phases = c->GetType().phases;
+    for (int k = 0; k < 3; ++k)
+      if (phases & kPhaseBits[k]) b->phase[k].firstDead = std::min(b->phase[k].firstDead, c->slot_[k]);
     b->holdsDead = true;
   }
   if (c->gameObject_ && c->gameObject_->inWorld_) S().lostComponents.emplace_back(c->gameObject_);
@@ -420,22 +486,24 @@ void World::Compact() {
   for (auto& [order, band] : s.bands) {
     if (!band.holdsDead) continue;
     band.holdsDead = false;
-    std::vector<Component*>& list = band.list;
-    size_t kept = band.firstDead;
-    for (size_t i = band.firstDead; i < list.size(); ++i) {
-      Component* c = list[i];
-      if (c->destroyed_) continue;
-      list[kept] = c;
-      c->slot_ = (uint32_t)kept;
-      for (auto& d : band.due) {
+    for (int k = 0; k < 3; ++k) {
+      DispatchBand::Phase& p = band.phase[k];
+      if (p.firstDead == DispatchBand::kNone) continue;
+      std::vector<Component*>& list = p.list;
+      std::vector<uint64_t>& d = p.due;
+      size_t kept = p.firstDead;
+      p.firstDead = DispatchBand::kNone;
+      for (size_t i = kept; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->destroyed_) continue;
+        list[kept] = c;
+        c->slot_[k] = (uint32_t)kept;
         const uint64_t bit = uint64_t{1} << (kept & 63);
         if ((d[i >> 6] >> (i & 63)) & 1) d[kept >> 6] |= bit;
         else d[kept >> 6] &= ~bit;
+        ++kept;
       }
-      ++kept;
-    }
-    list.resize(kept);
-    for (auto& d : band.due) {
+      list.resize(kept);
       d.resize((kept + 63) / 64);
       if (kept & 63) d.back() &= ~(~uint64_t{0} << (kept & 63));
     }
@@ -512,18 +580,20 @@ void World::RunStarts() {
 template <class Fn>
 static void Dispatch(int phase, const char* what, Fn fn) {
   for (auto& [order, band] : S().bands) {
-    const size_t n = band.list.size();  // components added during the pass wait for the next one
-    const std::vector<uint64_t>& due = band.due[phase];
+    DispatchBand::Phase& p = band.phase[phase];
+    const size_t n = p.list.size();  // components added during the pass wait for the next one
+    const std::vector<uint64_t>& due = p.due;
     for (size_t w = 0; w * 64 < n; ++w) {
       uint64_t bits = due[w];
       while (bits) {
         const int b = std::countr_zero(bits);
         const size_t i = w * 64 + (size_t)b;
         if (i >= n) break;
-        Component* c = band.list[i];
+        Component* c = p.list[i];
         World::SafeCall(c, what, [&] { fn(c); });
-        // Re-read: the call may have switched components after it on or off.
-        bits = b == 63 ? 0 : due[w] & (~uint64_t{0} << (b + 1));
+        // Re-read: the call may have switched components after it on or off. The mask keeps the
+        // bits above b (none when b is 63).
+        bits = due[w] & (~uint64_t{1} << b);
       }
     }
   }

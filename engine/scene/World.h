@@ -16,6 +16,8 @@
 
 namespace eng {
 
+struct CallEntry;
+
 class World {
  public:
   // ---- creation and destruction ----
@@ -105,6 +107,10 @@ class World {
   static void Place(DispatchBand& band, Component* c);
   static void UpdateDue(Component* c);  // after any change to what makes it due a call
   static void Wake(const std::vector<GameObject*>& objs);
+  // What Wake calls, below `g` too when `tree`, in the order objects and components stand.
+  static void CollectWake(GameObject* g, bool tree, std::vector<CallEntry>& out);
+  static void WakeAll(std::vector<CallEntry>& calls);  // Awake and OnEnable in execution order
+  static void CollectDisable(GameObject* g, std::vector<Ref<Component>>& out);
   static void DestroyNow(GameObject* obj);
   static void DestroyComponentNow(Component* c);
   static void Compact();

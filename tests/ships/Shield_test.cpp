@@ -151,6 +151,58 @@ TEST_F(ShieldTest, RipplesFadeUnseenAndTheFirstDrawnFrameShowsThemAsTheyStand) {
   EXPECT_EQ(mat->GetVector("_Pos_2"), unstruck);
 }
 
+// Once every ripple has faded out unseen the shield has nothing left to fade, but what the picture
+// is owed still shows in the next drawn frame; a ripple struck after that fades again.
+TEST_F(ShieldTest, RipplesThatFadedOutUnseenShowAtZeroWhenDrawingResumes) {
+  const std::shared_ptr<eng::Material> mat = field->mat;
+  ASSERT_NE(mat, nullptr);
+  eng::test::ScopedDrawing headless(false);
+  Frames(7);
+  field->OnHitShield({0, 0, -10}, 1);
+  Frames(7);
+  field->OnHitShield({0, 0, 10}, 1);
+  Frames(600);
+  for (const eng::Vector4& slot : field->shaderProps) ASSERT_EQ(slot.w, 0);
+  EXPECT_EQ(mat->GetVector("_Pos_0").w, 0);  // never written: the default
+  {
+    eng::test::ScopedDrawing drawing;
+    Frames(1);
+    EXPECT_EQ(mat->GetVector("_Pos_0"), field->shaderProps[0]);
+    EXPECT_EQ(mat->GetVector("_Pos_1"), field->shaderProps[1]);
+    EXPECT_NEAR(mat->GetVector("_Pos_1").z, 0.5f, 1e-4f);
+  }
+  field->OnHitShield({0, 10, 0}, 1);
+  Frames(1);
+  const float once = field->shaderProps[2].w;
+  EXPECT_GT(once, 0);
+  EXPECT_LT(once, 1);
+  Frames(1);
+  EXPECT_LT(field->shaderProps[2].w, once);
+}
+
+// The record that regenerates is the one the shield's ship carries now: a shield handed to
+// another ship, or a ship whose record was replaced, regenerates that one.
+TEST_F(ShieldTest, RegenerationGoesToTheRecordTheShipCarriesNow) {
+  field->ForcerebackNum = 1;
+  ship.data->ShipDateX_shieldNowNum = 50;
+  Frames(1);
+  EXPECT_FLOAT_EQ(ship.data->ShipDateX_shieldNowNum, 51);
+  TestShip other = MakeShip("other", {50, 0, 0}, A);
+  other.data->ShipDateX_shieldNowNum = 10;
+  field->shieldFather = other.go->transform();
+  Frames(1);
+  EXPECT_FLOAT_EQ(ship.data->ShipDateX_shieldNowNum, 51);
+  EXPECT_FLOAT_EQ(other.data->ShipDateX_shieldNowNum, 11);
+  field->OnHitDemage(5);
+  EXPECT_FLOAT_EQ(other.data->ShipDateX_shieldNowNum, 6);
+  eng::World::Destroy(other.data);
+  Frames(1);
+  auto* fresh = other.go->AddComponent<ShipDateX>();
+  fresh->ShipDateX_shieldNowNum = 20;
+  Frames(1);
+  EXPECT_FLOAT_EQ(fresh->ShipDateX_shieldNowNum, 21);
+}
+
 TEST_F(ShieldTest, AHiddenShipsShieldSwitchesOffUntilItIsOpenedAgain) {
   ship.go->SetActive(false);
   Frames(1);

@@ -47,6 +47,21 @@ class Early : public MonoBehaviour {
   void Update() override { calls.push_back("early.Update"); }
 };
 
+// Each overrides one call, so each phase holds a different set of components.
+class LateOnly : public MonoBehaviour {
+  ENG_COMPONENT(LateOnly)
+ public:
+  std::string label;
+  void LateUpdate() override { calls.push_back(label + ".Late"); }
+};
+
+class FixedOnly : public MonoBehaviour {
+  ENG_COMPONENT(FixedOnly)
+ public:
+  std::string label;
+  void FixedUpdate() override { calls.push_back(label + ".Fixed"); }
+};
+
 class HearsEntries : public MonoBehaviour {
   ENG_COMPONENT(HearsEntries)
  public:
@@ -60,6 +75,8 @@ ENG_REGISTER(UpdateOnly, MonoBehaviour) {}
 ENG_REGISTER(InheritsTicker, Ticker) {}
 ENG_REGISTER(Quiet, MonoBehaviour) {}
 ENG_REGISTER(HearsEntries, MonoBehaviour) {}
+ENG_REGISTER(LateOnly, MonoBehaviour) {}
+ENG_REGISTER(FixedOnly, MonoBehaviour) {}
 ENG_REGISTER(Early, MonoBehaviour) { t.order(-10); }
 
 namespace {
@@ -266,6 +283,66 @@ TEST_F(Dispatch, ClosingUpAfterDestroysKeepsWhatIsDueAcrossWords) {
   for (int i = 0; i < 140; ++i)
     if (i != 3 && i != 64 && i != 65) want.push_back("t" + std::to_string(i) + ".Update");
   EXPECT_EQ(updates(), want);
+}
+
+// Components that override different calls share one execution order: each call still comes in
+// the order they arrived, through destroys that close up one phase and not another, and a survivor
+// switched off and on again gets only the calls its type has.
+TEST_F(Dispatch, EachCallKeepsArrivalOrderAmongTypesThatOverrideDifferentCalls) {
+  std::vector<GameObject*> objects;
+  std::vector<std::string> kinds;
+  for (int i = 0; i < 150; ++i) {
+    const std::string label = "c" + std::to_string(i);
+    GameObject* g = GameObject::Create(label);
+    switch (i % 4) {
+      case 0:
+        g->AddComponent<Ticker>()->label = label;
+        break;
+      case 1:
+        g->AddComponent<LateOnly>()->label = label;
+        break;
+      case 2:
+        g->AddComponent<FixedOnly>()->label = label;
+        break;
+      default:
+        g->AddComponent<Quiet>();
+        break;
+    }
+    objects.push_back(g);
+  }
+  auto expected = [&](const std::vector<int>& gone, const std::vector<int>& off) {
+    std::vector<std::string> fixed, update, late;
+    for (int i = 0; i < 150; ++i) {
+      if (std::count(gone.begin(), gone.end(), i) || std::count(off.begin(), off.end(), i)) continue;
+      const std::string label = "c" + std::to_string(i);
+      if (i % 4 == 0 || i % 4 == 2) fixed.push_back(label + ".Fixed");
+      if (i % 4 == 0) update.push_back(label + ".Update");
+      if (i % 4 == 0 || i % 4 == 1) late.push_back(label + ".Late");
+    }
+    std::vector<std::string> all = fixed;
+    all.insert(all.end(), update.begin(), update.end());
+    all.insert(all.end(), late.begin(), late.end());
+    return all;
+  };
+  auto frame = [] {
+    calls.clear();
+    Frame();
+    std::vector<std::string> out;
+    for (auto& c : calls)
+      if (!c.ends_with(".Start")) out.push_back(c);
+    return out;
+  };
+  Frame();
+  EXPECT_EQ(frame(), expected({}, {}));
+  const std::vector<int> gone = {0, 1, 5, 66, 70, 129, 130};
+  for (int i : gone) World::Destroy(objects[i]);
+  objects[97]->SetActive(false);   // late only
+  objects[134]->SetActive(false);  // fixed only
+  Frame();
+  EXPECT_EQ(frame(), expected(gone, {97, 134}));
+  objects[97]->SetActive(true);
+  objects[134]->SetActive(true);
+  EXPECT_EQ(frame(), expected(gone, {}));
 }
 
 }  // namespace
