@@ -108,6 +108,69 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(const WorldShape& ws) {
   return shape;
 }
 
+void KeepBoxExtent(ColliderProxy& p) {
+  if (!p.shape) return;
+  if (p.kind == Kind::Box) {
+    const float m = p.shape->getMargin();
+    p.boxExtent = static_cast<const btBoxShape*>(p.shape.get())->getHalfExtentsWithoutMargin() + btVector3(m, m, m);
+  } else if (p.kind == Kind::Sphere) {
+    const float m = p.shape->getMargin();
+    p.boxExtent = btVector3(m, m, m);
+  }
+}
+
+// The box the shape's getAabb gives, and the padding updateSingleAabb adds, with the same
+// operations in the same order; boxes and spheres, which are most colliders, without a call.
+void ColliderBox(const ColliderProxy& p, btVector3& lo, btVector3& hi) {
+  const btTransform& t = p.object->getWorldTransform();
+  if (p.kind == Kind::Box) {
+    const btMatrix3x3 b = t.getBasis().absolute();
+    const btVector3 extent = p.boxExtent.dot3(b[0], b[1], b[2]);
+    lo = t.getOrigin() - extent;
+    hi = t.getOrigin() + extent;
+  } else if (p.kind == Kind::Sphere) {
+    lo = t.getOrigin() - p.boxExtent;
+    hi = t.getOrigin() + p.boxExtent;
+  } else {
+    p.shape->getAabb(t, lo, hi);
+  }
+  const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= pad;
+  hi += pad;
+}
+
+namespace {
+// The stage lists of btDbvtBroadphase, as it keeps them.
+void StageRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+  if (item->links[0]) item->links[0]->links[1] = item->links[1];
+  else list = item->links[1];
+  if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+void StageAppend(btDbvtProxy* item, btDbvtProxy*& list) {
+  item->links[0] = nullptr;
+  item->links[1] = list;
+  if (list) list->links[0] = item;
+  list = item;
+}
+}  // namespace
+
+// A leaf of the moving set whose new box lies inside its padded volume leaves the tree as it is
+// and goes to the front of the current stage with its new box: what btDbvtBroadphase::setAabb does
+// then, without its calls. Every other case is left to setAabb itself.
+void Broadphase::MoveLeaf(btBroadphaseProxy* absproxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  if (proxy->stage == STAGECOUNT || !Intersect(proxy->leaf->volume, box) || !proxy->leaf->volume.Contain(box))
+    return setAabb(absproxy, lo, hi, d);
+  ++changes;
+  ++m_updates_call;
+  StageRemove(proxy, m_stageRoots[proxy->stage]);
+  proxy->m_aabbMin = lo;
+  proxy->m_aabbMax = hi;
+  proxy->stage = m_stageCurrent;
+  StageAppend(proxy, m_stageRoots[m_stageCurrent]);
+}
+
 void PlaceShape(WorldShape& ws, const ChainPose& c, const Vector3& center) {
   ws.rotation = c.rotation;
   ws.origin = ws.kind == Kind::Convex ? c.position : c.Point(center);
@@ -246,6 +309,7 @@ bool PhysicsWorld::BuildShape(ColliderProxy* p, const ColliderShape& d, const Ve
   p->shape->setUserPointer(p);
   ws.shape = static_cast<const btConvexShape*>(p->shape.get());
   p->world = ws;
+  KeepBoxExtent(*p);
   return true;
 }
 
@@ -264,8 +328,13 @@ void PhysicsWorld::PlaceFromTransform(ColliderProxy* p, const ChainPose& chain, 
     // velocity that pushes dynamic bodies.
     bool awake = p->object->isActive();
     if (teleport || !awake || p->mode != Mode::Kinematic) p->object->setInterpolationWorldTransform(p->world.pose);
-    // Bullet refreshes the bounds of awake objects by itself; sleeping ones are told.
-    if (moved && p->inBullet && !awake) bullet_->world.updateSingleAabb(p->object.get());
+    // Bullet refreshes the bounds of awake objects by itself; sleeping ones are told. A collider
+    // is always static or kinematic to Bullet, so updateSingleAabb would hand the box on as it is.
+    if (moved && p->inBullet && !awake) {
+      btVector3 lo, hi;
+      ColliderBox(*p, lo, hi);
+      bullet_->broadphase.MoveLeaf(p->object->getBroadphaseHandle(), lo, hi, &bullet_->dispatcher);
+    }
   }
 }
 
