@@ -30,13 +30,6 @@ bool MaskCollides(const uint32_t rows[32], uint32_t a, uint32_t b) {
 
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-bool SameShape(const ColliderShape& a, const ColliderShape& b) {
-  return a.kind == b.kind && a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
-         a.size.x == b.size.x && a.size.y == b.size.y && a.size.z == b.size.z && a.radius == b.radius &&
-         a.height == b.height && a.direction == b.direction && a.points == b.points &&
-         a.pointsVersion == b.pointsVersion;
-}
-
 bool SameScale(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 }  // namespace
@@ -500,9 +493,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy* p) {
   BodyRecord* body = ResolveAttachment(p, c, chain.key);
   Rigidbody* rb = body ? body->rigidbody.get() : nullptr;
   Mode mode = !rb ? Mode::Static : (rb->isKinematic ? Mode::Kinematic : Mode::DynamicPart);
-  ColliderShape d = c->Describe();
   const Vector3& scale = chain.lossyScale;
-  bool reshape = !p->hasShape || !SameShape(p->built, d) || !SameScale(p->builtScale, scale);
+  bool reshape = !p->hasShape || !c->Describes(p->built) || !SameScale(p->builtScale, scale);
   int layer = c->gameObject()->layer & 31;
   bool hears = Hears(c, body);
   if (reshape || mode != p->mode || body != p->body || c->isTrigger != p->isTrigger || layer != p->layer ||
@@ -515,7 +507,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy* p) {
     p->isTrigger = c->isTrigger;
     p->layer = layer;
     p->hears = hears;
-    if (reshape) BuildShape(p, d, scale);
+    if (reshape) BuildShape(p, c->Describe(), scale);
     PlaceFromTransform(p, chain, true);
     AddToBullet(p);
   } else {
