@@ -112,9 +112,11 @@ void KeepBoxExtent(ColliderProxy& p) {
   }
 }
 
+namespace {
+
 // The box the shape's getAabb gives, and the padding updateSingleAabb adds, with the same
 // operations in the same order; boxes and spheres, which are most colliders, without a call.
-void ColliderBox(const ColliderProxy& p, btVector3& lo, btVector3& hi) {
+inline void BoxOf(const ColliderProxy& p, btVector3& lo, btVector3& hi) {
   const btTransform& t = p.object->getWorldTransform();
   if (p.kind == Kind::Box) {
     const btMatrix3x3 b = t.getBasis().absolute();
@@ -132,36 +134,44 @@ void ColliderBox(const ColliderProxy& p, btVector3& lo, btVector3& hi) {
   hi += pad;
 }
 
-namespace {
 // The stage lists of btDbvtBroadphase, as it keeps them.
-void StageRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+inline void StageRemove(btDbvtProxy* item, btDbvtProxy*& list) {
   if (item->links[0]) item->links[0]->links[1] = item->links[1];
   else list = item->links[1];
   if (item->links[1]) item->links[1]->links[0] = item->links[0];
 }
-void StageAppend(btDbvtProxy* item, btDbvtProxy*& list) {
+inline void StageAppend(btDbvtProxy* item, btDbvtProxy*& list) {
   item->links[0] = nullptr;
   item->links[1] = list;
   if (list) list->links[0] = item;
   list = item;
 }
-}  // namespace
 
 // A leaf of the moving set whose new box lies inside its padded volume leaves the tree as it is
 // and goes to the front of the current stage with its new box: what btDbvtBroadphase::setAabb does
 // then, without its calls. Every other case is left to setAabb itself.
-void Broadphase::MoveLeaf(btBroadphaseProxy* absproxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
+inline void Move(Broadphase& bp, btBroadphaseProxy* absproxy, const btVector3& lo, const btVector3& hi,
+                 btDispatcher* d) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
   const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-  if (proxy->stage == STAGECOUNT || !Intersect(proxy->leaf->volume, box) || !proxy->leaf->volume.Contain(box))
-    return setAabb(absproxy, lo, hi, d);
-  ++changes;
-  ++m_updates_call;
-  StageRemove(proxy, m_stageRoots[proxy->stage]);
+  if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !Intersect(proxy->leaf->volume, box) ||
+      !proxy->leaf->volume.Contain(box))
+    return bp.setAabb(absproxy, lo, hi, d);
+  ++bp.changes;
+  ++bp.m_updates_call;
+  StageRemove(proxy, bp.m_stageRoots[proxy->stage]);
   proxy->m_aabbMin = lo;
   proxy->m_aabbMax = hi;
-  proxy->stage = m_stageCurrent;
-  StageAppend(proxy, m_stageRoots[m_stageCurrent]);
+  proxy->stage = bp.m_stageCurrent;
+  StageAppend(proxy, bp.m_stageRoots[bp.m_stageCurrent]);
+}
+
+}  // namespace
+
+void ColliderBox(const ColliderProxy& p, btVector3& lo, btVector3& hi) { BoxOf(p, lo, hi); }
+
+void Broadphase::MoveLeaf(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
+  Move(*this, p, lo, hi, d);
 }
 
 void PlaceShape(WorldShape& ws, const ChainPose& c, const Vector3& center) {
@@ -325,8 +335,8 @@ void PhysicsWorld::PlaceFromTransform(ColliderProxy* p, const ChainPose& chain, 
     // is always static or kinematic to Bullet, so updateSingleAabb would hand the box on as it is.
     if (moved && p->inBullet && !awake) {
       btVector3 lo, hi;
-      ColliderBox(*p, lo, hi);
-      bullet_->broadphase.MoveLeaf(p->object->getBroadphaseHandle(), lo, hi, &bullet_->dispatcher);
+      BoxOf(*p, lo, hi);
+      Move(bullet_->broadphase, p->object->getBroadphaseHandle(), lo, hi, &bullet_->dispatcher);
     }
   }
 }
