@@ -686,6 +686,11 @@ void PhysicsWorld::Simulate(float step) {
   for (auto& b : bodies_) b->nextChildren.clear();
   for (auto& p : proxies_) SyncCollider(p.get());
   for (auto& b : bodies_) {
+    // A kinematic body with nothing in Bullet has no shape to sync and no motion to push.
+    if (!b->body && b->children.empty() && b->nextChildren.empty()) {
+      const Rigidbody* rb = b->rigidbody.get();
+      if (!rb || rb->isKinematic) continue;
+    }
     SyncBodyShape(b.get());
     PushMotion(b.get(), step);
   }
@@ -700,7 +705,8 @@ void PhysicsWorld::Simulate(float step) {
       if (p->object && p->mode == Mode::Kinematic) p->object->forceActivationState(KinematicState());
   }
   bullet_->world.stepSimulation(step, 0, step);
-  WriteBack();
+  // Without a dynamic body there is nothing to write back: every dynamic part belongs to one.
+  if (anyDynamic) WriteBack();
   std::vector<Event> events;
   Detect(events);
   stepping_ = false;
