@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -174,9 +175,24 @@ void Broadphase::MoveLeaf(btBroadphaseProxy* p, const btVector3& lo, const btVec
   Move(*this, p, lo, hi, d);
 }
 
+namespace {
+bool PlusZero(const Vector3& v) {
+  uint32_t bits[3];
+  std::memcpy(bits, &v, sizeof bits);
+  return (bits[0] | bits[1] | bits[2]) == 0;
+}
+}  // namespace
+
 void PlaceShape(WorldShape& ws, const ChainPose& c, const Vector3& center) {
   ws.rotation = c.rotation;
-  ws.origin = ws.kind == Kind::Convex ? c.position : c.Point(center);
+  // A shape centred on its object under a finite scale and rotation: the turned zero Point adds is
+  // +0 on every axis, so the sum is the object's origin plus +0.
+  const Quaternion& q = c.rotation;
+  if (ws.kind == Kind::Convex) ws.origin = c.position;
+  else if (PlusZero(center) && c.uniformScale > 0 && std::isfinite(c.uniformScale) && std::isfinite(q.x) &&
+           std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w))
+    ws.origin = c.position + Vector3{};
+  else ws.origin = c.Point(center);
   ws.pose = btTransform(ToBt(ws.rotation), ToBt(ws.origin));
 }
 

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include "engine/physics/ChainPose.h"
+#include "engine/physics/PhysicsWorldParts.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -117,6 +119,38 @@ TEST_F(ChainPoseTest, OneWalkGivesThePoseOfThePlainWalk) {
       ASSERT_EQ(fast.key, plain.key) << chain.name;
       for (const Vector3& p : points) ASSERT_TRUE(SameBits(fast.Point(p), plain.Point(p))) << chain.name;
       World::DestroyImmediate(t->root()->gameObject());
+    }
+  }
+}
+
+// A shape centred on its object is placed on the object's origin without turning its zero centre:
+// the same bits as the full product, over poses with zeros of both signs, huge and tiny scales.
+TEST_F(ChainPoseTest, AShapeOnItsObjectsOriginIsPlacedAsTheFullProductPlacesIt) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(-1, 1);
+  const std::vector<float> coordinates = {0, -0.0f, 1, -3.5f, 1e30f, -1e-38f, nan};
+  const std::vector<float> scales = {1, 2.5f, 1e-30f, 1e-44f, 3e38f, inf, nan, 0};
+  const std::vector<Vector3> centers = {{0, 0, 0}, {-0.0f, 0, 0}, {0, 0, -0.0f}, {0.5f, 0, 0}};
+  for (int round = 0; round < 400; ++round) {
+    ChainPose c;
+    c.position = {coordinates[round % 7], coordinates[(round / 7) % 7], u(rng) * 100};
+    c.rotation =
+        round % 50 == 0 ? Quaternion{nan, 0, 0, 1} : Quaternion::Euler(u(rng) * 180, u(rng) * 180, u(rng) * 180);
+    if (round % 3 == 0) c.rotation = {-c.rotation.x, -c.rotation.y, -c.rotation.z, -c.rotation.w};
+    c.uniformScale = scales[round % scales.size()];
+    c.basis = btMatrix3x3(ToBt(c.rotation));
+    for (const Vector3& center : centers) {
+      for (ColliderShape::Kind kind : {ColliderShape::Kind::Box, ColliderShape::Kind::Sphere}) {
+        WorldShape ws;
+        ws.kind = kind;
+        physics_parts::PlaceShape(ws, c, center);
+        const Vector3 want = c.Point(center);
+        // Where two NaNs meet, which one comes out is the compiler's choice of operand order.
+        for (int axis = 0; axis < 3; ++axis)
+          ASSERT_TRUE(std::isnan(want[axis]) ? std::isnan(ws.origin[axis]) : SameBits(ws.origin[axis], want[axis]))
+              << "round " << round << " axis " << axis;
+      }
     }
   }
 }
