@@ -148,18 +148,32 @@ inline void StageAppend(btDbvtProxy* item, btDbvtProxy*& list) {
   list = item;
 }
 
-// A leaf of the moving set whose new box lies inside its padded volume leaves the tree as it is
-// and goes to the front of the current stage with its new box: what btDbvtBroadphase::setAabb does
-// then, without its calls. Every other case is left to setAabb itself.
+// A leaf of the moving set whose new box still meets its volume is moved as
+// btDbvtBroadphase::setAabb moves it, without its calls: a box inside the padded volume leaves the
+// tree as it is; one outside it is padded ahead of the move and refitted, and (while the world
+// wants no pair, so setAabb would leave the pair search to a step that never does it) the leaf
+// just needs cleaning up after. It then goes to the front of the current stage with its new box.
+// Every other case is left to setAabb itself.
 inline void Move(Broadphase& bp, btBroadphaseProxy* absproxy, const btVector3& lo, const btVector3& hi,
                  btDispatcher* d) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-  if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !Intersect(proxy->leaf->volume, box) ||
-      !proxy->leaf->volume.Contain(box))
+  btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !Intersect(proxy->leaf->volume, box))
     return bp.setAabb(absproxy, lo, hi, d);
+  const bool inPadding = proxy->leaf->volume.Contain(box);
+  if (!inPadding && bp.world->PairsPossible()) return bp.setAabb(absproxy, lo, hi, d);
   ++bp.changes;
   ++bp.m_updates_call;
+  if (!inPadding) {
+    const btVector3 delta = lo - proxy->m_aabbMin;
+    btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * bp.m_prediction);
+    if (delta[0] < 0) velocity[0] = -velocity[0];
+    if (delta[1] < 0) velocity[1] = -velocity[1];
+    if (delta[2] < 0) velocity[2] = -velocity[2];
+    bp.m_sets[0].update(proxy->leaf, box, velocity, gDbvtMargin);
+    ++bp.m_updates_done;
+    bp.m_needcleanup = true;
+  }
   StageRemove(proxy, bp.m_stageRoots[proxy->stage]);
   proxy->m_aabbMin = lo;
   proxy->m_aabbMax = hi;

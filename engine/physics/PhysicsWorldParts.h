@@ -77,7 +77,7 @@ class Broadphase : public btDbvtBroadphase {
     ++changes;
     btDbvtBroadphase::destroyProxy(p, d);
   }
-  // setAabb with the same outcome, cheaper for a moving leaf whose new box is inside its padding.
+  // setAabb with the same outcome, cheaper for a leaf of the moving set whose new box meets its own.
   void MoveLeaf(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d);
 };
 

@@ -186,7 +186,8 @@ TEST(Broadphase, ALeafMovedThroughMoveLeafEndsAsSetAabbLeavesIt) {
   int contained = 0, refitted = 0;
   for (int step = 0; step < 300; ++step) {
     for (size_t i = 0; i < poses.size(); ++i) {
-      const int r = roll(rng);
+      // The last hundred steps only creep and turn, so that every refit then goes through MoveLeaf.
+      const int r = step < 200 ? roll(rng) : 8 + roll(rng) % 92;
       if (r < 5) continue;  // rests this step
       btTransform& t = poses[i];
       if (r < 8) {
@@ -208,6 +209,7 @@ TEST(Broadphase, ALeafMovedThroughMoveLeafEndsAsSetAabbLeavesIt) {
       (inPadding ? contained : refitted)++;
       fast.broadphase.MoveLeaf(leaf, lo, hi, &fast.dispatcher);
     }
+    EXPECT_EQ(plain.broadphase.m_needcleanup, fast.broadphase.m_needcleanup);
     plain.world.computeOverlappingPairs();
     fast.world.computeOverlappingPairs();
     ExpectSameState(plain, fast);
