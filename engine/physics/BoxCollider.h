@@ -11,6 +11,7 @@ class BoxCollider : public Collider {
   Vector3 size{1, 1, 1};      // full edge lengths, scene units, before scale
 
   ColliderShape Describe() const override;
+  bool Describes(const ColliderShape& s) const override;
 };
 
 }  // namespace eng

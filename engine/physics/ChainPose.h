@@ -16,10 +16,14 @@ struct ChainPose {
   Vector3 position;                              // world, the object's origin
   Quaternion rotation;                           // world
   Vector3 lossyScale{1, 1, 1};
-  btMatrix3x3 basis = btMatrix3x3::getIdentity();  // rotation and scale, local to world (non-uniform only)
+  btMatrix3x3 basis;                             // rotation and scale, local to world; set only when read
   float uniformScale = 1;                        // the scale when it is the same on every axis, else 0
   uint64_t key = 0;                              // identifies the chain of parents
-  Vector3 Point(const Vector3& local) const;     // a local point in world space
+  // A local point in world space.
+  Vector3 Point(const Vector3& local) const {
+    if (uniformScale > 0) return position + rotation * (local * uniformScale);
+    return position + FromBt(basis * ToBt(local));
+  }
   static ChainPose Of(const Transform* t);
 
  private:

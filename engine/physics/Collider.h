@@ -27,6 +27,13 @@ struct ColliderShape {
   int direction = 1;                           // capsule: axis 0 = x, 1 = y, 2 = z
   const std::vector<Vector3>* points = nullptr;  // convex: hull points, local
   uint64_t pointsVersion = 0;                  // convex: changes whenever the points do
+
+  // Field by field, numbers as numbers (0 and -0 alike, a NaN like nothing).
+  bool Same(const ColliderShape& o) const {
+    return kind == o.kind && center.x == o.center.x && center.y == o.center.y && center.z == o.center.z &&
+           size.x == o.size.x && size.y == o.size.y && size.z == o.size.z && radius == o.radius && height == o.height &&
+           direction == o.direction && points == o.points && pointsVersion == o.pointsVersion;
+  }
 };
 
 class Collider : public Component {
@@ -43,6 +50,8 @@ class Collider : public Component {
   Vector3 ClosestPoint(const Vector3& position) const;
 
   virtual ColliderShape Describe() const = 0;
+  // Whether Describe() would give a shape the Same as `s`; the physics world asks every step.
+  virtual bool Describes(const ColliderShape& s) const { return s.Same(Describe()); }
 
   void OnEnable() override;
   void OnDisable() override;

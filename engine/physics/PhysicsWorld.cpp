@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -29,13 +30,6 @@ bool MaskCollides(const uint32_t rows[32], uint32_t a, uint32_t b) {
 }
 
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-
-bool SameShape(const ColliderShape& a, const ColliderShape& b) {
-  return a.kind == b.kind && a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
-         a.size.x == b.size.x && a.size.y == b.size.y && a.size.z == b.size.z && a.radius == b.radius &&
-         a.height == b.height && a.direction == b.direction && a.points == b.points &&
-         a.pointsVersion == b.pointsVersion;
-}
 
 bool SameScale(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
@@ -108,9 +102,111 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(const WorldShape& ws) {
   return shape;
 }
 
+void KeepBoxExtent(ColliderProxy& p) {
+  if (!p.shape) return;
+  if (p.kind == Kind::Box) {
+    const float m = p.shape->getMargin();
+    p.boxExtent = static_cast<const btBoxShape*>(p.shape.get())->getHalfExtentsWithoutMargin() + btVector3(m, m, m);
+  } else if (p.kind == Kind::Sphere) {
+    const float m = p.shape->getMargin();
+    p.boxExtent = btVector3(m, m, m);
+  }
+}
+
+namespace {
+
+// The box the shape's getAabb gives, and the padding updateSingleAabb adds, with the same
+// operations in the same order; boxes and spheres, which are most colliders, without a call.
+inline void BoxOf(const ColliderProxy& p, btVector3& lo, btVector3& hi) {
+  const btTransform& t = p.object->getWorldTransform();
+  if (p.kind == Kind::Box) {
+    const btMatrix3x3 b = t.getBasis().absolute();
+    const btVector3 extent = p.boxExtent.dot3(b[0], b[1], b[2]);
+    lo = t.getOrigin() - extent;
+    hi = t.getOrigin() + extent;
+  } else if (p.kind == Kind::Sphere) {
+    lo = t.getOrigin() - p.boxExtent;
+    hi = t.getOrigin() + p.boxExtent;
+  } else {
+    p.shape->getAabb(t, lo, hi);
+  }
+  const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= pad;
+  hi += pad;
+}
+
+// The stage lists of btDbvtBroadphase, as it keeps them.
+inline void StageRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+  if (item->links[0]) item->links[0]->links[1] = item->links[1];
+  else list = item->links[1];
+  if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+inline void StageAppend(btDbvtProxy* item, btDbvtProxy*& list) {
+  item->links[0] = nullptr;
+  item->links[1] = list;
+  if (list) list->links[0] = item;
+  list = item;
+}
+
+// A leaf of the moving set whose new box still meets its volume is moved as
+// btDbvtBroadphase::setAabb moves it, without its calls: a box inside the padded volume leaves the
+// tree as it is; one outside it is padded ahead of the move and refitted, and (while the world
+// wants no pair, so setAabb would leave the pair search to a step that never does it) the leaf
+// just needs cleaning up after. It then goes to the front of the current stage with its new box.
+// Every other case is left to setAabb itself.
+inline void Move(Broadphase& bp, btBroadphaseProxy* absproxy, const btVector3& lo, const btVector3& hi,
+                 btDispatcher* d) {
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !Intersect(proxy->leaf->volume, box))
+    return bp.setAabb(absproxy, lo, hi, d);
+  const bool inPadding = proxy->leaf->volume.Contain(box);
+  if (!inPadding && bp.world->PairsPossible()) return bp.setAabb(absproxy, lo, hi, d);
+  ++bp.changes;
+  ++bp.m_updates_call;
+  if (!inPadding) {
+    const btVector3 delta = lo - proxy->m_aabbMin;
+    btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * bp.m_prediction);
+    if (delta[0] < 0) velocity[0] = -velocity[0];
+    if (delta[1] < 0) velocity[1] = -velocity[1];
+    if (delta[2] < 0) velocity[2] = -velocity[2];
+    bp.m_sets[0].update(proxy->leaf, box, velocity, gDbvtMargin);
+    ++bp.m_updates_done;
+    bp.m_needcleanup = true;
+  }
+  StageRemove(proxy, bp.m_stageRoots[proxy->stage]);
+  proxy->m_aabbMin = lo;
+  proxy->m_aabbMax = hi;
+  proxy->stage = bp.m_stageCurrent;
+  StageAppend(proxy, bp.m_stageRoots[bp.m_stageCurrent]);
+}
+
+}  // namespace
+
+void ColliderBox(const ColliderProxy& p, btVector3& lo, btVector3& hi) { BoxOf(p, lo, hi); }
+
+void Broadphase::MoveLeaf(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
+  Move(*this, p, lo, hi, d);
+}
+
+namespace {
+bool PlusZero(const Vector3& v) {
+  uint32_t bits[3];
+  std::memcpy(bits, &v, sizeof bits);
+  return (bits[0] | bits[1] | bits[2]) == 0;
+}
+}  // namespace
+
 void PlaceShape(WorldShape& ws, const ChainPose& c, const Vector3& center) {
   ws.rotation = c.rotation;
-  ws.origin = ws.kind == Kind::Convex ? c.position : c.Point(center);
+  // A shape centred on its object under a finite scale and rotation: the turned zero Point adds is
+  // +0 on every axis, so the sum is the object's origin plus +0.
+  const Quaternion& q = c.rotation;
+  if (ws.kind == Kind::Convex) ws.origin = c.position;
+  else if (PlusZero(center) && c.uniformScale > 0 && std::isfinite(c.uniformScale) && std::isfinite(q.x) &&
+           std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w))
+    ws.origin = c.position + Vector3{};
+  else ws.origin = c.Point(center);
   ws.pose = btTransform(ToBt(ws.rotation), ToBt(ws.origin));
 }
 
@@ -246,6 +342,7 @@ bool PhysicsWorld::BuildShape(ColliderProxy* p, const ColliderShape& d, const Ve
   p->shape->setUserPointer(p);
   ws.shape = static_cast<const btConvexShape*>(p->shape.get());
   p->world = ws;
+  KeepBoxExtent(*p);
   return true;
 }
 
@@ -264,8 +361,13 @@ void PhysicsWorld::PlaceFromTransform(ColliderProxy* p, const ChainPose& chain, 
     // velocity that pushes dynamic bodies.
     bool awake = p->object->isActive();
     if (teleport || !awake || p->mode != Mode::Kinematic) p->object->setInterpolationWorldTransform(p->world.pose);
-    // Bullet refreshes the bounds of awake objects by itself; sleeping ones are told.
-    if (moved && p->inBullet && !awake) bullet_->world.updateSingleAabb(p->object.get());
+    // Bullet refreshes the bounds of awake objects by itself; sleeping ones are told. A collider
+    // is always static or kinematic to Bullet, so updateSingleAabb would hand the box on as it is.
+    if (moved && p->inBullet && !awake) {
+      btVector3 lo, hi;
+      BoxOf(*p, lo, hi);
+      Move(bullet_->broadphase, p->object->getBroadphaseHandle(), lo, hi, &bullet_->dispatcher);
+    }
   }
 }
 
@@ -431,9 +533,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy* p) {
   BodyRecord* body = ResolveAttachment(p, c, chain.key);
   Rigidbody* rb = body ? body->rigidbody.get() : nullptr;
   Mode mode = !rb ? Mode::Static : (rb->isKinematic ? Mode::Kinematic : Mode::DynamicPart);
-  ColliderShape d = c->Describe();
   const Vector3& scale = chain.lossyScale;
-  bool reshape = !p->hasShape || !SameShape(p->built, d) || !SameScale(p->builtScale, scale);
+  bool reshape = !p->hasShape || !c->Describes(p->built) || !SameScale(p->builtScale, scale);
   int layer = c->gameObject()->layer & 31;
   bool hears = Hears(c, body);
   if (reshape || mode != p->mode || body != p->body || c->isTrigger != p->isTrigger || layer != p->layer ||
@@ -446,7 +547,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy* p) {
     p->isTrigger = c->isTrigger;
     p->layer = layer;
     p->hears = hears;
-    if (reshape) BuildShape(p, d, scale);
+    if (reshape) BuildShape(p, c->Describe(), scale);
     PlaceFromTransform(p, chain, true);
     AddToBullet(p);
   } else {
@@ -615,6 +716,11 @@ void PhysicsWorld::Simulate(float step) {
   for (auto& b : bodies_) b->nextChildren.clear();
   for (auto& p : proxies_) SyncCollider(p.get());
   for (auto& b : bodies_) {
+    // A kinematic body with nothing in Bullet has no shape to sync and no motion to push.
+    if (!b->body && b->children.empty() && b->nextChildren.empty()) {
+      const Rigidbody* rb = b->rigidbody.get();
+      if (!rb || rb->isKinematic) continue;
+    }
     SyncBodyShape(b.get());
     PushMotion(b.get(), step);
   }
@@ -629,7 +735,8 @@ void PhysicsWorld::Simulate(float step) {
       if (p->object && p->mode == Mode::Kinematic) p->object->forceActivationState(KinematicState());
   }
   bullet_->world.stepSimulation(step, 0, step);
-  WriteBack();
+  // Without a dynamic body there is nothing to write back: every dynamic part belongs to one.
+  if (anyDynamic) WriteBack();
   std::vector<Event> events;
   Detect(events);
   stepping_ = false;

@@ -44,6 +44,7 @@ struct ColliderProxy {
   std::unique_ptr<btCollisionShape> shape;  // world-scaled, centred on the collider
   std::unique_ptr<ConvexHull> hull;
   std::unique_ptr<btRigidBody> object;      // mass 0; null while the shape is empty
+  btVector3 boxExtent;                      // box: half extents with margin; sphere: its margin
   bool inBullet = false;
   WorldShape world;                         // for the plain-math tests
   Mode mode = Mode::Static;

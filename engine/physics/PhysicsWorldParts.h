@@ -77,7 +77,14 @@ class Broadphase : public btDbvtBroadphase {
     ++changes;
     btDbvtBroadphase::destroyProxy(p, d);
   }
+  // setAabb with the same outcome, cheaper for a leaf of the moving set whose new box meets its own.
+  void MoveLeaf(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d);
 };
+
+// A collider's broadphase box where its object now stands, padded as Bullet pads it; the extent
+// it reads is kept from the shape when the shape is built.
+void KeepBoxExtent(ColliderProxy& p);
+void ColliderBox(const ColliderProxy& p, btVector3& lo, btVector3& hi);
 
 // The boxes of the leaves that name their collider's object, side by side (one array per bound and
 // axis, padded to a multiple of four), as of `builtAt` in the broadphase's changes: a long ray

@@ -12,6 +12,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;  // scene units, before scale
 
   ColliderShape Describe() const override;
+  bool Describes(const ColliderShape& s) const override;
 };
 
 }  // namespace eng
