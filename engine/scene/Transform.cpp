@@ -86,21 +86,14 @@ void Transform::Settle() const {
   }
 }
 
-const Matrix4x4& Transform::OwnMatrix() const {
-  if (!(have_ & kLocal)) {
-    local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    have_ |= kLocal;
-  }
-  return local_;
+void Transform::RebuildOwn() const {
+  local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  have_ |= kLocal;
 }
 
-const Matrix4x4& Transform::World() const {
-  if (!parent_) return OwnMatrix();
-  if (moved_) Settle();
-  if (!(have_ & kMatrix)) {
-    world_ = parent_->World() * OwnMatrix();
-    have_ |= kMatrix;
-  }
+const Matrix4x4& Transform::RebuildWorld() const {
+  world_ = parent_->World() * OwnMatrix();
+  have_ |= kMatrix;
   return world_;
 }
 
