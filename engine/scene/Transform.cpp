@@ -129,7 +129,7 @@ Quaternion Transform::BuildRotation() const {
 }
 
 void Transform::set_rotation(const Quaternion& q) {
-  set_localRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized());
+  set_localRotation(parent_ ? Turn(Quaternion::Inverse(parent_->rotation()), q).normalized() : q.normalized());
 }
 
 Vector3 Transform::lossyScale() const {

@@ -186,8 +186,9 @@ TEST_F(TransformCache, EveryReadAfterAChangeIsWhatAFreshWalkGives) {
   }
 }
 
-// A world rotation is the parent's × its own, worked out in SSE lanes: the same bits as
-// Quaternion's product for every pair, signed zeros and turns that are not unit included.
+// A world rotation is the parent's × its own, and a world turn written is the parent's inverse ×
+// it, both worked out in SSE lanes: the same bits as Quaternion's product for every pair, signed
+// zeros and turns that are not unit included.
 TEST_F(TransformCache, AWorldRotationIsTheProductOfTheChainToTheBit) {
   std::vector<Quaternion> turns = {Quaternion::identity(),
                                    {-0.0f, -0.0f, -0.0f, 1},
@@ -217,6 +218,8 @@ TEST_F(TransformCache, AWorldRotationIsTheProductOfTheChainToTheBit) {
       ASSERT_TRUE(SameBits(below->rotation(), ab))
           << a.x << " " << a.y << " " << a.z << " " << a.w << " × " << b.x << " " << b.y << " " << b.z << " " << b.w;
       ASSERT_TRUE(SameBits(bottom->rotation(), ab * a));
+      bottom->set_rotation(b);  // a world turn written goes back through the same product
+      ASSERT_TRUE(SameBits(bottom->localRotation(), (Quaternion::Inverse(ab) * b).normalized()));
     }
   }
 }
