@@ -165,8 +165,19 @@ class Transform : public Component {
   void NoteUnmarked(const Transform* child) const;
   Vector3 BuildPosition() const;
   Quaternion BuildRotation() const;
-  const Matrix4x4& OwnMatrix() const;
-  const Matrix4x4& World() const;
+  // Inline, so that a read of a kept matrix (as most are: a rebuild keeps each part's on its way
+  // down) costs no call.
+  const Matrix4x4& OwnMatrix() const {
+    if (!(have_ & kLocal)) RebuildOwn();
+    return local_;
+  }
+  const Matrix4x4& World() const {
+    if (!parent_) return OwnMatrix();
+    if (moved_) Settle();
+    return have_ & kMatrix ? world_ : RebuildWorld();
+  }
+  void RebuildOwn() const;
+  const Matrix4x4& RebuildWorld() const;
   const Matrix4x4& Inverse() const;
   // Each on a line of its own (the transform starts on one), the world matrix first: a child's
   // rebuild reads it.

@@ -118,6 +118,47 @@ TEST(Matrix4x4, TrsInverseRoundTrips) {
   EXPECT_NEAR(back.z, p.z, 1e-4f);
 }
 
+// The matrix is built lane by lane; its bits must be those of the columns written out one by one
+// through Quaternion × Vector3, signed zeros included (a -0 that turns into +0 shows in a saved pose).
+TEST(Matrix4x4, TrsIsTheColumnsOfTheTurnedAxesToTheBit) {
+  const auto plain = [](const Vector3& t, const Quaternion& q, const Vector3& s) {
+    const Vector3 c[3] = {q * Vector3::right() * s.x, q * Vector3::up() * s.y, q * Vector3::forward() * s.z};
+    Matrix4x4 m;
+    for (int i = 0; i < 3; ++i) {
+      m.m[4 * i] = c[i].x, m.m[4 * i + 1] = c[i].y, m.m[4 * i + 2] = c[i].z, m.m[4 * i + 3] = 0;
+    }
+    m.m[12] = t.x, m.m[13] = t.y, m.m[14] = t.z, m.m[15] = 1;
+    return m;
+  };
+  std::vector<Quaternion> turns = {Quaternion::identity(),
+                                   {-0.0f, -0.0f, -0.0f, 1},
+                                   {0, 0, 0, -1},
+                                   {-0.0f, 0, -0.0f, -1},
+                                   {1, 0, 0, 0},
+                                   {0, -1, 0, 0},
+                                   {0, 0, 1, -0.0f},
+                                   {0.5f, -0.5f, 0.5f, -0.5f},
+                                   {0, 0, 0, 0},
+                                   {3, -2, 1, 5},  // not unit: taken as it is
+                                   Quaternion::Euler(0, 180, 0),
+                                   Quaternion::Euler(-90, 0, 0),
+                                   Quaternion::Euler(10, 20, 30)};
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return (float)(seed >> 8) / (float)(1u << 24) * 2 - 1;
+  };
+  for (int i = 0; i < 200; ++i) turns.push_back(Quaternion(next(), next(), next(), next()).normalized());
+  const Vector3 scales[] = {{1, 1, 1}, {2, 3, 0.5f}, {-1, 1, 1}, {0, 0, 0}, {-0.0f, 1, -0.0f}, {1e-20f, 1e20f, 7}};
+  const Vector3 place{-4, 0.25f, -0.0f};
+  for (const Quaternion& q : turns) {
+    for (const Vector3& s : scales) {
+      const Matrix4x4 fast = Matrix4x4::TRS(place, q, s), slow = plain(place, q, s);
+      EXPECT_EQ(std::memcmp(fast.m, slow.m, sizeof fast.m), 0) << q.x << " " << q.y << " " << q.z << " " << q.w;
+    }
+  }
+}
+
 TEST(Color, ParsesHtml) {
   Color c;
   ASSERT_TRUE(Color::TryParseHtml("#FF0000", c));

@@ -186,6 +186,44 @@ TEST_F(TransformCache, EveryReadAfterAChangeIsWhatAFreshWalkGives) {
   }
 }
 
+// A world rotation is the parent's × its own, and a world turn written is the parent's inverse ×
+// it, both worked out in SSE lanes: the same bits as Quaternion's product for every pair, signed
+// zeros and turns that are not unit included.
+TEST_F(TransformCache, AWorldRotationIsTheProductOfTheChainToTheBit) {
+  std::vector<Quaternion> turns = {Quaternion::identity(),
+                                   {-0.0f, -0.0f, -0.0f, 1},
+                                   {0, 0, 0, -1},
+                                   {-0.0f, 0, -0.0f, -1},
+                                   {1, 0, 0, 0},
+                                   {0, -1, 0, -0.0f},
+                                   {0.5f, -0.5f, 0.5f, -0.5f},
+                                   {3, -2, 1, 5},
+                                   Quaternion::Euler(0, 180, 0),
+                                   Quaternion::Euler(-90, 0, 0)};
+  uint32_t seed = 777;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return (float)(seed >> 8) / (float)(1u << 24) * 2 - 1;
+  };
+  for (int i = 0; i < 40; ++i) turns.push_back(Quaternion(next(), next(), next(), next()).normalized());
+  Transform* top = Make("top", nullptr, {}, Quaternion::identity(), {1, 1, 1});
+  Transform* below = Make("below", top, {}, Quaternion::identity(), {1, 1, 1});
+  Transform* bottom = Make("bottom", below, {}, Quaternion::identity(), {1, 1, 1});
+  for (const Quaternion& a : turns) {
+    for (const Quaternion& b : turns) {
+      top->set_localRotation(a);
+      below->set_localRotation(b);
+      bottom->set_localRotation(a);
+      const Quaternion ab = a * b;
+      ASSERT_TRUE(SameBits(below->rotation(), ab))
+          << a.x << " " << a.y << " " << a.z << " " << a.w << " × " << b.x << " " << b.y << " " << b.z << " " << b.w;
+      ASSERT_TRUE(SameBits(bottom->rotation(), ab * a));
+      bottom->set_rotation(b);  // a world turn written goes back through the same product
+      ASSERT_TRUE(SameBits(bottom->localRotation(), (Quaternion::Inverse(ab) * b).normalized()));
+    }
+  }
+}
+
 // A move marks again only the children read (or come) since the last one; whichever of a wide
 // parent's children and grandchildren were read, by how many, every one is fresh after the next.
 TEST_F(TransformCache, AMoveAfterSomeChildrenWereReadReachesEveryOne) {
