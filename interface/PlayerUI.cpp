@@ -1,6 +1,7 @@
 #include "interface/PlayerUI.h"
 
 #include <any>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -279,7 +280,13 @@ std::vector<std::string> PlayerUI::CheckContent(const std::string& file, const P
 void PlayerUI::Update() {
   CaptainDateX* captain = palyercapdx.get();
   eng::Text* funds = _playerMoneyTxt.get();
-  if (captain && funds) funds->text = "资金 " + Whole(captain->captainDateX_money);
+  if (!captain || !funds) return;
+  // The line is formatted again only when the funds or the text changed since it was written.
+  const float money = captain->captainDateX_money;
+  FundsShown& shown = fundsShown_;
+  if (std::bit_cast<std::uint32_t>(money) == shown.bits && shown.text.get() == funds && funds->text == shown.line) return;
+  funds->text = "资金 " + Whole(money);
+  shown = {std::bit_cast<std::uint32_t>(money), funds, funds->text};
 }
 
 void PlayerUI::PlayerLvinit() {

@@ -3,6 +3,7 @@
 // banners and the tips feed (PlayerUI.cpp); the object markers over ships and stations
 // (PlayerUIMarkers.cpp).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ class PlayerUI : public eng::MonoBehaviour {
   eng::Ref<CaptainDateX> palyercapdx;  // the player's own captain, bound by PlayerLvinit
   eng::Ref<MapUI> mapUI;    // the star map's system panel
   eng::Ref<MapUI> mapUIns;  // the same panel while it is in use
+  struct FundsShown {
+    std::uint32_t bits = 0;
+    eng::Ref<eng::Text> text;
+    std::string line;
+  };
+  FundsShown fundsShown_;  // the funds line as last written, and the funds it shows
 
   void OnEnable() override;
   void OnDestroy() override;

@@ -136,6 +136,13 @@ TEST_F(FlightHud, StartUpBindsThePlayerAndTheFundsLineFollowsEveryFrame) {
   captain->captainDateX_money = 0.4f;
   Play(0.02f);
   EXPECT_EQ(hud->_playerMoneyTxt->text, "资金 0");
+  // Unchanged funds keep the line; a line written over by something else is written again.
+  hud->_playerMoneyTxt->text = "x";
+  Play(0.02f);
+  EXPECT_EQ(hud->_playerMoneyTxt->text, "资金 0");
+  captain->captainDateX_money = 7;
+  Play(0.02f);
+  EXPECT_EQ(hud->_playerMoneyTxt->text, "资金 7");
 }
 
 TEST_F(FlightHud, PromotionRaisesAtMostOneRankPerBroadcastAndDropsTheExcess) {
