@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -72,6 +73,43 @@ TEST(Quaternion, RotateTowardsIsBitForBitTheAngleAndTheSlerp) {
             }
           }
   EXPECT_GT(checked, 10000);
+}
+
+// The product works out its four components side by side: the same bits as the sums written one
+// by one, over components of both signs and sizes, zeros of both signs (a turn about one axis has
+// them), numbers too small to be normal and infinities. Only a NaN may differ, in its sign.
+TEST(Quaternion, TheProductIsBitForBitTheSumsWrittenOut) {
+  auto written = [](const Quaternion& a, const Quaternion& b) {
+    return Quaternion{a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                      a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  };
+  const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -0.70710677f, 0.3f, 1e-20f, -3e-39f, 1e30f, INFINITY};
+  std::vector<Quaternion> qs;
+  for (float a : values)
+    for (float b : values) qs.push_back({a, b, -b, a * 0.25f}), qs.push_back({b, a, a * 0.5f, -b});
+  for (float y = -180; y <= 180; y += 17.5f)
+    for (float x : {-90.0f, -12.5f, 0.0f, 33.0f}) {
+      qs.push_back(Quaternion::Euler(0, y, 0));
+      qs.push_back(Quaternion::Euler(x, 0, 0));
+      qs.push_back(Quaternion::Euler(x, y, x * 0.5f));
+    }
+  int checked = 0;
+  for (const Quaternion& a : qs)
+    for (const Quaternion& b : qs) {
+      const Quaternion got = a * b, want = written(a, b);
+      const float g[] = {got.x, got.y, got.z, got.w}, w[] = {want.x, want.y, want.z, want.w};
+      for (int i = 0; i < 4; ++i) {
+        if (std::isnan(w[i])) {
+          ASSERT_TRUE(std::isnan(g[i]));
+          continue;
+        }
+        ASSERT_EQ(std::memcmp(&g[i], &w[i], sizeof(float)), 0)
+            << "component " << i << " of (" << a.x << " " << a.y << " " << a.z << " " << a.w << ") * (" << b.x << " "
+            << b.y << " " << b.z << " " << b.w << "): " << g[i] << " against " << w[i];
+      }
+      ++checked;
+    }
+  EXPECT_GT(checked, 100000);
 }
 
 TEST(Quaternion, AxesAreLeftHandedYUpZForward) {
