@@ -44,10 +44,19 @@ struct Quaternion {
     const F4 r = p0 + p1 + p2 - p3;
     return {r[0], r[1], r[2], r[3]};
   }
+  // v + t*w + Cross(u, t) with t = Cross(u, v) * 2 and u the axis part, the three components side by
+  // side with the same products and sums as Vector3's.
   Vector3 operator*(const Vector3& v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
+    using F4 = float __attribute__((vector_size(16)));
+    using I4 = int __attribute__((vector_size(16)));
+    const auto cross = [](F4 a, F4 b) {
+      return __builtin_shuffle(a, I4{1, 2, 0, 3}) * __builtin_shuffle(b, I4{2, 0, 1, 3}) -
+             __builtin_shuffle(a, I4{2, 0, 1, 3}) * __builtin_shuffle(b, I4{1, 2, 0, 3});
+    };
+    const F4 u = {x, y, z, 0}, p = {v.x, v.y, v.z, 0};
+    const F4 t = cross(u, p) * 2.0f;
+    const F4 r = p + t * w + cross(u, t);
+    return {r[0], r[1], r[2]};
   }
   bool operator==(const Quaternion& o) const { return Dot(*this, o) > 0.999999f; }
   bool operator!=(const Quaternion& o) const { return !(*this == o); }
