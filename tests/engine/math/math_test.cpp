@@ -51,7 +51,8 @@ TEST(Quaternion, ASingleEulerAngleIsBitForBitTheOneOfAllThree) {
 
 // RotateTowards shares the arc between the angle and the slerp, so it has to be the same bits as
 // the two taken apart: near and far turns, either sign of the cosine (the slerp flips one), the
-// short lerp below 0.05 degrees, steps that overshoot, and rotations a little off unit length.
+// short lerp below 0.05 degrees, steps that overshoot (an endless one and a NaN among them: each
+// takes the whole turn), and rotations a little off unit length.
 TEST(Quaternion, RotateTowardsIsBitForBitTheAngleAndTheSlerp) {
   auto plain = [](const Quaternion& a, const Quaternion& b, float step) {
     const float angle = Quaternion::Angle(a, b);
@@ -61,7 +62,7 @@ TEST(Quaternion, RotateTowardsIsBitForBitTheAngleAndTheSlerp) {
   for (float y = -180; y <= 180; y += 13.0f)
     for (float x : {-80.0f, -3.0f, 0.0f, 0.02f, 25.0f, 89.0f})
       for (float delta : {0.0f, 1e-4f, 0.01f, 0.04f, 0.5f, 3.0f, 40.0f, 120.0f, 179.0f})
-        for (float step : {0.0f, 0.5f, 1.5f, 500.0f})
+        for (float step : {0.0f, 0.5f, 1.5f, 500.0f, INFINITY, NAN})
           for (float scale : {1.0f, 1.0002f}) {
             const Quaternion from = Quaternion::Euler(x, y, 0);
             Quaternion to = Quaternion::Euler(x + delta * 0.3f, y + delta, delta * 0.1f);
