@@ -54,10 +54,64 @@ void NormalTurretCtrl::Start() {
 
 namespace {
 
-// The local rotation set_rotation(q) would store on `t`, without storing it.
-eng::Quaternion LocalFor(const eng::Transform& t, const eng::Quaternion& q) {
-  const eng::Transform* up = t.parent();
-  return up ? (eng::Quaternion::Inverse(up->rotation()) * q).normalized() : q.normalized();
+// The local rotation set_rotation(q) would store on a part whose parent has the world rotation
+// `up` (none without a parent), without storing it.
+eng::Quaternion LocalFor(const eng::Quaternion* up, const eng::Quaternion& q) {
+  return up ? (eng::Quaternion::Inverse(*up) * q).normalized() : q.normalized();
+}
+
+// The world poses an aiming step reads, before it stores anything, each as its transform gives it.
+// A part's parent's rotation is null for a part without a parent.
+struct StepPoses {
+  eng::Quaternion barrelTurn, swivelTurn;
+  eng::Quaternion barrelUpTurn, mountTurn;
+  bool barrelHung = false, mounted = false;
+  eng::Vector3 muzzleAt, barrelAt, swivelAt;
+  const eng::Quaternion* BarrelUp() const { return barrelHung ? &barrelUpTurn : nullptr; }
+  const eng::Quaternion* Mount() const { return mounted ? &mountTurn : nullptr; }
+};
+
+// Read through the transforms, for parts hung in any other way: the barrel's before the barrel is
+// stored, the swivel's after, as the store may move a swivel hung below the barrel.
+void ReadBarrelPoses(StepPoses& p, const eng::Transform& b, const eng::Transform& m) {
+  if (const eng::Transform* up = b.parent()) {
+    p.barrelHung = true;
+    p.barrelUpTurn = up->rotation();
+    p.barrelTurn = p.barrelUpTurn * b.localRotation();
+  } else {
+    p.barrelTurn = b.localRotation();
+  }
+  p.muzzleAt = m.position();
+}
+
+void ReadSwivelPoses(StepPoses& p, const eng::Transform& s, const eng::Transform& b) {
+  p.barrelAt = b.position();
+  p.swivelTurn = s.rotation();
+  p.swivelAt = s.position();
+  if (const eng::Transform* mount = s.parent()) {
+    p.mounted = true;
+    p.mountTurn = mount->rotation();
+  }
+}
+
+// The same poses for a muzzle on the barrel on a mounted swivel, worked out from the mount's pose as
+// the transforms build theirs (parent's world times own, level by level), without them: the step's
+// stores would drop what the parts kept, and a part never read needs no marking when it moves.
+void ChainPoses(StepPoses& p, const eng::Transform& mount, const eng::Transform& s, const eng::Transform& b,
+                const eng::Transform& m) {
+  p.barrelHung = p.mounted = true;
+  p.mountTurn = mount.rotation();
+  p.swivelTurn = p.mountTurn * s.localRotation();
+  p.barrelUpTurn = p.swivelTurn;
+  p.barrelTurn = p.swivelTurn * b.localRotation();
+  const eng::Matrix4x4 mountWorld = mount.localToWorldMatrix();
+  const eng::Matrix4x4 swivelWorld =
+      mountWorld * eng::Matrix4x4::TRS(s.localPosition(), s.localRotation(), s.localScale());
+  const eng::Matrix4x4 barrelWorld =
+      swivelWorld * eng::Matrix4x4::TRS(b.localPosition(), b.localRotation(), b.localScale());
+  p.muzzleAt = barrelWorld.MultiplyPoint3x4(m.localPosition());
+  p.barrelAt = swivelWorld.MultiplyPoint3x4(b.localPosition());
+  p.swivelAt = mountWorld.MultiplyPoint3x4(s.localPosition());
 }
 
 }  // namespace
@@ -119,8 +173,7 @@ int Heading(float y, eng::Vector2 limits) {
 
 // Each part is turned, reduced to its one angle and pinned in working values, then stored once:
 // the same angles as setting the world rotation and then the Euler angle on the part, without a
-// store (and the moves it marks below the part) that nothing reads in between. The barrel's place
-// does not hang on its own turn, so it is read before the barrel is stored.
+// store (and the moves it marks below the part) that nothing reads in between.
 void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<eng::Transform>) {
   eng::Transform* goal = Ttarget.get();
   eng::Transform* b = barrel.get();
@@ -129,14 +182,17 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
   if (!goal || !b || !s || !m) return;
   const float dt = eng::Time::deltaTime;
   const eng::Vector3 aim = goal->position();
+  const eng::Transform* mount = s->parent();
+  const bool chain = mount && m->parent() == b && b->parent() == s && bearRead_ != eng::Time::frameCount;
+  StepPoses at;
+  if (chain) ChainPoses(at, *mount, *s, *b, *m);
+  else ReadBarrelPoses(at, *b, *m);
 
   // Barrel: turn toward the target, then keep only the pitch against the swivel.
-  // The barrel's world turn as its read builds it; the store below drops it, so it is not kept.
-  const eng::Transform* up = b->parent();
-  const eng::Quaternion now = up ? up->rotation() * b->localRotation() : b->localRotation();
   const eng::Quaternion turned =
-      eng::Quaternion::RotateTowards(now, eng::Quaternion::LookRotation(aim - m->position()), barrelRotateSpeed * dt);
-  const float x = eng::EulerAngleX(LocalFor(*b, turned));
+      eng::Quaternion::RotateTowards(at.barrelTurn, eng::Quaternion::LookRotation(aim - at.muzzleAt),
+                                     barrelRotateSpeed * dt);
+  const float x = eng::EulerAngleX(LocalFor(at.BarrelUp(), turned));
   eng::Quaternion pitch;
   switch (turret_aim::Pitch(x, ElevationLimit)) {
     case turret_aim::kHigh:
@@ -152,14 +208,15 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
       isMaxUp = false;
       isMaxDown = false;
   }
-  const eng::Vector3 level(aim.x, b->position().y, aim.z);
   b->set_localRotation(pitch);
+  if (!chain) ReadSwivelPoses(at, *s, *b);
 
   // Swivel: toward the target carried to the barrel's height, then keep only the heading.
+  const eng::Vector3 level(aim.x, at.barrelAt.y, aim.z);
   const eng::Quaternion swung =
-      eng::Quaternion::RotateTowards(s->rotation(), eng::Quaternion::LookRotation(level - s->position()),
+      eng::Quaternion::RotateTowards(at.swivelTurn, eng::Quaternion::LookRotation(level - at.swivelAt),
                                      swivelRotateSpeed * dt);
-  const float y = eng::EulerAngleY(LocalFor(*s, swung));
+  const float y = eng::EulerAngleY(LocalFor(at.Mount(), swung));
   eng::Quaternion heading;
   switch (fullAccess ? turret_aim::kFree : turret_aim::Heading(y, HeadingLimit)) {
     case turret_aim::kHigh:
@@ -213,6 +270,7 @@ bool NormalTurretCtrl::CanBear(const eng::Transform& foe, eng::Vector3* line) co
   const eng::Transform* m = muzzle.get();
   if (!s || !barrel || !m) return false;
   const float range = lifeTime * flySpeed;
+  bearRead_ = eng::Time::frameCount;
   const eng::Vector3 from = m->position();
   const eng::Vector3 to = foe.position() - from;
   const float distance = to.magnitude();

@@ -93,4 +93,7 @@ class NormalTurretCtrl : public eng::MonoBehaviour {
 
  private:
   eng::Vector3 realTargetPos_;
+  // The frame in which CanBear last read the muzzle's pose: the parts' poses are then kept, and the
+  // aiming step reads them rather than working them out again.
+  mutable int bearRead_ = -1;
 };

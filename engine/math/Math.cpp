@@ -167,15 +167,18 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
 }
 
 // Angle and SlerpUnclamped, sharing the cosine and its arc: the angle is taken only below 0.999999,
-// where the cosine is the slerp's (after its sign flip) and so is the arc.
+// where the cosine is the slerp's (after its sign flip) and so is the arc. The two minimums are
+// fmin's, a NaN giving the 1, written out so that they cost no call.
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
   const float dot = Dot(from, to);
-  const float d = std::fmin(std::fabs(dot), 1.0f);
+  const float cosine = std::fabs(dot);
+  const float d = cosine < 1.0f ? cosine : 1.0f;
   if (d > 0.999999f) return to;
   const float th = std::acos(d);
   const float angle = th * 2.0f * Mathf::Rad2Deg;
   if (angle == 0.0f) return to;
-  const float t = std::fmin(1.0f, maxDegrees / angle);
+  const float share = maxDegrees / angle;
+  const float t = share < 1.0f ? share : 1.0f;
   const Quaternion& a = from;
   Quaternion b = to;
   if (dot < 0) b = {-b.x, -b.y, -b.z, -b.w};

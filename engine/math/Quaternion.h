@@ -27,15 +27,36 @@ struct Quaternion {
 
   Vector3 eulerAngles() const;
   Quaternion normalized() const;
-  // Inline: the scene multiplies rotations along every parent chain.
+  // Inline: the scene multiplies rotations along every parent chain. The four components are worked
+  // out side by side, each with the same products, sums and order as written one by one:
+  //   x: w*o.x + x*o.w + y*o.z - z*o.y    y: w*o.y + y*o.w + z*o.x - x*o.z
+  //   z: w*o.z + z*o.w + x*o.y - y*o.x    w: w*o.w - x*o.x - y*o.y - z*o.z
+  // (w's two subtractions are additions of negated products, which round the same).
   Quaternion operator*(const Quaternion& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+    using F4 = float __attribute__((vector_size(16)));
+    using I4 = int __attribute__((vector_size(16)));
+    const F4 a = {x, y, z, w}, b = {o.x, o.y, o.z, o.w};
+    const F4 negW = {1, 1, 1, -1};
+    const F4 p0 = __builtin_shuffle(a, I4{3, 3, 3, 3}) * b;
+    const F4 p1 = __builtin_shuffle(a, I4{0, 1, 2, 0}) * __builtin_shuffle(b, I4{3, 3, 3, 0}) * negW;
+    const F4 p2 = __builtin_shuffle(a, I4{1, 2, 0, 1}) * __builtin_shuffle(b, I4{2, 0, 1, 1}) * negW;
+    const F4 p3 = __builtin_shuffle(a, I4{2, 0, 1, 2}) * __builtin_shuffle(b, I4{1, 2, 0, 2});
+    const F4 r = p0 + p1 + p2 - p3;
+    return {r[0], r[1], r[2], r[3]};
   }
+  // v + t*w + Cross(u, t) with t = Cross(u, v) * 2 and u the axis part, the three components side by
+  // side with the same products and sums as Vector3's.
   Vector3 operator*(const Vector3& v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
+    using F4 = float __attribute__((vector_size(16)));
+    using I4 = int __attribute__((vector_size(16)));
+    const auto cross = [](F4 a, F4 b) {
+      return __builtin_shuffle(a, I4{1, 2, 0, 3}) * __builtin_shuffle(b, I4{2, 0, 1, 3}) -
+             __builtin_shuffle(a, I4{2, 0, 1, 3}) * __builtin_shuffle(b, I4{1, 2, 0, 3});
+    };
+    const F4 u = {x, y, z, 0}, p = {v.x, v.y, v.z, 0};
+    const F4 t = cross(u, p) * 2.0f;
+    const F4 r = p + t * w + cross(u, t);
+    return {r[0], r[1], r[2]};
   }
   bool operator==(const Quaternion& o) const { return Dot(*this, o) > 0.999999f; }
   bool operator!=(const Quaternion& o) const { return !(*this == o); }

@@ -225,7 +225,10 @@ void PlainTurretRotate(NormalTurretCtrl& t, const eng::Transform& goal) {
 
 // Two like turrets on two like ships, one aimed by the game's step and one by the rule read plainly,
 // tracking a target over a table of ship attitudes, targets, limits, rates and starting angles:
-// their parts' local rotations (bits) and limit flags agree after every step.
+// their parts' local rotations (bits) and limit flags agree after every step. Each row runs with the
+// parts at the fixture's places and as the game's turrets hang them (offsets, a scaled mount), and
+// with and without CanBear reading the parts' poses first in the frame (the step then reads them
+// kept rather than working them out).
 TEST_F(TurretTest, TheAimingStepTurnsThePartsBitForBitAsTheRuleReadPlainly) {
   TestShip twinShip = MakeShip("twin", {0, 0, 0}, 8);
   NormalTurretCtrl* twin = AddGun<FireVulcan>(twinShip, {0, 2, 0})->GetComponent<NormalTurretCtrl>();
@@ -248,39 +251,55 @@ TEST_F(TurretTest, TheAimingStepTurnsThePartsBitForBitAsTheRuleReadPlainly) {
       {{3, 1, 2}, {0, 0, 0}, {3, -1000, 12}, {0, 0, 0}, {-60, 60}, {-5, 70}, 200, 200, {5, 0, 0}},
       {{0, 0, 0}, {0, 90, 0}, {0, 2.5f, 0.5f}, {0.01f, 0, 0}, full, around, 30, 30, {0, 180, 0}},
   };
-  Frames(1);
-  for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << "target " << row.target.x << ", " << row.target.y << ", " << row.target.z);
-    for (TestShip* sh : {&ship, &twinShip}) {
-      sh->go->transform()->set_position(row.shipAt);
-      sh->go->transform()->set_eulerAngles(row.shipEuler);
-    }
-    for (NormalTurretCtrl* t : {turret, twin}) {
-      t->HeadingLimit = row.heading;
-      t->ElevationLimit = row.elevation;
-      t->swivelRotateSpeed = row.swivelRate;
-      t->barrelRotateSpeed = row.barrelRate;
-      t->fullAccess = false;
-      t->Start();
-      t->barrel->set_localEulerAngles({row.start.x, 0, 0});
-      t->swivel->set_localEulerAngles({0, row.start.y, 0});
-      t->isMaxUp = t->isMaxDown = t->isMaxLeft = t->isMaxRight = false;
-    }
-    Vector3 at = row.target;
-    for (int step = 0; step < 40; ++step, at += row.drift) {
-      target->transform()->set_position(at);
-      turret->TurretRotate(target->transform(), turret->muzzle);
-      PlainTurretRotate(*twin, *target->transform());
-      const eng::Quaternion rb[] = {turret->barrel->localRotation(), turret->swivel->localRotation()};
-      const eng::Quaternion pb[] = {twin->barrel->localRotation(), twin->swivel->localRotation()};
-      ASSERT_EQ(std::memcmp(rb, pb, sizeof rb), 0)
-          << "step " << step << ": pitch " << Pitch() << " heading " << Heading();
-      ASSERT_EQ(turret->isMaxUp, twin->isMaxUp) << "step " << step;
-      ASSERT_EQ(turret->isMaxDown, twin->isMaxDown) << "step " << step;
-      ASSERT_EQ(turret->isMaxLeft, twin->isMaxLeft) << "step " << step;
-      ASSERT_EQ(turret->isMaxRight, twin->isMaxRight) << "step " << step;
-    }
-  }
+  struct Layout {
+    Vector3 swivel, barrel, muzzle;
+    float mountScale;
+  };
+  const Layout layouts[] = {{{0, 0, 0}, {0, 0, 0}, {0, 0, 1}, 1},
+                            {{0, 0.15f, 0}, {0, 0.35f, 0}, {0, 0, 1.3f}, 0.9778f}};
+  for (const Row& row : rows)
+    for (const Layout& layout : layouts)
+      for (bool bearFirst : {false, true}) {
+        Frames(1);
+        SCOPED_TRACE(testing::Message() << "target " << row.target.x << ", " << row.target.y << ", " << row.target.z
+                                        << (bearFirst ? ", CanBear first" : "") << ", muzzle at " << layout.muzzle.z);
+        for (NormalTurretCtrl* t : {turret, twin}) {
+          t->transform()->set_localScale(Vector3::one() * layout.mountScale);
+          t->swivel->set_localPosition(layout.swivel);
+          t->barrel->set_localPosition(layout.barrel);
+          t->muzzle->set_localPosition(layout.muzzle);
+        }
+        for (TestShip* sh : {&ship, &twinShip}) {
+          sh->go->transform()->set_position(row.shipAt);
+          sh->go->transform()->set_eulerAngles(row.shipEuler);
+        }
+        for (NormalTurretCtrl* t : {turret, twin}) {
+          t->HeadingLimit = row.heading;
+          t->ElevationLimit = row.elevation;
+          t->swivelRotateSpeed = row.swivelRate;
+          t->barrelRotateSpeed = row.barrelRate;
+          t->fullAccess = false;
+          t->Start();
+          t->barrel->set_localEulerAngles({row.start.x, 0, 0});
+          t->swivel->set_localEulerAngles({0, row.start.y, 0});
+          t->isMaxUp = t->isMaxDown = t->isMaxLeft = t->isMaxRight = false;
+        }
+        Vector3 at = row.target;
+        for (int step = 0; step < 40; ++step, at += row.drift) {
+          target->transform()->set_position(at);
+          if (bearFirst) turret->CanBear(*target->transform());
+          turret->TurretRotate(target->transform(), turret->muzzle);
+          PlainTurretRotate(*twin, *target->transform());
+          const eng::Quaternion rb[] = {turret->barrel->localRotation(), turret->swivel->localRotation()};
+          const eng::Quaternion pb[] = {twin->barrel->localRotation(), twin->swivel->localRotation()};
+          ASSERT_EQ(std::memcmp(rb, pb, sizeof rb), 0)
+              << "step " << step << ": pitch " << Pitch() << " heading " << Heading();
+          ASSERT_EQ(turret->isMaxUp, twin->isMaxUp) << "step " << step;
+          ASSERT_EQ(turret->isMaxDown, twin->isMaxDown) << "step " << step;
+          ASSERT_EQ(turret->isMaxLeft, twin->isMaxLeft) << "step " << step;
+          ASSERT_EQ(turret->isMaxRight, twin->isMaxRight) << "step " << step;
+        }
+      }
 }
 
 // A pinned part's side told from its angle alone, as the rule tells it from the part's stored turn

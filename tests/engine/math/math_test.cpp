@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -50,7 +51,8 @@ TEST(Quaternion, ASingleEulerAngleIsBitForBitTheOneOfAllThree) {
 
 // RotateTowards shares the arc between the angle and the slerp, so it has to be the same bits as
 // the two taken apart: near and far turns, either sign of the cosine (the slerp flips one), the
-// short lerp below 0.05 degrees, steps that overshoot, and rotations a little off unit length.
+// short lerp below 0.05 degrees, steps that overshoot (an endless one and a NaN among them: each
+// takes the whole turn), and rotations a little off unit length.
 TEST(Quaternion, RotateTowardsIsBitForBitTheAngleAndTheSlerp) {
   auto plain = [](const Quaternion& a, const Quaternion& b, float step) {
     const float angle = Quaternion::Angle(a, b);
@@ -60,7 +62,7 @@ TEST(Quaternion, RotateTowardsIsBitForBitTheAngleAndTheSlerp) {
   for (float y = -180; y <= 180; y += 13.0f)
     for (float x : {-80.0f, -3.0f, 0.0f, 0.02f, 25.0f, 89.0f})
       for (float delta : {0.0f, 1e-4f, 0.01f, 0.04f, 0.5f, 3.0f, 40.0f, 120.0f, 179.0f})
-        for (float step : {0.0f, 0.5f, 1.5f, 500.0f})
+        for (float step : {0.0f, 0.5f, 1.5f, 500.0f, INFINITY, NAN})
           for (float scale : {1.0f, 1.0002f}) {
             const Quaternion from = Quaternion::Euler(x, y, 0);
             Quaternion to = Quaternion::Euler(x + delta * 0.3f, y + delta, delta * 0.1f);
@@ -72,6 +74,79 @@ TEST(Quaternion, RotateTowardsIsBitForBitTheAngleAndTheSlerp) {
             }
           }
   EXPECT_GT(checked, 10000);
+}
+
+// Components of both signs and sizes, zeros of both signs (a turn about one axis has them), numbers
+// too small to be normal and infinities.
+const float kOddComponents[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -0.70710677f, 0.3f, 1e-20f, -3e-39f, 1e30f, INFINITY};
+
+// Rotations made of those components, turns about one axis and about all three, some off unit length.
+std::vector<Quaternion> OddRotations() {
+  std::vector<Quaternion> qs;
+  for (float a : kOddComponents)
+    for (float b : kOddComponents) qs.push_back({a, b, -b, a * 0.25f}), qs.push_back({b, a, a * 0.5f, -b});
+  for (float y = -180; y <= 180; y += 17.5f)
+    for (float x : {-90.0f, -12.5f, 0.0f, 33.0f}) {
+      qs.push_back(Quaternion::Euler(0, y, 0));
+      qs.push_back(Quaternion::Euler(x, 0, 0));
+      qs.push_back(Quaternion::Euler(x, y, x * 0.5f));
+      const Quaternion q = Quaternion::Euler(y, x, 0);
+      qs.push_back({q.x * 1.0003f, q.y * 1.0003f, q.z * 1.0003f, q.w * 1.0003f});
+    }
+  return qs;
+}
+
+// The same bits, component by component; a NaN may differ only in its sign.
+template <size_t N>
+testing::AssertionResult SameBits(const float (&got)[N], const float (&want)[N]) {
+  for (size_t i = 0; i < N; ++i) {
+    if (std::isnan(want[i]) ? std::isnan(got[i]) : std::memcmp(&got[i], &want[i], sizeof(float)) == 0) continue;
+    return testing::AssertionFailure() << "component " << i << ": " << got[i] << " against " << want[i];
+  }
+  return testing::AssertionSuccess();
+}
+
+// The product works out its four components side by side: the same bits as the sums written one
+// by one.
+TEST(Quaternion, TheProductIsBitForBitTheSumsWrittenOut) {
+  auto written = [](const Quaternion& a, const Quaternion& b) {
+    return Quaternion{a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                      a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  };
+  const std::vector<Quaternion> qs = OddRotations();
+  int checked = 0;
+  for (const Quaternion& a : qs)
+    for (const Quaternion& b : qs) {
+      const Quaternion got = a * b, want = written(a, b);
+      ASSERT_TRUE(SameBits({got.x, got.y, got.z, got.w}, {want.x, want.y, want.z, want.w}))
+          << "(" << a.x << " " << a.y << " " << a.z << " " << a.w << ") * (" << b.x << " " << b.y << " " << b.z << " "
+          << b.w << ")";
+      ++checked;
+    }
+  EXPECT_GT(checked, 100000);
+}
+
+// A vector turned by a rotation, its three components side by side: the same bits as Vector3's
+// cross products, for the axes (as a pose's matrix turns them), a muzzle's and a barrel's places and
+// vectors of the odd components.
+TEST(Quaternion, TheTurnOfAVectorIsBitForBitTheCrossProductsWrittenOut) {
+  auto written = [](const Quaternion& q, const Vector3& v) {
+    const Vector3 u{q.x, q.y, q.z};
+    const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * q.w + Vector3::Cross(u, t);
+  };
+  std::vector<Vector3> vs = {Vector3::right(), Vector3::up(), Vector3::forward(), {0, 0, 1.3f}, {-0.0f, 0.35f, 0}};
+  for (float a : kOddComponents)
+    for (float b : kOddComponents) vs.push_back({a, b, -a}), vs.push_back({b * 3, -0.0f, a});
+  int checked = 0;
+  for (const Quaternion& q : OddRotations())
+    for (const Vector3& v : vs) {
+      const Vector3 got = q * v, want = written(q, v);
+      ASSERT_TRUE(SameBits({got.x, got.y, got.z}, {want.x, want.y, want.z}))
+          << "(" << q.x << " " << q.y << " " << q.z << " " << q.w << ") * (" << v.x << " " << v.y << " " << v.z << ")";
+      ++checked;
+    }
+  EXPECT_GT(checked, 100000);
 }
 
 TEST(Quaternion, AxesAreLeftHandedYUpZForward) {
