@@ -1,6 +1,7 @@
 // Queries: rays and overlaps against the colliders in the world.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -185,9 +186,91 @@ void SweepThrough(const btDbvt& tree, const btDbvtVolume& around, const btVector
   });
 }
 
-// The leaves in the order of a walk down both trees, so that a group holds near neighbours.
-void Rebuild(const Broadphase& bp, LeafBoxes& boxes) {
+// A part of the leaf tree: a node or a leaf, and the box around it.
+struct Part {
+  int32_t ref;
+  float lo[3], hi[3];
+};
+
+// A node over `parts`, and the part it makes.
+Part AddNode(LeafBoxes& boxes, const Part* parts, int used) {
+  LeafBoxes::Node& made = boxes.nodes.emplace_back();
+  made.used = (1u << used) - 1;
+  Part out;
+  for (int k = 0; k < 4; ++k) {
+    const Part& p = parts[k < used ? k : 0];
+    made.child[k] = p.ref;
+    for (int a = 0; a < 3; ++a) {
+      made.box[0][a][k] = p.lo[a];
+      made.box[1][a][k] = p.hi[a];
+    }
+  }
+  out.ref = static_cast<int32_t>(boxes.nodes.size() - 1);
+  for (int a = 0; a < 3; ++a) {
+    out.lo[a] = parts[0].lo[a];
+    out.hi[a] = parts[0].hi[a];
+    for (int k = 1; k < used; ++k) {
+      out.lo[a] = std::min(out.lo[a], parts[k].lo[a]);
+      out.hi[a] = std::max(out.hi[a], parts[k].hi[a]);
+    }
+  }
+  return out;
+}
+
+// Puts the leaves of [begin, end) before `mid` that lie lower along the axis their centres spread
+// most on.
+void SplitAt(std::vector<LeafBoxes::Centre>& centres, size_t begin, size_t mid, size_t end) {
+  float lo[3], hi[3];
+  for (int a = 0; a < 3; ++a) lo[a] = hi[a] = centres[begin].at[a];
+  for (size_t i = begin + 1; i < end; ++i)
+    for (int a = 0; a < 3; ++a) {
+      lo[a] = std::min(lo[a], centres[i].at[a]);
+      hi[a] = std::max(hi[a], centres[i].at[a]);
+    }
+  int axis = 0;
+  for (int a = 1; a < 3; ++a)
+    if (hi[a] - lo[a] > hi[axis] - lo[axis]) axis = a;
+  std::nth_element(centres.begin() + begin, centres.begin() + mid, centres.begin() + end,
+                   [axis](const LeafBoxes::Centre& x, const LeafBoxes::Centre& y) { return x.at[axis] < y.at[axis]; });
+}
+
+// The tree over the leaves of [begin, end): halved twice into four parts, each made the same way.
+Part Build(LeafBoxes& boxes, size_t begin, size_t end) {
+  if (end - begin == 1) {
+    const uint32_t i = boxes.centres[begin].leaf;
+    const btBroadphaseProxy* leaf = boxes.leaves[i];
+    Part out{~static_cast<int32_t>(i), {}, {}};
+    for (int a = 0; a < 3; ++a) {
+      out.lo[a] = leaf->m_aabbMin[a];
+      out.hi[a] = leaf->m_aabbMax[a];
+    }
+    return out;
+  }
+  size_t cut[5] = {begin, begin + 1, begin + 2, begin + 3, end};
+  int used = static_cast<int>(std::min<size_t>(end - begin, 4));
+  if (end - begin > 4) {
+    auto& c = boxes.centres;
+    cut[2] = begin + (end - begin) / 2;
+    SplitAt(c, begin, cut[2], end);
+    cut[1] = begin + (cut[2] - begin) / 2;
+    SplitAt(c, begin, cut[1], cut[2]);
+    cut[3] = cut[2] + (end - cut[2]) / 2;
+    SplitAt(c, cut[2], cut[3], end);
+  }
+  cut[used] = end;
+  Part parts[4];
+  for (int k = 0; k < used; ++k) parts[k] = Build(boxes, cut[k], cut[k + 1]);
+  return AddNode(boxes, parts, used);
+}
+
+// The leaves in the order of a walk down both trees, and (`withTree`) the tree over them, its root
+// last.
+void Build(const Broadphase& bp, LeafBoxes& boxes, bool withTree) {
   boxes.leaves.clear();
+  boxes.owners.clear();
+  boxes.nodes.clear();
+  boxes.centres.clear();
+  boxes.finite = true;
   for (const btDbvt& tree : bp.m_sets) {
     if (!tree.m_root) continue;
     WalkStack<const btDbvtNode*> stack;
@@ -201,11 +284,74 @@ void Rebuild(const Broadphase& bp, LeafBoxes& boxes) {
       }
       // A leaf that names no collider (a dynamic body's) never gives a ray a hit.
       const auto* leaf = static_cast<const btBroadphaseProxy*>(node->data);
-      if (NamedOwner(leaf)) boxes.leaves.push_back(leaf);
+      const GameObject* owner = NamedOwner(leaf);
+      if (!owner) continue;
+      for (int a = 0; a < 3; ++a)
+        boxes.finite = boxes.finite && std::isfinite(leaf->m_aabbMin[a]) && std::isfinite(leaf->m_aabbMax[a]);
+      if (withTree) {
+        LeafBoxes::Centre& c = boxes.centres.emplace_back();
+        c.leaf = static_cast<uint32_t>(boxes.leaves.size());
+        for (int a = 0; a < 3; ++a) c.at[a] = leaf->m_aabbMin[a] + leaf->m_aabbMax[a];
+        boxes.owners.push_back(owner);
+      }
+      boxes.leaves.push_back(leaf);
     }
   }
-  boxes.count = boxes.leaves.size();
+  if (!withTree || !boxes.finite || boxes.leaves.empty()) return;
+  const Part top = Build(boxes, 0, boxes.leaves.size());
+  if (top.ref < 0) AddNode(boxes, &top, 1);
+}
+
+// The tree's boxes read again from its leaves, each node after the nodes under it.
+void Refit(LeafBoxes& boxes) {
   boxes.finite = true;
+  for (LeafBoxes::Node& node : boxes.nodes) {
+    for (unsigned bits = node.used; bits; bits &= bits - 1) {
+      const unsigned k = (unsigned)__builtin_ctz(bits);
+      const int32_t ref = node.child[k];
+      if (ref < 0) {
+        const btBroadphaseProxy* leaf = boxes.leaves[~ref];
+        for (int a = 0; a < 3; ++a) {
+          const float lo = node.box[0][a][k] = leaf->m_aabbMin[a];
+          const float hi = node.box[1][a][k] = leaf->m_aabbMax[a];
+          boxes.finite = boxes.finite && std::isfinite(lo) && std::isfinite(hi);
+        }
+        continue;
+      }
+      const LeafBoxes::Node& under = boxes.nodes[ref];
+      const unsigned first = (unsigned)__builtin_ctz(under.used);
+      for (int a = 0; a < 3; ++a) {
+        float lo = under.box[0][a][first], hi = under.box[1][a][first];
+        for (unsigned more = under.used & (under.used - 1); more; more &= more - 1) {
+          const unsigned j = (unsigned)__builtin_ctz(more);
+          lo = std::min(lo, under.box[0][a][j]);
+          hi = std::max(hi, under.box[1][a][j]);
+        }
+        node.box[0][a][k] = lo;
+        node.box[1][a][k] = hi;
+      }
+    }
+  }
+}
+
+// The leaves as of the broadphase's last change. Past a few hundred of them, in the tree: its boxes
+// read again while no leaf came or went, built anew when one did and after some refits.
+void Rebuild(const Broadphase& bp, LeafBoxes& boxes) {
+  boxes.builtAt = bp.changes;
+  const bool tree = boxes.leaves.size() >= LeafBoxes::kTreeFrom;
+  if (tree && boxes.shapedAt == bp.comings && boxes.refits < LeafBoxes::kRefits && !boxes.nodes.empty()) {
+    ++boxes.refits;
+    Refit(boxes);
+    return;
+  }
+  Build(bp, boxes, tree);
+  boxes.shapedAt = bp.comings;
+  boxes.refits = 0;
+}
+
+// The leaves' boxes side by side, from the row of leaves.
+void RebuildRow(LeafBoxes& boxes) {
+  boxes.count = boxes.leaves.size();
   constexpr size_t kGroup = LeafBoxes::kGroup;
   const size_t groups = (boxes.count + kGroup - 1) / kGroup;
   boxes.groups = groups;
@@ -217,68 +363,78 @@ void Rebuild(const Broadphase& bp, LeafBoxes& boxes) {
     for (size_t i = 0; i < boxes.count; ++i) {
       const float lo = boxes.lo[a][i] = boxes.leaves[i]->m_aabbMin[a];
       const float hi = boxes.hi[a][i] = boxes.leaves[i]->m_aabbMax[a];
-      boxes.finite = boxes.finite && std::isfinite(lo) && std::isfinite(hi);
       float& glo = boxes.groupLo[a][i / kGroup];
       float& ghi = boxes.groupHi[a][i / kGroup];
       glo = i % kGroup == 0 ? lo : std::min(glo, lo);
       ghi = i % kGroup == 0 ? hi : std::max(ghi, hi);
     }
   }
-  boxes.builtAt = bp.changes;
+  boxes.rowAt = boxes.builtAt;
 }
 
 // Whether the ray enters each of four boxes before `length`, into `entry` and a bit per box: the
-// steps of btRayAabb2 (the same differences, products, comparisons and selections, lane by lane).
-inline unsigned EnterFour(const float* const near[3], const float* const far[3], size_t i, const float from[3],
-                          const float inv[3], float length, float entry[4]) {
+// steps of btRayAabb2 (the same differences, products, comparisons and selections, lane by lane),
+// with the ray's own numbers in every lane once.
+struct FourRays {
 #if defined(__SSE2__)
-  __m128 t0[3], t1[3];
-  for (int a = 0; a < 3; ++a) {
-    const __m128 f = _mm_set1_ps(from[a]), d = _mm_set1_ps(inv[a]);
-    t0[a] = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(near[a] + i), f), d);
-    t1[a] = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(far[a] + i), f), d);
-  }
-  __m128 tmin = t0[0], tmax = t1[0];
-  __m128 out = _mm_setzero_ps();
-  for (int a = 1; a < 3; ++a) {
-    out = _mm_or_ps(out, _mm_or_ps(_mm_cmpgt_ps(tmin, t1[a]), _mm_cmpgt_ps(t0[a], tmax)));
-    tmin = _mm_max_ps(t0[a], tmin);  // t0 > tmin ? t0 : tmin
-    tmax = _mm_min_ps(t1[a], tmax);  // t1 < tmax ? t1 : tmax
-  }
-  const __m128 in = _mm_and_ps(_mm_cmplt_ps(tmin, _mm_set1_ps(length)), _mm_cmpgt_ps(tmax, _mm_setzero_ps()));
-  _mm_storeu_ps(entry, tmin);
-  return (unsigned)_mm_movemask_ps(_mm_andnot_ps(out, in));
-#else
-  unsigned bits = 0;
-  for (int k = 0; k < 4; ++k) {
-    float tmin = (near[0][i + k] - from[0]) * inv[0], tmax = (far[0][i + k] - from[0]) * inv[0];
-    bool out = false;
-    for (int a = 1; a < 3; ++a) {
-      const float t0 = (near[a][i + k] - from[a]) * inv[a], t1 = (far[a][i + k] - from[a]) * inv[a];
-      out |= tmin > t1 || t0 > tmax;
-      if (t0 > tmin) tmin = t0;
-      if (t1 < tmax) tmax = t1;
+  __m128 from[3], inv[3];
+  FourRays(const float f[3], const float d[3]) {
+    for (int a = 0; a < 3; ++a) {
+      from[a] = _mm_set1_ps(f[a]);
+      inv[a] = _mm_set1_ps(d[a]);
     }
-    entry[k] = tmin;
-    if (!out && tmin < length && tmax > 0) bits |= 1u << k;
   }
-  return bits;
+  unsigned Enter(const float* const near[3], const float* const far[3], size_t i, float length, float entry[4]) const {
+    __m128 t0[3], t1[3];
+    for (int a = 0; a < 3; ++a) {
+      t0[a] = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(near[a] + i), from[a]), inv[a]);
+      t1[a] = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(far[a] + i), from[a]), inv[a]);
+    }
+    __m128 tmin = t0[0], tmax = t1[0];
+    __m128 out = _mm_setzero_ps();
+    for (int a = 1; a < 3; ++a) {
+      out = _mm_or_ps(out, _mm_or_ps(_mm_cmpgt_ps(tmin, t1[a]), _mm_cmpgt_ps(t0[a], tmax)));
+      tmin = _mm_max_ps(t0[a], tmin);  // t0 > tmin ? t0 : tmin
+      tmax = _mm_min_ps(t1[a], tmax);  // t1 < tmax ? t1 : tmax
+    }
+    const __m128 in = _mm_and_ps(_mm_cmplt_ps(tmin, _mm_set1_ps(length)), _mm_cmpgt_ps(tmax, _mm_setzero_ps()));
+    _mm_storeu_ps(entry, tmin);
+    return (unsigned)_mm_movemask_ps(_mm_andnot_ps(out, in));
+  }
+#else
+  float from[3], inv[3];
+  FourRays(const float f[3], const float d[3]) {
+    for (int a = 0; a < 3; ++a) {
+      from[a] = f[a];
+      inv[a] = d[a];
+    }
+  }
+  unsigned Enter(const float* const near[3], const float* const far[3], size_t i, float length, float entry[4]) const {
+    unsigned bits = 0;
+    for (int k = 0; k < 4; ++k) {
+      float tmin = (near[0][i + k] - from[0]) * inv[0], tmax = (far[0][i + k] - from[0]) * inv[0];
+      bool out = false;
+      for (int a = 1; a < 3; ++a) {
+        const float t0 = (near[a][i + k] - from[a]) * inv[a], t1 = (far[a][i + k] - from[a]) * inv[a];
+        out |= tmin > t1 || t0 > tmax;
+        if (t0 > tmin) tmin = t0;
+        if (t1 < tmax) tmax = t1;
+      }
+      entry[k] = tmin;
+      if (!out && tmin < length && tmax > 0) bits |= 1u << k;
+    }
+    return bits;
+  }
 #endif
-}
+};
 
 // A long ray against every leaf's box in a row: the leaves it enters within its length, on a layer
 // it wants, are tested against the ray nearest entry first until the next one begins past the best
 // hit (with the walk's margin for rounding). Those are the leaves the walk reaches and whose shapes
 // the ray can meet, and the nearest hit (the first by distance, then arrival) does not depend on
-// the order. False, without a test, where something is not finite (a box, the start, an inverse
-// direction): the walk decides those.
-bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, float length, RayCallback& cb) {
-  const float inv[3] = {cb.m_rayDirectionInverse[0], cb.m_rayDirectionInverse[1], cb.m_rayDirectionInverse[2]};
-  const float f[3] = {from[0], from[1], from[2]};
-  for (int a = 0; a < 3; ++a)
-    if (!std::isfinite(inv[a]) || !std::isfinite(f[a])) return false;
-  if (boxes.builtAt != bp.changes) Rebuild(bp, boxes);
-  if (!boxes.finite) return false;
+// the order.
+void ScanRow(LeafBoxes& boxes, const FourRays& ray, float length, RayCallback& cb) {
+  if (boxes.rowAt != boxes.builtAt) RebuildRow(boxes);
   const float* near[3];
   const float* far[3];
   for (int a = 0; a < 3; ++a) {
@@ -296,13 +452,13 @@ bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, f
   constexpr size_t kGroup = LeafBoxes::kGroup;
   for (size_t g = 0; g < boxes.groups; g += 4) {
     float unused[4];
-    unsigned groups = EnterFour(groupNear, groupFar, g, f, inv, length, unused);
+    unsigned groups = ray.Enter(groupNear, groupFar, g, length, unused);
     if (boxes.groups - g < 4) groups &= (1u << (boxes.groups - g)) - 1;
     for (; groups; groups &= groups - 1) {
       const size_t first = (g + (unsigned)__builtin_ctz(groups)) * kGroup;
       for (size_t i = first; i < first + kGroup && i < boxes.count; i += 4) {
         float entry[4];
-        unsigned bits = EnterFour(near, far, i, f, inv, length, entry);
+        unsigned bits = ray.Enter(near, far, i, length, entry);
         if (boxes.count - i < 4) bits &= (1u << (boxes.count - i)) - 1;
         for (; bits; bits &= bits - 1) {
           const unsigned k = (unsigned)__builtin_ctz(bits);
@@ -317,6 +473,77 @@ bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, f
   for (const LeafBoxes::Candidate& c : found) {
     if (!(c.t < cb.Reach(length))) break;
     cb.process(boxes.leaves[c.at]);
+  }
+}
+
+// The same through the tree, nearer boxes first, leaving out those that begin past the best hit so
+// far. A node's box holds its children's and the box test keeps that under rounding (its
+// differences, products and comparisons keep their order), so every leaf the row would test before
+// the best hit's reach is tested here, and the row can end on no other hit, provided the best hit
+// lies within the reach of where its own box begins (a shape inside its box). False where it does
+// not: the row decides that ray.
+bool WalkTree(const LeafBoxes& boxes, const FourRays& ray, float length, RayCallback& cb) {
+  WalkStack<LeafBoxes::Step> stack;
+  int nearAt[3], farAt[3];
+  for (int a = 0; a < 3; ++a) {
+    nearAt[a] = (cb.m_signs[a] ? 12 : 0) + 4 * a;
+    farAt[a] = (cb.m_signs[a] ? 0 : 12) + 4 * a;
+  }
+  float bestEntry = 0;
+  LeafBoxes::Step step{-std::numeric_limits<float>::infinity(), static_cast<int32_t>(boxes.nodes.size() - 1)};
+  for (;;) {
+    const float reach = cb.Reach(length);
+    if (step.t < reach) {
+      if (step.ref < 0) {
+        const ColliderProxy* was = cb.best.proxy;
+        cb.process(boxes.leaves[~step.ref]);
+        if (cb.best.proxy != was) bestEntry = step.t;
+      } else {
+        const LeafBoxes::Node& node = boxes.nodes[step.ref];
+        const float* box = &node.box[0][0][0];
+        const float* near[3] = {box + nearAt[0], box + nearAt[1], box + nearAt[2]};
+        const float* far[3] = {box + farAt[0], box + farAt[1], box + farAt[2]};
+        float entry[4];
+        // The nearest box it enters goes next, so that the best hit comes early and leaves more out.
+        bool any = false;
+        for (unsigned bits = ray.Enter(near, far, 0, std::min(length, reach), entry) & node.used; bits;
+             bits &= bits - 1) {
+          const unsigned k = (unsigned)__builtin_ctz(bits);
+          const int32_t ref = node.child[k];
+          if (ref < 0 && !((cb.mask >> (boxes.owners[~ref]->layer & 31)) & 1)) continue;
+          LeafBoxes::Step s{entry[k], ref};
+          if (!any) {
+            step = s;
+            any = true;
+            continue;
+          }
+          if (s.t < step.t) std::swap(s, step);
+          stack.push(s);
+        }
+        if (any) continue;
+      }
+    }
+    if (stack.empty()) break;
+    step = stack.pop();
+  }
+  return !cb.best.proxy || bestEntry < cb.Reach(length);
+}
+
+// A long ray through the leaves, by the tree where there is one. False, without a test, where
+// something is not finite (a box, the start, an inverse direction): the walk decides those.
+bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, float length, RayCallback& cb) {
+  const float inv[3] = {cb.m_rayDirectionInverse[0], cb.m_rayDirectionInverse[1], cb.m_rayDirectionInverse[2]};
+  const float f[3] = {from[0], from[1], from[2]};
+  for (int a = 0; a < 3; ++a)
+    if (!std::isfinite(inv[a]) || !std::isfinite(f[a])) return false;
+  if (boxes.builtAt != bp.changes) Rebuild(bp, boxes);
+  if (!boxes.finite) return false;
+  const FourRays ray(f, inv);
+  if (boxes.nodes.empty() || longRaysInRowForTests) {
+    ScanRow(boxes, ray, length, cb);
+  } else if (!WalkTree(boxes, ray, length, cb)) {
+    cb.best = {nullptr, 0, {}};
+    ScanRow(boxes, ray, length, cb);
   }
   return true;
 }

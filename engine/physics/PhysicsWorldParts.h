@@ -61,6 +61,7 @@ class Broadphase : public btDbvtBroadphase {
  public:
   const PhysicsWorld* world = nullptr;
   uint64_t changes = 0;
+  uint64_t comings = 0;  // leaves that came or went
   void setAabb(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d) override {
     ++changes;
     if (world->PairsPossible()) return btDbvtBroadphase::setAabb(p, lo, hi, d);
@@ -71,10 +72,12 @@ class Broadphase : public btDbvtBroadphase {
   btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user, int group,
                                  int mask, btDispatcher* d) override {
     ++changes;
+    ++comings;
     return btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, d);
   }
   void destroyProxy(btBroadphaseProxy* p, btDispatcher* d) override {
     ++changes;
+    ++comings;
     btDbvtBroadphase::destroyProxy(p, d);
   }
   // setAabb with the same outcome, cheaper for a leaf of the moving set whose new box meets its own.
@@ -86,26 +89,53 @@ class Broadphase : public btDbvtBroadphase {
 void KeepBoxExtent(ColliderProxy& p);
 void ColliderBox(const ColliderProxy& p, btVector3& lo, btVector3& hi);
 
-// The boxes of the leaves that name their collider's object, side by side (one array per bound and
-// axis, padded to a multiple of four), as of `builtAt` in the broadphase's changes: a long ray
-// crosses much of a crowd, and testing every box in a row costs less than walking the tree to the
-// same boxes. Built again on the first long ray after a change.
+// The leaves that name their collider's object, as of `builtAt` in the broadphase's changes. Their
+// boxes go in a row (one array per bound and axis, in the trees' order, which keeps neighbours
+// together, and in groups of eight under the box around them): through a few hundred of them,
+// testing every box costs less than any walk. Past that, a tree of four-way nodes, each holding
+// its children's boxes side by side, lets a long ray look at nearer boxes first and leave out those
+// past its best hit, so it costs what it crosses, not what the world holds. While no leaf comes or
+// goes the tree keeps its shape and only its boxes are read again; it is built anew every so often
+// as the leaves move apart.
 struct LeafBoxes {
-  // Leaves in the trees' order, which keeps neighbours together, go in groups under the box around
-  // them: a ray that misses a group's box misses every box in it.
   static constexpr size_t kGroup = 8;
-  uint64_t builtAt = ~uint64_t{0};
+  static constexpr size_t kTreeFrom = 256;                   // leaves; fewer are tested in the row
+  static constexpr int kRefits = 8;                          // between builds of the tree
+  uint64_t builtAt = ~uint64_t{0}, shapedAt = ~uint64_t{0};  // in changes; in comings
+  int refits = 0;
+  std::vector<const btBroadphaseProxy*> leaves;
+  std::vector<const GameObject*> owners;  // each leaf's
+  bool finite = true;                     // every bound is a number
+
+  struct Node {
+    float box[2][3][4];  // [low, high][axis][child]
+    int32_t child[4];    // a node's index, or ~ a leaf's
+    unsigned used;       // a bit per child
+  };
+  std::vector<Node> nodes;  // each after the nodes under it
+  struct Centre {
+    float at[3];  // twice the box's centre
+    uint32_t leaf;
+  };
+  std::vector<Centre> centres;  // the leaves as the tree is built over them
+  struct Step {
+    float t;  // where the ray enters the box
+    int32_t ref;
+  };
+
+  uint64_t rowAt = ~uint64_t{0};
   size_t count = 0, groups = 0;
-  bool finite = true;                         // every bound is a number
   std::vector<float> lo[3], hi[3];            // padded to whole groups
   std::vector<float> groupLo[3], groupHi[3];  // padded to a multiple of four groups
-  std::vector<const btBroadphaseProxy*> leaves;
   struct Candidate {
     float t;
     uint32_t at;
   };
   std::vector<Candidate> candidates;  // a ray's, kept for the next one
 };
+
+// Tests set this to send every long ray through the row, to hold the tree to it.
+inline bool longRaysInRowForTests = false;
 
 // Only pairs that involve a dynamic body go through Bullet's narrow phase; trigger pairs are tested
 // with plain math after the step.

@@ -1,7 +1,9 @@
 // Ray and sphere queries: masks, the origin-inside rule, what a hit reports, scale, triggers, and
 // that (de)activation changes what queries see at once.
 #include <cmath>
+#include <random>
 
+#include "engine/physics/PhysicsWorldParts.h"
 #include "engine/physics/PointerPick.h"
 #include "engine/scene/Layers.h"
 #include "physics_fixture.h"
@@ -281,6 +283,123 @@ TEST_F(Queries, AShortRayFindsWhatTheLongRayAlongItFindsWithinItsLength) {
     Physics::Simulate(0.02f);
   }
   EXPECT_GT(hits, 1000);
+}
+
+// Through a crowd, long rays go down a tree over the leaves' boxes, kept from frame to frame while
+// nothing comes or goes and built anew every so often; the row of every box is what it stands in for. Through a
+// moving crowd of every shape on three layers, with triggers, flush twins and colliders coming and
+// going, rays from inside and outside the crowd give the same nearest hit and the same full list
+// both ways, to the bit.
+TEST_F(Queries, ALongRayThroughTheTreeFindsWhatTheRowOfEveryBoxFinds) {
+  struct InRow {
+    explicit InRow(bool on) { physics_parts::longRaysInRowForTests = on; }
+    ~InRow() { physics_parts::longRaysInRowForTests = false; }
+  };
+  std::mt19937 random(7);
+  const auto within = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  std::vector<GameObject*> crowd;
+  const auto add = [&](int i) {
+    const Vector3 at{within(-40, 40), within(-6, 6), within(-40, 40)};
+    const int layer = i % 5 == 0 ? kShields : (i % 7 == 0 ? 0 : kShips);
+    const std::string name = "c" + std::to_string(i);
+    switch (i % 5) {
+      case 0:
+        crowd.push_back(Sphere(name, at, within(1, 7), layer, i % 10 == 5));
+        break;
+      case 1: {
+        GameObject* g = Box(name, at, {within(0.5f, 12), within(0.5f, 3), within(0.5f, 6)}, layer);
+        g->transform()->set_rotation(Quaternion::Euler(within(0, 360), within(0, 360), 0));
+        crowd.push_back(g);
+        break;
+      }
+      case 2: {
+        GameObject* g = Make(name, at, layer);
+        auto* c = g->AddComponent<CapsuleCollider>();
+        c->radius = within(0.3f, 2);
+        c->height = within(1, 9);
+        c->direction = i % 3;
+        crowd.push_back(g);
+        break;
+      }
+      case 3: {
+        GameObject* g = Make(name, at, layer);
+        g->AddComponent<MeshCollider>()->points = {{-2, -1, -3}, {2, -1, -3}, {0, 1, -3},
+                                                   {-1, -1, 4},  {1, -1, 4},  {0, 1.5f, 2}};
+        g->transform()->set_rotation(Quaternion::Euler(0, within(0, 360), within(-30, 30)));
+        crowd.push_back(g);
+        break;
+      }
+      default:
+        crowd.push_back(Sphere(name, at, within(0.2f, 1), layer));
+    }
+  };
+  // Enough leaves for the tree.
+  for (int i = 0; i < 300; ++i) add(i);
+  ASSERT_GE(crowd.size(), physics_parts::LeafBoxes::kTreeFrom);
+  Box("twin a", {0, 30, 0}, {3, 3, 3}, kShips);  // same faces: the tie goes to the older one
+  Box("twin b", {0, 30, 0}, {3, 3, 3}, kShips);
+  Physics::Simulate(0.02f);
+  int hits = 0, next = 300;
+  for (int pass = 0; pass < 24; ++pass) {
+    for (int r = 0; r < 60; ++r) {
+      const bool inside = r % 3 != 0, twins = r % 10 == 0;
+      const Vector3 origin = twins    ? Vector3{within(-1, 1), 30, -20}
+                             : inside ? crowd[random() % crowd.size()]->transform()->position() +
+                                            Vector3{within(-1, 1), within(-1, 1), within(-1, 1)}
+                                      : Vector3{within(-90, 90), within(-20, 20), -90};
+      const Vector3 dir = twins ? Vector3{0, 0, 1} : Vector3{within(-1, 1), within(-0.3f, 0.3f), within(-1, 1)};
+      const float length = within(20, 300);
+      for (int mask : {1 << kShips, (1 << kShips) | (1 << kShields), Physics::AllLayers}) {
+        for (auto triggers : {QueryTriggerInteraction::Collide, QueryTriggerInteraction::Ignore}) {
+          SCOPED_TRACE(testing::Message() << "pass " << pass << " ray " << r << " on mask " << mask);
+          RaycastHit tree, row;
+          const bool treeHits = Physics::Raycast(origin, dir, tree, length, mask, triggers);
+          std::vector<RaycastHit> treeAll = Physics::RaycastAll(origin, dir, length, mask, triggers);
+          std::vector<RaycastHit> rowAll;
+          bool rowHits;
+          {
+            InRow inRow(true);
+            rowHits = Physics::Raycast(origin, dir, row, length, mask, triggers);
+            rowAll = Physics::RaycastAll(origin, dir, length, mask, triggers);
+          }
+          ASSERT_EQ(treeHits, rowHits);
+          ASSERT_EQ(treeAll.size(), rowAll.size());
+          for (size_t i = 0; i < rowAll.size(); ++i) {
+            EXPECT_EQ(treeAll[i].collider.get(), rowAll[i].collider.get());
+            EXPECT_EQ(treeAll[i].distance, rowAll[i].distance);
+          }
+          if (!rowHits) continue;
+          ++hits;
+          EXPECT_EQ(tree.collider.get(), row.collider.get());
+          EXPECT_EQ(tree.distance, row.distance);
+          for (int a = 0; a < 3; ++a) {
+            EXPECT_EQ(tree.point[a], row.point[a]);
+            EXPECT_EQ(tree.normal[a], row.normal[a]);
+          }
+          if (twins && tree.gameObject()->name.starts_with("twin")) {
+            EXPECT_EQ(tree.gameObject()->name, "twin a");
+          }
+        }
+      }
+    }
+    // The crowd drifts apart and turns, so the kept tree's boxes grow; now and then some go and
+    // others come.
+    for (size_t i = 0; i < crowd.size(); ++i) {
+      Transform* t = crowd[i]->transform();
+      t->Translate({within(-2, 2) * (float)(i % 4), within(-0.5f, 0.5f), within(-2, 2)});
+      if (i % 3 == 0) t->Rotate({0, within(-20, 20), 0});
+    }
+    if (pass % 5 == 4) {
+      for (int k = 0; k < 6; ++k) {
+        const size_t at = random() % crowd.size();
+        crowd[at]->SetActive(false);
+        crowd.erase(crowd.begin() + (std::ptrdiff_t)at);
+        add(next++);
+      }
+    }
+    Physics::Simulate(0.02f);
+  }
+  EXPECT_GT(hits, 3000);
 }
 
 TEST_F(Queries, TriggersAreSeenUnlessTheQuerySaysOtherwise) {
