@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #if defined(__SSE2__)
-#include <emmintrin.h>
 #endif
 
 #include "engine/scene/World.h"
@@ -29,30 +28,6 @@ uint64_t NextVersion() {
   static uint64_t next = 0;
   return ++next;
 }
-// a × b as Quaternion's product works it out, with the four parts in SSE lanes: each lane sums the
-// same four products in the same order, a difference taken as the sum of the negated product
-// (which is the same bits), so the result is the same to the bit.
-Quaternion Turn(const Quaternion& a, const Quaternion& b) {
-#if defined(__SSE2__)
-  const __m128 l = _mm_loadu_ps(&a.x), r = _mm_loadu_ps(&b.x);  // x, y, z, w
-  const __m128 lastNegated = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, INT32_MIN));
-  const __m128 w = _mm_shuffle_ps(l, l, _MM_SHUFFLE(3, 3, 3, 3));
-  const __m128 p1 = _mm_mul_ps(w, r);
-  const __m128 p2 =
-      _mm_mul_ps(_mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 2, 1, 0)), _mm_shuffle_ps(r, r, _MM_SHUFFLE(0, 3, 3, 3)));
-  const __m128 p3 =
-      _mm_mul_ps(_mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 0, 2, 1)), _mm_shuffle_ps(r, r, _MM_SHUFFLE(1, 1, 0, 2)));
-  const __m128 p4 =
-      _mm_mul_ps(_mm_shuffle_ps(l, l, _MM_SHUFFLE(2, 1, 0, 2)), _mm_shuffle_ps(r, r, _MM_SHUFFLE(2, 0, 2, 1)));
-  const __m128 q = _mm_sub_ps(_mm_add_ps(_mm_add_ps(p1, _mm_xor_ps(p2, lastNegated)), _mm_xor_ps(p3, lastNegated)), p4);
-  Quaternion out;
-  _mm_storeu_ps(&out.x, q);
-  return out;
-#else
-  return a * b;
-#endif
-}
-
 }  // namespace
 
 Transform::Transform() : version_(NextVersion()) {}
@@ -122,14 +97,14 @@ void Transform::set_position(const Vector3& p) {
 Quaternion Transform::BuildRotation() const {
   if (moved_) Settle();
   if (!(have_ & kRotation)) {
-    worldRotation_ = Turn(parent_->rotation(), localRotation_);
+    worldRotation_ = parent_->rotation() * localRotation_;
     have_ |= kRotation;
   }
   return worldRotation_;
 }
 
 void Transform::set_rotation(const Quaternion& q) {
-  set_localRotation(parent_ ? Turn(Quaternion::Inverse(parent_->rotation()), q).normalized() : q.normalized());
+  set_localRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized());
 }
 
 Vector3 Transform::lossyScale() const {
