@@ -28,3 +28,8 @@ eng::Ref<Pool> PoolManager::GetPool(const std::string& poolName) { return pools.
 bool PoolManager::CheckHasPool(const std::string& poolName) { return pools.contains(poolName); }
 
 bool PoolManager::CheckHasPool(eng::Ref<Pool>) { return false; }
+
+eng::Ref<Pool> PoolManager::Find(const std::string& poolName) const {
+  const auto found = pools.find(poolName);
+  return found == pools.end() ? nullptr : found->second;
+}

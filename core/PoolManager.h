@@ -23,6 +23,8 @@ class PoolManager : public SingletonMono<PoolManager> {
   eng::Ref<Pool> GetPool(const std::string& poolName);
   bool CheckHasPool(const std::string& poolName);
   bool CheckHasPool(eng::Ref<Pool> pool);
+  // The pool of that name, empty for a name never made: one look-up where a check and a get take two.
+  eng::Ref<Pool> Find(const std::string& poolName) const;
 
   void Awake() override;
 };

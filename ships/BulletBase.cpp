@@ -65,10 +65,8 @@ bool BulletBase::Advance(float time, int mask, eng::RaycastHit& hit) {
 void BulletBase::BackToPool() {
   PoolObject* pooled = GetComponent<PoolObject>();
   PoolManager* manager = PoolManager::Instance().get();
-  if (pooled && manager) {
-    const auto pool = manager->pools.find(pooled->poolName);
-    if (pool != manager->pools.end() && pool->second->DesSpawn(pooled)) return;
-  }
+  if (Pool* pool = pooled && manager ? manager->Find(pooled->poolName).get() : nullptr; pool && pool->DesSpawn(pooled))
+    return;
   gameObject()->SetActive(false);
 }
 

@@ -26,9 +26,7 @@ std::string FireBase::MakePool(const std::string& prefix, const eng::Ref<eng::Ga
 
 eng::Ref<Pool> FireBase::FindPool(const std::string& name) {
   PoolManager* manager = PoolManager::Instance().get();
-  if (name.empty() || !manager) return nullptr;
-  const auto pool = manager->pools.find(name);
-  return pool == manager->pools.end() ? nullptr : pool->second;
+  return name.empty() || !manager ? nullptr : manager->Find(name);
 }
 
 PoolObject* FireBase::SpawnEffect(const std::string& pool, const eng::Vector3& position,

@@ -87,6 +87,8 @@ TEST_F(PoolTest, ASecondPoolOfTheSameNameIsTheFirstWithItsSettings) {
   EXPECT_FALSE(manager->CheckHasPool("cannon"));
   EXPECT_FALSE(manager->CheckHasPool(first));
   EXPECT_THROW(manager->GetPool("cannon"), std::out_of_range);
+  EXPECT_EQ(manager->Find("gun"), first);
+  EXPECT_EQ(manager->Find("cannon"), nullptr);
 }
 
 TEST_F(PoolTest, CapacityMakesObjectsInAdvanceThatWaitIdle) {
