@@ -140,21 +140,19 @@ bool Clear(float angle, float high, float low) {
   return true;
 }
 
+// The turn about a unit axis as Euler makes it: each part the axis's times the half angle's sine.
+eng::Quaternion AxisTurn(const eng::Vector3& axis, float degrees) {
+  if (degrees == 0) return eng::Quaternion::identity();
+  const float h = degrees * eng::Mathf::Deg2Rad * 0.5f;
+  const float s = std::sin(h);
+  return {axis.x * s, axis.y * s, axis.z * s, std::cos(h)};
+}
+
 }  // namespace
 
-eng::Quaternion PitchTurn(float degrees) {
-  if (degrees == 0) return eng::Quaternion::identity();
-  const float h = degrees * eng::Mathf::Deg2Rad * 0.5f;
-  const float s = std::sin(h);
-  return {1.0f * s, 0.0f * s, 0.0f * s, std::cos(h)};
-}
+eng::Quaternion PitchTurn(float degrees) { return AxisTurn({1, 0, 0}, degrees); }
 
-eng::Quaternion HeadingTurn(float degrees) {
-  if (degrees == 0) return eng::Quaternion::identity();
-  const float h = degrees * eng::Mathf::Deg2Rad * 0.5f;
-  const float s = std::sin(h);
-  return {0.0f * s, 1.0f * s, 0.0f * s, std::cos(h)};
-}
+eng::Quaternion HeadingTurn(float degrees) { return AxisTurn({0, 1, 0}, degrees); }
 
 int Pitch(float x, eng::Vector2 limits) {
   const float high = 360 - limits.y, low = -limits.x;
