@@ -123,7 +123,7 @@ const AIShipCtrl::Held& AIShipCtrl::Hold() const {
 // A weapon's record and kind, from what Hold keeps (called after it).
 const AIShipCtrl::Weapon& AIShipCtrl::PartsOf(const eng::GameObject& weapon) const {
   for (const Weapon& w : held_.weapons)
-    if (w.object.get() == &weapon) return w;
+    if (w.object == &weapon) return w;
   held_.weapons.push_back({&weapon, weapon.GetComponent<NormalTurretCtrl>(), weapon.GetComponent<FireBase>()});
   return held_.weapons.back();
 }
@@ -136,11 +136,11 @@ AIShipCtrl::Bearing AIShipCtrl::Bears(const eng::Transform& foe, float& range) c
     const eng::GameObject* weapon = ship_links::Live(w);
     if (!weapon || !weapon->activeInHierarchy()) return false;
     const Weapon& parts = PartsOf(*weapon);
-    const NormalTurretCtrl* turret = parts.turret.get();
+    const NormalTurretCtrl* turret = parts.turret;
     if (!turret || !turret->swivel || !turret->barrel || !turret->muzzle) return false;
     // A weapon with nothing left to fire (no missile, too little energy for a shot, no damage)
     // cannot be what keeps the ship where it stands.
-    const FireBase* kind = parts.kind.get();
+    const FireBase* kind = parts.kind;
     if (!kind || !kind->HasShot()) return false;
     armed = true;
     range = std::max(range, turret->lifeTime * turret->flySpeed);

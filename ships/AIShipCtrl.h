@@ -71,11 +71,12 @@ class AIShipCtrl : public eng::MonoBehaviour {
   void SyncHeading();
 
   // What Bears looks up every frame of a rest beside a foe (the ship's equipment, each weapon's
-  // record and kind), kept while a look-up would find the same.
+  // record and kind), kept while a look-up would find the same. Nothing has died while it is kept,
+  // so the weapons' own addresses stay good.
   struct Weapon {
-    eng::Ref<eng::GameObject> object;
-    eng::Ref<NormalTurretCtrl> turret;
-    eng::Ref<FireBase> kind;
+    const eng::GameObject* object;
+    const NormalTurretCtrl* turret;
+    const FireBase* kind;
   };
   struct Held {
     ship_links::LookedUp when;
