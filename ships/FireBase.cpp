@@ -109,16 +109,16 @@ const FireBase::Found& FireBase::Look() const {
   return found_;
 }
 
-const NormalTurretCtrl* FireBase::Record() const { return Look().record.get(); }
+const NormalTurretCtrl* FireBase::Record() const { return Look().record; }
 
-const ShipDateX* FireBase::Firer() const { return Look().ship.get(); }
+const ShipDateX* FireBase::Firer() const { return Look().ship; }
 
 bool FireBase::Damaging(const NormalTurretCtrl& turret) { return turret.shield_damge > 0 || turret.shipArmo_damge > 0; }
 
 bool FireBase::HasEnergyShot() const {
   const Found& found = Look();
-  const NormalTurretCtrl* turret = found.record.get();
-  const ShipDateX* ship = found.ship.get();
+  const NormalTurretCtrl* turret = found.record;
+  const ShipDateX* ship = found.ship;
   return turret && ship && Damaging(*turret) && CanPay(*ship, StarCost(*turret));
 }
 

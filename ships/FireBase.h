@@ -100,11 +100,12 @@ class FireBase : public eng::MonoBehaviour {
                                         const std::function<void(BulletBase&, const NormalTurretCtrl&)>& dress);
 
  private:
-  // What Record() and Firer() found, kept while a look-up would find the same.
+  // What Record() and Firer() found, kept while a look-up would find the same (nothing has died
+  // since, so their addresses stay good).
   struct Found {
     ship_links::LookedUp when;
-    eng::Ref<NormalTurretCtrl> record;
-    eng::Ref<ShipDateX> ship;
+    const NormalTurretCtrl* record = nullptr;
+    const ShipDateX* ship = nullptr;
   };
   const Found& Look() const;
   mutable Found found_;
