@@ -33,10 +33,10 @@ ENG_REGISTER(AIShipCtrl, eng::MonoBehaviour) {
 void AIShipCtrl::Start() { shipMove = GetComponent<ShipMove>(); }
 
 void AIShipCtrl::Update() {
-  if (eng::Transform* foe = ship_links::Live(aiAtacktarget)) {
-    MoveToNorTarget(foe);
-  } else if (eng::Transform* goal = ship_links::Live(aiMovetarget)) {
-    MoveToNorTarget(goal);
+  if (const eng::Transform* foe = ship_links::Live(aiAtacktarget)) {
+    Steer(*foe, true);
+  } else if (const eng::Transform* goal = ship_links::Live(aiMovetarget)) {
+    Steer(*goal, false);
   }
 }
 
@@ -46,11 +46,13 @@ void AIShipCtrl::FixedUpdate() {
 }
 
 void AIShipCtrl::MoveToNorTarget(eng::Ref<eng::Transform> targetM) {
-  const eng::Transform* goal = targetM.get();
-  if (!goal) return;
+  if (const eng::Transform* goal = targetM.get()) Steer(*goal, goal == ship_links::Live(aiAtacktarget));
+}
+
+void AIShipCtrl::Steer(const eng::Transform& goal, bool foe) {
   const eng::Transform* self = transform();
   const eng::Vector3 here = self->position();
-  const eng::Vector3 there = goal->position();
+  const eng::Vector3 there = goal.position();
   targetDistance = eng::Vector3::Distance(here, there);
   targetPlanePos = {there.x, here.y, there.z};
   const float p = targetPlaneDistance = eng::Vector3::Distance(here, targetPlanePos);
@@ -72,8 +74,8 @@ void AIShipCtrl::MoveToNorTarget(eng::Ref<eng::Transform> targetM) {
     // hang below its goal for ever: there it climbs as hard as the height calls for.
     movement.y = h > p ? h / q : s * (1 - h / q);
     movement.z = InsideTurn(p) ? 0.0f : p / q;
-  } else if (goal == ship_links::Live(aiAtacktarget)) {
-    NearFoe(*goal, h);
+  } else if (foe) {
+    NearFoe(goal, h);
   } else {
     movement.y = 0;
     movement.z = 0;

@@ -59,6 +59,8 @@ class AIShipCtrl : public eng::MonoBehaviour {
   enum class Bearing { Bears, Blocked, None, Unarmed };
   // Height from a foe within which a ship at rest near it stays where it is.
   static constexpr float kFoeHeightBand = 2;
+  // MoveToNorTarget's work on a live goal; `foe` when the goal is the live attack target.
+  void Steer(const eng::Transform& goal, bool foe);
   bool InsideTurn(float p) const;
   void NearFoe(const eng::Transform& foe, float h);
   // Whether a mounted, awake weapon with a shot left can bear on `foe` with its line of fire clear;
