@@ -11,8 +11,6 @@
 
 ENG_REGISTER(FireBase, eng::MonoBehaviour) { t.field("fire_Target", &FireBase::fire_Target); }
 
-eng::GameObject* FireBase::LiveTarget() const { return ship_links::Live(fire_Target); }
-
 std::string FireBase::MakePool(const std::string& prefix, const eng::Ref<eng::GameObject>& templateObj) {
   const eng::GameObject* t = templateObj.get();
   PoolObject* pooled = t ? t->GetComponent<PoolObject>() : nullptr;

@@ -46,7 +46,7 @@ class FireBase : public eng::MonoBehaviour {
 
  protected:
   // fire_Target unless it is gone or going this frame.
-  eng::GameObject* LiveTarget() const;
+  eng::GameObject* LiveTarget() const { return ship_links::Live(fire_Target); }
   // Makes (or finds) the pool "<prefix><template name>" for a template carrying a PoolObject and
   // returns its name; empty when there is no such template.
   static std::string MakePool(const std::string& prefix, const eng::Ref<eng::GameObject>& templateObj);
