@@ -33,10 +33,10 @@ ENG_REGISTER(AIShipCtrl, eng::MonoBehaviour) {
 void AIShipCtrl::Start() { shipMove = GetComponent<ShipMove>(); }
 
 void AIShipCtrl::Update() {
-  if (eng::Transform* foe = ship_links::Live(aiAtacktarget)) {
-    MoveToNorTarget(foe);
-  } else if (eng::Transform* goal = ship_links::Live(aiMovetarget)) {
-    MoveToNorTarget(goal);
+  if (const eng::Transform* foe = ship_links::Live(aiAtacktarget)) {
+    Steer(*foe, true);
+  } else if (const eng::Transform* goal = ship_links::Live(aiMovetarget)) {
+    Steer(*goal, false);
   }
 }
 
@@ -46,11 +46,13 @@ void AIShipCtrl::FixedUpdate() {
 }
 
 void AIShipCtrl::MoveToNorTarget(eng::Ref<eng::Transform> targetM) {
-  const eng::Transform* goal = targetM.get();
-  if (!goal) return;
+  if (const eng::Transform* goal = targetM.get()) Steer(*goal, goal == ship_links::Live(aiAtacktarget));
+}
+
+void AIShipCtrl::Steer(const eng::Transform& goal, bool foe) {
   const eng::Transform* self = transform();
   const eng::Vector3 here = self->position();
-  const eng::Vector3 there = goal->position();
+  const eng::Vector3 there = goal.position();
   targetDistance = eng::Vector3::Distance(here, there);
   targetPlanePos = {there.x, here.y, there.z};
   const float p = targetPlaneDistance = eng::Vector3::Distance(here, targetPlanePos);
@@ -72,8 +74,8 @@ void AIShipCtrl::MoveToNorTarget(eng::Ref<eng::Transform> targetM) {
     // hang below its goal for ever: there it climbs as hard as the height calls for.
     movement.y = h > p ? h / q : s * (1 - h / q);
     movement.z = InsideTurn(p) ? 0.0f : p / q;
-  } else if (goal == ship_links::Live(aiAtacktarget)) {
-    NearFoe(*goal, h);
+  } else if (foe) {
+    NearFoe(goal, h);
   } else {
     movement.y = 0;
     movement.z = 0;
@@ -123,7 +125,7 @@ const AIShipCtrl::Held& AIShipCtrl::Hold() const {
 // A weapon's record and kind, from what Hold keeps (called after it).
 const AIShipCtrl::Weapon& AIShipCtrl::PartsOf(const eng::GameObject& weapon) const {
   for (const Weapon& w : held_.weapons)
-    if (w.object.get() == &weapon) return w;
+    if (w.object == &weapon) return w;
   held_.weapons.push_back({&weapon, weapon.GetComponent<NormalTurretCtrl>(), weapon.GetComponent<FireBase>()});
   return held_.weapons.back();
 }
@@ -136,11 +138,11 @@ AIShipCtrl::Bearing AIShipCtrl::Bears(const eng::Transform& foe, float& range) c
     const eng::GameObject* weapon = ship_links::Live(w);
     if (!weapon || !weapon->activeInHierarchy()) return false;
     const Weapon& parts = PartsOf(*weapon);
-    const NormalTurretCtrl* turret = parts.turret.get();
+    const NormalTurretCtrl* turret = parts.turret;
     if (!turret || !turret->swivel || !turret->barrel || !turret->muzzle) return false;
     // A weapon with nothing left to fire (no missile, too little energy for a shot, no damage)
     // cannot be what keeps the ship where it stands.
-    const FireBase* kind = parts.kind.get();
+    const FireBase* kind = parts.kind;
     if (!kind || !kind->HasShot()) return false;
     armed = true;
     range = std::max(range, turret->lifeTime * turret->flySpeed);

@@ -59,6 +59,8 @@ class AIShipCtrl : public eng::MonoBehaviour {
   enum class Bearing { Bears, Blocked, None, Unarmed };
   // Height from a foe within which a ship at rest near it stays where it is.
   static constexpr float kFoeHeightBand = 2;
+  // MoveToNorTarget's work on a live goal; `foe` when the goal is the live attack target.
+  void Steer(const eng::Transform& goal, bool foe);
   bool InsideTurn(float p) const;
   void NearFoe(const eng::Transform& foe, float h);
   // Whether a mounted, awake weapon with a shot left can bear on `foe` with its line of fire clear;
@@ -71,11 +73,12 @@ class AIShipCtrl : public eng::MonoBehaviour {
   void SyncHeading();
 
   // What Bears looks up every frame of a rest beside a foe (the ship's equipment, each weapon's
-  // record and kind), kept while a look-up would find the same.
+  // record and kind), kept while a look-up would find the same. Nothing has died while it is kept,
+  // so the weapons' own addresses stay good.
   struct Weapon {
-    eng::Ref<eng::GameObject> object;
-    eng::Ref<NormalTurretCtrl> turret;
-    eng::Ref<FireBase> kind;
+    const eng::GameObject* object;
+    const NormalTurretCtrl* turret;
+    const FireBase* kind;
   };
   struct Held {
     ship_links::LookedUp when;

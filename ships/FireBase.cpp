@@ -11,8 +11,6 @@
 
 ENG_REGISTER(FireBase, eng::MonoBehaviour) { t.field("fire_Target", &FireBase::fire_Target); }
 
-eng::GameObject* FireBase::LiveTarget() const { return ship_links::Live(fire_Target); }
-
 std::string FireBase::MakePool(const std::string& prefix, const eng::Ref<eng::GameObject>& templateObj) {
   const eng::GameObject* t = templateObj.get();
   PoolObject* pooled = t ? t->GetComponent<PoolObject>() : nullptr;
@@ -109,16 +107,16 @@ const FireBase::Found& FireBase::Look() const {
   return found_;
 }
 
-const NormalTurretCtrl* FireBase::Record() const { return Look().record.get(); }
+const NormalTurretCtrl* FireBase::Record() const { return Look().record; }
 
-const ShipDateX* FireBase::Firer() const { return Look().ship.get(); }
+const ShipDateX* FireBase::Firer() const { return Look().ship; }
 
 bool FireBase::Damaging(const NormalTurretCtrl& turret) { return turret.shield_damge > 0 || turret.shipArmo_damge > 0; }
 
 bool FireBase::HasEnergyShot() const {
   const Found& found = Look();
-  const NormalTurretCtrl* turret = found.record.get();
-  const ShipDateX* ship = found.ship.get();
+  const NormalTurretCtrl* turret = found.record;
+  const ShipDateX* ship = found.ship;
   return turret && ship && Damaging(*turret) && CanPay(*ship, StarCost(*turret));
 }
 

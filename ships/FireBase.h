@@ -46,7 +46,7 @@ class FireBase : public eng::MonoBehaviour {
 
  protected:
   // fire_Target unless it is gone or going this frame.
-  eng::GameObject* LiveTarget() const;
+  eng::GameObject* LiveTarget() const { return ship_links::Live(fire_Target); }
   // Makes (or finds) the pool "<prefix><template name>" for a template carrying a PoolObject and
   // returns its name; empty when there is no such template.
   static std::string MakePool(const std::string& prefix, const eng::Ref<eng::GameObject>& templateObj);
@@ -100,11 +100,12 @@ class FireBase : public eng::MonoBehaviour {
                                         const std::function<void(BulletBase&, const NormalTurretCtrl&)>& dress);
 
  private:
-  // What Record() and Firer() found, kept while a look-up would find the same.
+  // What Record() and Firer() found, kept while a look-up would find the same (nothing has died
+  // since, so their addresses stay good).
   struct Found {
     ship_links::LookedUp when;
-    eng::Ref<NormalTurretCtrl> record;
-    eng::Ref<ShipDateX> ship;
+    const NormalTurretCtrl* record = nullptr;
+    const ShipDateX* ship = nullptr;
   };
   const Found& Look() const;
   mutable Found found_;

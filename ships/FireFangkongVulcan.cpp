@@ -36,6 +36,8 @@ void FireFangkongVulcan::Update() {
     Search();
     tiemr = kSearchInterval;
   }
+  // Most of the time nothing is near: without a target the aim and the gate do nothing.
+  if (!LiveTarget()) return;
   const ShipDateX* ship = fkvulcanShipdatex.get();
   NormalTurretCtrl* turret = normalTurretCtrl.get();
   const bool ready =

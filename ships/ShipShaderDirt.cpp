@@ -45,6 +45,7 @@ void ShipShaderDirt::AddPoint(eng::Vector3 point, float hitRadius, float dirt, f
   const size_t i = (size_t)std::clamp(_counter, 0, kSlots - 1);
   _points[i] = eng::Vector4(point, 1 - hitRadius);
   _data[i] = eng::Vector4(dirt, heat, burn, clip);
+  warm_[i / 64] |= uint64_t{1} << (i % 64);
   if (_dataDirty) return;
   _dataDirty = true;
   StartCoroutine(SetBeBulletHitDirtData(_DecayTickRate));
@@ -67,6 +68,7 @@ void ShipShaderDirt::PushData() {
 void ShipShaderDirt::Clear() {
   _points.fill(eng::Vector4());
   _data.fill(eng::Vector4());
+  warm_.fill(0);
   for (const auto& m : _cachedMaterials) {
     if (!m) continue;
     m->SetVectorArray("_Points", _points.data(), _points.size());
@@ -83,11 +85,18 @@ eng::Routine ShipShaderDirt::SetBeBulletHitDirtData(float delay) {
     }
     bool changed = false;
     const float cool = eng::Time::deltaTime * _DecayPerTick;
-    for (eng::Vector4& d : _data) {
-      if (d.y < kTiny && d.z < kTiny) continue;
-      d.y = std::max(0.0f, d.y - cool);
-      d.z = std::max(0.0f, d.z - cool);
-      changed = true;
+    // Each slot cools on its own, so the order they are visited in changes nothing.
+    for (size_t w = 0; w < warm_.size(); ++w) {
+      for (uint64_t bits = warm_[w]; bits; bits &= bits - 1) {
+        eng::Vector4& d = _data[w * 64 + (size_t)__builtin_ctzll(bits)];
+        if (d.y < kTiny && d.z < kTiny) {
+          warm_[w] &= ~(bits & -bits);
+          continue;
+        }
+        d.y = std::max(0.0f, d.y - cool);
+        d.z = std::max(0.0f, d.z - cool);
+        changed = true;
+      }
     }
     if (changed) {
       PushData();

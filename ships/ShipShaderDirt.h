@@ -9,6 +9,7 @@
 // component wakes and left out: the marks are still recorded, only not drawn there.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,4 +43,6 @@ class ShipShaderDirt : public eng::MonoBehaviour {
 
  private:
   void PushData();
+  // The slots a hit has warmed since they were last found cold: a cooling pass looks at these alone.
+  std::array<uint64_t, (kSlots + 63) / 64> warm_{};
 };

@@ -2,6 +2,12 @@
 // cooling of heat and burn (dirt and clip stay), a repair's wipe, and the ghost's growth and end.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
@@ -72,6 +78,53 @@ TEST_F(HullMarks, HeatAndBurnCoolToZeroWhileDirtAndClipStay) {
   Play(3);
   EXPECT_EQ(marks->_data[1].y, 0);
   EXPECT_EQ(marks->_data[1].z, 0);
+}
+
+// A cooling pass visits only the slots hits have warmed; it must leave every slot as a pass over
+// all 200 would. Hits land at random (re-warming warm slots once the ring wraps, with heats and
+// burns at and around 0, negative and not a number), and after each hit and each frame the slots
+// must be what zero, one or two whole passes make of them; at the end all of them are cold.
+TEST_F(HullMarks, ACoolingPassLeavesEverySlotAsAPassOverAllWould) {
+  using Slots = std::array<eng::Vector4, ShipShaderDirt::kSlots>;
+  constexpr float kTiny = std::numeric_limits<float>::denorm_min();
+  const float cool = 1.0f / 60 * marks->_DecayPerTick;
+  auto pass = [&](Slots d) {
+    for (eng::Vector4& s : d) {
+      if (s.y < kTiny && s.z < kTiny) continue;
+      s.y = std::max(0.0f, s.y - cool);
+      s.z = std::max(0.0f, s.z - cool);
+    }
+    return d;
+  };
+  auto same = [](const Slots& a, const Slots& b) { return std::memcmp(a.data(), b.data(), sizeof(Slots)) == 0; };
+  auto passes = [&](const Slots& before, const Slots& after) {
+    Slots d = before;
+    for (int k = 0; k < 3; ++k, d = pass(d))
+      if (same(d, after)) return true;
+    return false;
+  };
+  const float values[] = {0,         -0.0f, kTiny, 2 * kTiny, 1e-30f, 0.01f,
+                          1.0f / 60, 0.2f,  1,     3,         -1,     std::numeric_limits<float>::quiet_NaN()};
+  std::mt19937 random(7);
+  auto pick = [&] { return values[random() % std::size(values)]; };
+  marks->_DecayTickRate = 0.05f;
+  eng::Application::RunFrame(1.0f / 60);  // a pass a hit starts takes the last frame's time
+  for (int frame = 0; frame < 1500; ++frame) {
+    const int hits = frame < 600 ? (int)(random() % 4) : 0;
+    for (int i = 0; i < hits; ++i) {
+      Slots d = marks->_data;
+      const size_t at = (size_t)marks->_counter;
+      const float heat = pick(), burn = pick();
+      d[at] = eng::Vector4(0.5f, heat, burn, 0.7f);
+      marks->ShipBeBulletHit({1, 2, 3}, 0.25f, 0.5f, burn, heat, 0.7f);
+      ASSERT_TRUE(passes(d, marks->_data)) << "hit " << i << " in frame " << frame << ", slot " << at;
+    }
+    const Slots before = marks->_data;
+    eng::Application::RunFrame(1.0f / 60);
+    ASSERT_TRUE(passes(before, marks->_data)) << "frame " << frame;
+  }
+  EXPECT_TRUE(same(pass(marks->_data), marks->_data)) << "a slot is still warm";
+  EXPECT_FALSE(marks->_dataDirty);
 }
 
 TEST_F(HullMarks, ClearWipesEverySlotButKeepsTheCount) {
