@@ -4,7 +4,7 @@
 #include <limits>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "engine/physics/Collider.h"
@@ -358,8 +358,8 @@ void RebuildRow(LeafBoxes& boxes) {
   for (int a = 0; a < 3; ++a) {
     boxes.lo[a].assign(groups * kGroup, 0.0f);
     boxes.hi[a].assign(groups * kGroup, 0.0f);
-    boxes.groupLo[a].assign((groups + 3) & ~size_t{3}, 0.0f);
-    boxes.groupHi[a].assign((groups + 3) & ~size_t{3}, 0.0f);
+    boxes.groupLo[a].assign((groups + 7) & ~size_t{7}, 0.0f);
+    boxes.groupHi[a].assign((groups + 7) & ~size_t{7}, 0.0f);
     for (size_t i = 0; i < boxes.count; ++i) {
       const float lo = boxes.lo[a][i] = boxes.leaves[i]->m_aabbMin[a];
       const float hi = boxes.hi[a][i] = boxes.leaves[i]->m_aabbMax[a];
@@ -376,6 +376,7 @@ void RebuildRow(LeafBoxes& boxes) {
 // steps of btRayAabb2 (the same differences, products, comparisons and selections, lane by lane),
 // with the ray's own numbers in every lane once.
 struct FourRays {
+  static constexpr size_t kLanes = 4;
 #if defined(__SSE2__)
   __m128 from[3], inv[3];
   FourRays(const float f[3], const float d[3]) {
@@ -428,46 +429,117 @@ struct FourRays {
 #endif
 };
 
+#if defined(__SSE2__) && defined(__GNUC__)
+#define ENG_EIGHT_LANES 1
+// The same test on eight boxes at once, for a CPU that has the wide lanes: the same operations in
+// the same order (no fused products), the comparisons ordered as in the four-lane form, and max and
+// min with their operands in its order, so a lane's answer is the same bit for bit.
+struct EightRays {
+  static constexpr size_t kLanes = 8;
+  __m256 from[3], inv[3];
+  __attribute__((target("avx"))) EightRays(const float f[3], const float d[3]) {
+    for (int a = 0; a < 3; ++a) {
+      from[a] = _mm256_set1_ps(f[a]);
+      inv[a] = _mm256_set1_ps(d[a]);
+    }
+  }
+  __attribute__((target("avx"))) unsigned Enter(const float* const near[3], const float* const far[3], size_t i,
+                                                float length, float entry[8]) const {
+    __m256 t0[3], t1[3];
+    for (int a = 0; a < 3; ++a) {
+      t0[a] = _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(near[a] + i), from[a]), inv[a]);
+      t1[a] = _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(far[a] + i), from[a]), inv[a]);
+    }
+    __m256 tmin = t0[0], tmax = t1[0];
+    __m256 out = _mm256_setzero_ps();
+    for (int a = 1; a < 3; ++a) {
+      out = _mm256_or_ps(out,
+                         _mm256_or_ps(_mm256_cmp_ps(tmin, t1[a], _CMP_GT_OS), _mm256_cmp_ps(t0[a], tmax, _CMP_GT_OS)));
+      tmin = _mm256_max_ps(t0[a], tmin);
+      tmax = _mm256_min_ps(t1[a], tmax);
+    }
+    const __m256 in = _mm256_and_ps(_mm256_cmp_ps(tmin, _mm256_set1_ps(length), _CMP_LT_OS),
+                                    _mm256_cmp_ps(tmax, _mm256_setzero_ps(), _CMP_GT_OS));
+    _mm256_storeu_ps(entry, tmin);
+    return (unsigned)_mm256_movemask_ps(_mm256_andnot_ps(out, in));
+  }
+};
+
+bool HasEightLanes() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+  }();
+  return has;
+}
+#endif
+
+// Both sides of a row of boxes, nearer and farther along the ray on each axis.
+struct Sides {
+  const float* near[3];
+  const float* far[3];
+  Sides(const std::vector<float> (&lo)[3], const std::vector<float> (&hi)[3], const unsigned signs[3]) {
+    for (int a = 0; a < 3; ++a) {
+      near[a] = signs[a] ? hi[a].data() : lo[a].data();
+      far[a] = signs[a] ? lo[a].data() : hi[a].data();
+    }
+  }
+};
+
+// The leaves of the row whose boxes the ray enters within `length`, on a layer in `mask`, with
+// where it enters them, in the row's order: groups `Rays::kLanes` at a time, then the leaves of each
+// group it enters.
+template <class Rays>
+[[gnu::always_inline]] inline void Collect(LeafBoxes& boxes, const Rays& ray, const Sides& row, const Sides& group,
+                                           float length, int mask) {
+  constexpr size_t kGroup = LeafBoxes::kGroup, kLanes = Rays::kLanes;
+  for (size_t g = 0; g < boxes.groups; g += kLanes) {
+    float unused[kLanes];
+    unsigned groups = ray.Enter(group.near, group.far, g, length, unused);
+    if (boxes.groups - g < kLanes) groups &= (1u << (boxes.groups - g)) - 1;
+    for (; groups; groups &= groups - 1) {
+      const size_t first = (g + (unsigned)__builtin_ctz(groups)) * kGroup;
+      for (size_t i = first; i < first + kGroup && i < boxes.count; i += kLanes) {
+        float entry[kLanes];
+        unsigned bits = ray.Enter(row.near, row.far, i, length, entry);
+        if (boxes.count - i < kLanes) bits &= (1u << (boxes.count - i)) - 1;
+        for (; bits; bits &= bits - 1) {
+          const unsigned k = (unsigned)__builtin_ctz(bits);
+          const GameObject* owner = NamedOwner(boxes.leaves[i + k]);
+          if ((mask >> (owner->layer & 31)) & 1) boxes.candidates.push_back({entry[k], (uint32_t)(i + k)});
+        }
+      }
+    }
+  }
+}
+
+#if defined(ENG_EIGHT_LANES)
+__attribute__((target("avx"))) void CollectEight(LeafBoxes& boxes, const float f[3], const float inv[3],
+                                                 const Sides& row, const Sides& group, float length, int mask) {
+  const EightRays ray(f, inv);
+  Collect(boxes, ray, row, group, length, mask);
+}
+#endif
+
 // A long ray against every leaf's box in a row: the leaves it enters within its length, on a layer
 // it wants, are tested against the ray nearest entry first until the next one begins past the best
 // hit (with the walk's margin for rounding). Those are the leaves the walk reaches and whose shapes
 // the ray can meet, and the nearest hit (the first by distance, then arrival) does not depend on
 // the order.
-void ScanRow(LeafBoxes& boxes, const FourRays& ray, float length, RayCallback& cb) {
+void ScanRow(LeafBoxes& boxes, const float f[3], const float inv[3], float length, RayCallback& cb) {
   if (boxes.rowAt != boxes.builtAt) RebuildRow(boxes);
-  const float* near[3];
-  const float* far[3];
-  for (int a = 0; a < 3; ++a) {
-    near[a] = cb.m_signs[a] ? boxes.hi[a].data() : boxes.lo[a].data();
-    far[a] = cb.m_signs[a] ? boxes.lo[a].data() : boxes.hi[a].data();
-  }
-  const float* groupNear[3];
-  const float* groupFar[3];
-  for (int a = 0; a < 3; ++a) {
-    groupNear[a] = cb.m_signs[a] ? boxes.groupHi[a].data() : boxes.groupLo[a].data();
-    groupFar[a] = cb.m_signs[a] ? boxes.groupLo[a].data() : boxes.groupHi[a].data();
-  }
+  const Sides row(boxes.lo, boxes.hi, cb.m_signs), group(boxes.groupLo, boxes.groupHi, cb.m_signs);
   auto& found = boxes.candidates;
   found.clear();
-  constexpr size_t kGroup = LeafBoxes::kGroup;
-  for (size_t g = 0; g < boxes.groups; g += 4) {
-    float unused[4];
-    unsigned groups = ray.Enter(groupNear, groupFar, g, length, unused);
-    if (boxes.groups - g < 4) groups &= (1u << (boxes.groups - g)) - 1;
-    for (; groups; groups &= groups - 1) {
-      const size_t first = (g + (unsigned)__builtin_ctz(groups)) * kGroup;
-      for (size_t i = first; i < first + kGroup && i < boxes.count; i += 4) {
-        float entry[4];
-        unsigned bits = ray.Enter(near, far, i, length, entry);
-        if (boxes.count - i < 4) bits &= (1u << (boxes.count - i)) - 1;
-        for (; bits; bits &= bits - 1) {
-          const unsigned k = (unsigned)__builtin_ctz(bits);
-          const GameObject* owner = NamedOwner(boxes.leaves[i + k]);
-          if ((cb.mask >> (owner->layer & 31)) & 1) found.push_back({entry[k], (uint32_t)(i + k)});
-        }
-      }
-    }
+#if defined(ENG_EIGHT_LANES)
+  if (HasEightLanes() && !fourLanesForTests) {
+    CollectEight(boxes, f, inv, row, group, length, cb.mask);
+  } else {
+    Collect(boxes, FourRays(f, inv), row, group, length, cb.mask);
   }
+#else
+  Collect(boxes, FourRays(f, inv), row, group, length, cb.mask);
+#endif
   std::sort(found.begin(), found.end(),
             [](const LeafBoxes::Candidate& a, const LeafBoxes::Candidate& b) { return a.t < b.t; });
   for (const LeafBoxes::Candidate& c : found) {
@@ -538,12 +610,11 @@ bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, f
     if (!std::isfinite(inv[a]) || !std::isfinite(f[a])) return false;
   if (boxes.builtAt != bp.changes) Rebuild(bp, boxes);
   if (!boxes.finite) return false;
-  const FourRays ray(f, inv);
   if (boxes.nodes.empty() || longRaysInRowForTests) {
-    ScanRow(boxes, ray, length, cb);
-  } else if (!WalkTree(boxes, ray, length, cb)) {
+    ScanRow(boxes, f, inv, length, cb);
+  } else if (!WalkTree(boxes, FourRays(f, inv), length, cb)) {
     cb.best = {nullptr, 0, {}};
-    ScanRow(boxes, ray, length, cb);
+    ScanRow(boxes, f, inv, length, cb);
   }
   return true;
 }

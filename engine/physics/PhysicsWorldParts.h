@@ -126,7 +126,7 @@ struct LeafBoxes {
   uint64_t rowAt = ~uint64_t{0};
   size_t count = 0, groups = 0;
   std::vector<float> lo[3], hi[3];            // padded to whole groups
-  std::vector<float> groupLo[3], groupHi[3];  // padded to a multiple of four groups
+  std::vector<float> groupLo[3], groupHi[3];  // padded to a multiple of eight groups
   struct Candidate {
     float t;
     uint32_t at;
@@ -136,6 +136,9 @@ struct LeafBoxes {
 
 // Tests set this to send every long ray through the row, to hold the tree to it.
 inline bool longRaysInRowForTests = false;
+// And this to test the row four boxes at a time where the CPU could take eight, to hold the one to
+// the other.
+inline bool fourLanesForTests = false;
 
 // Only pairs that involve a dynamic body go through Bullet's narrow phase; trigger pairs are tested
 // with plain math after the step.

@@ -286,14 +286,18 @@ TEST_F(Queries, AShortRayFindsWhatTheLongRayAlongItFindsWithinItsLength) {
 }
 
 // Through a crowd, long rays go down a tree over the leaves' boxes, kept from frame to frame while
-// nothing comes or goes and built anew every so often; the row of every box is what it stands in for. Through a
-// moving crowd of every shape on three layers, with triggers, flush twins and colliders coming and
-// going, rays from inside and outside the crowd give the same nearest hit and the same full list
-// both ways, to the bit.
+// nothing comes or goes and built anew every so often; the row of every box is what it stands in for,
+// and the row tested eight boxes at a time (where the CPU can) what four at a time stand in for.
+// Through a moving crowd of every shape on three layers, with triggers, flush twins and colliders
+// coming and going, rays from inside and outside the crowd give the same nearest hit and the same
+// full list all three ways, to the bit.
 TEST_F(Queries, ALongRayThroughTheTreeFindsWhatTheRowOfEveryBoxFinds) {
-  struct InRow {
-    explicit InRow(bool on) { physics_parts::longRaysInRowForTests = on; }
-    ~InRow() { physics_parts::longRaysInRowForTests = false; }
+  struct Way {
+    Way(bool inRow, bool fourLanes) {
+      physics_parts::longRaysInRowForTests = inRow;
+      physics_parts::fourLanesForTests = fourLanes;
+    }
+    ~Way() { physics_parts::longRaysInRowForTests = physics_parts::fourLanesForTests = false; }
   };
   std::mt19937 random(7);
   const auto within = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
@@ -351,33 +355,40 @@ TEST_F(Queries, ALongRayThroughTheTreeFindsWhatTheRowOfEveryBoxFinds) {
       const float length = within(20, 300);
       for (int mask : {1 << kShips, (1 << kShips) | (1 << kShields), Physics::AllLayers}) {
         for (auto triggers : {QueryTriggerInteraction::Collide, QueryTriggerInteraction::Ignore}) {
-          SCOPED_TRACE(testing::Message() << "pass " << pass << " ray " << r << " on mask " << mask);
-          RaycastHit tree, row;
-          const bool treeHits = Physics::Raycast(origin, dir, tree, length, mask, triggers);
-          std::vector<RaycastHit> treeAll = Physics::RaycastAll(origin, dir, length, mask, triggers);
-          std::vector<RaycastHit> rowAll;
-          bool rowHits;
-          {
-            InRow inRow(true);
-            rowHits = Physics::Raycast(origin, dir, row, length, mask, triggers);
-            rowAll = Physics::RaycastAll(origin, dir, length, mask, triggers);
+          struct Found {
+            bool any;
+            RaycastHit hit;
+            std::vector<RaycastHit> all;
+          };
+          const auto cast = [&](bool inRow, bool fourLanes) {
+            Way way(inRow, fourLanes);
+            Found f;
+            f.any = Physics::Raycast(origin, dir, f.hit, length, mask, triggers);
+            f.all = Physics::RaycastAll(origin, dir, length, mask, triggers);
+            return f;
+          };
+          const Found row = cast(true, false);
+          for (bool fourLanes : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "pass " << pass << " ray " << r << " on mask " << mask
+                                            << (fourLanes ? " in the row of four lanes" : " through the tree"));
+            const Found other = cast(fourLanes, fourLanes);
+            ASSERT_EQ(other.any, row.any);
+            ASSERT_EQ(other.all.size(), row.all.size());
+            for (size_t i = 0; i < row.all.size(); ++i) {
+              EXPECT_EQ(other.all[i].collider.get(), row.all[i].collider.get());
+              EXPECT_EQ(other.all[i].distance, row.all[i].distance);
+            }
+            if (!row.any) continue;
+            hits += fourLanes ? 0 : 1;
+            EXPECT_EQ(other.hit.collider.get(), row.hit.collider.get());
+            EXPECT_EQ(other.hit.distance, row.hit.distance);
+            for (int a = 0; a < 3; ++a) {
+              EXPECT_EQ(other.hit.point[a], row.hit.point[a]);
+              EXPECT_EQ(other.hit.normal[a], row.hit.normal[a]);
+            }
           }
-          ASSERT_EQ(treeHits, rowHits);
-          ASSERT_EQ(treeAll.size(), rowAll.size());
-          for (size_t i = 0; i < rowAll.size(); ++i) {
-            EXPECT_EQ(treeAll[i].collider.get(), rowAll[i].collider.get());
-            EXPECT_EQ(treeAll[i].distance, rowAll[i].distance);
-          }
-          if (!rowHits) continue;
-          ++hits;
-          EXPECT_EQ(tree.collider.get(), row.collider.get());
-          EXPECT_EQ(tree.distance, row.distance);
-          for (int a = 0; a < 3; ++a) {
-            EXPECT_EQ(tree.point[a], row.point[a]);
-            EXPECT_EQ(tree.normal[a], row.normal[a]);
-          }
-          if (twins && tree.gameObject()->name.starts_with("twin")) {
-            EXPECT_EQ(tree.gameObject()->name, "twin a");
+          if (row.any && twins && row.hit.gameObject()->name.starts_with("twin")) {
+            EXPECT_EQ(row.hit.gameObject()->name, "twin a");
           }
         }
       }
