@@ -521,25 +521,26 @@ __attribute__((target("avx"))) void CollectEight(LeafBoxes& boxes, const float f
 }
 #endif
 
+// The leaves whose boxes the ray enters within `length`, on a layer it wants, into the candidates
+// in the row's order, with where it enters each.
+void CollectRow(LeafBoxes& boxes, const float f[3], const float inv[3], float length, const RayCallback& cb) {
+  if (boxes.rowAt != boxes.builtAt) RebuildRow(boxes);
+  const Sides row(boxes.lo, boxes.hi, cb.m_signs), group(boxes.groupLo, boxes.groupHi, cb.m_signs);
+  boxes.candidates.clear();
+#if defined(ENG_EIGHT_LANES)
+  if (HasEightLanes() && !fourLanesForTests) return CollectEight(boxes, f, inv, row, group, length, cb.mask);
+#endif
+  Collect(boxes, FourRays(f, inv), row, group, length, cb.mask);
+}
+
 // A long ray against every leaf's box in a row: the leaves it enters within its length, on a layer
 // it wants, are tested against the ray nearest entry first until the next one begins past the best
 // hit (with the walk's margin for rounding). Those are the leaves the walk reaches and whose shapes
 // the ray can meet, and the nearest hit (the first by distance, then arrival) does not depend on
 // the order.
 void ScanRow(LeafBoxes& boxes, const float f[3], const float inv[3], float length, RayCallback& cb) {
-  if (boxes.rowAt != boxes.builtAt) RebuildRow(boxes);
-  const Sides row(boxes.lo, boxes.hi, cb.m_signs), group(boxes.groupLo, boxes.groupHi, cb.m_signs);
+  CollectRow(boxes, f, inv, length, cb);
   auto& found = boxes.candidates;
-  found.clear();
-#if defined(ENG_EIGHT_LANES)
-  if (HasEightLanes() && !fourLanesForTests) {
-    CollectEight(boxes, f, inv, row, group, length, cb.mask);
-  } else {
-    Collect(boxes, FourRays(f, inv), row, group, length, cb.mask);
-  }
-#else
-  Collect(boxes, FourRays(f, inv), row, group, length, cb.mask);
-#endif
   std::sort(found.begin(), found.end(),
             [](const LeafBoxes::Candidate& a, const LeafBoxes::Candidate& b) { return a.t < b.t; });
   for (const LeafBoxes::Candidate& c : found) {
@@ -601,21 +602,45 @@ bool WalkTree(const LeafBoxes& boxes, const FourRays& ray, float length, RayCall
   return !cb.best.proxy || bestEntry < cb.Reach(length);
 }
 
-// A long ray through the leaves, by the tree where there is one. False, without a test, where
-// something is not finite (a box, the start, an inverse direction): the walk decides those.
-bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, float length, RayCallback& cb) {
-  const float inv[3] = {cb.m_rayDirectionInverse[0], cb.m_rayDirectionInverse[1], cb.m_rayDirectionInverse[2]};
-  const float f[3] = {from[0], from[1], from[2]};
-  for (int a = 0; a < 3; ++a)
-    if (!std::isfinite(inv[a]) || !std::isfinite(f[a])) return false;
-  if (boxes.builtAt != bp.changes) Rebuild(bp, boxes);
-  if (!boxes.finite) return false;
-  if (boxes.nodes.empty() || longRaysInRowForTests) {
-    ScanRow(boxes, f, inv, length, cb);
-  } else if (!WalkTree(boxes, FourRays(f, inv), length, cb)) {
-    cb.best = {nullptr, 0, {}};
-    ScanRow(boxes, f, inv, length, cb);
+// A ray's start and inverse direction as the row and the tree read them, with the leaves brought
+// up to date. False where something is not finite (a box, the start, an inverse direction): the
+// walks through Bullet's trees decide those.
+struct RayNumbers {
+  float from[3], inv[3];
+};
+bool Prepare(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, const RayCallback& cb, RayNumbers& ray) {
+  for (int a = 0; a < 3; ++a) {
+    ray.inv[a] = cb.m_rayDirectionInverse[a];
+    ray.from[a] = from[a];
+    if (!std::isfinite(ray.inv[a]) || !std::isfinite(ray.from[a])) return false;
   }
+  if (boxes.builtAt != bp.changes) Rebuild(bp, boxes);
+  return boxes.finite;
+}
+
+// A long ray through the leaves, by the tree where there is one. False, without a test, where
+// Prepare says so.
+bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, float length, RayCallback& cb) {
+  RayNumbers ray;
+  if (!Prepare(bp, boxes, from, cb, ray)) return false;
+  if (boxes.nodes.empty() || longRaysInRowForTests) {
+    ScanRow(boxes, ray.from, ray.inv, length, cb);
+  } else if (!WalkTree(boxes, FourRays(ray.from, ray.inv), length, cb)) {
+    cb.best = {nullptr, 0, {}};
+    ScanRow(boxes, ray.from, ray.inv, length, cb);
+  }
+  return true;
+}
+
+// A short ray against the row, while the leaves are few enough for one: every leaf it enters is
+// tested, as the sweep through Bullet's trees tests them. False, without a test, where there is a
+// tree over the leaves (the sweep costs less than bringing it up to date) or Prepare says so.
+bool ShortThroughRow(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, float length, RayCallback& cb) {
+  if (boxes.leaves.size() >= LeafBoxes::kTreeFrom || shortRaysThroughTreesForTests) return false;
+  RayNumbers ray;
+  if (!Prepare(bp, boxes, from, cb, ray) || !boxes.nodes.empty()) return false;
+  CollectRow(boxes, ray.from, ray.inv, length, cb);
+  for (const LeafBoxes::Candidate& c : boxes.candidates) cb.process(boxes.leaves[c.at]);
   return true;
 }
 
@@ -624,6 +649,7 @@ constexpr float kShortRay = 16;
 void Cast(const Broadphase& bp, LeafBoxes& boxes, const Vector3& origin, const Vector3& dir, float length,
           RayCallback& cb) {
   if (length <= kShortRay) {
+    if (ShortThroughRow(bp, boxes, ToBt(origin), length, cb)) return;
     // Padded past the rounding of the ray's own box tests, so that no box the ray could enter is
     // left out; the leaves' ray tests then decide as the ray's walk does.
     const Vector3 to = origin + dir * length;

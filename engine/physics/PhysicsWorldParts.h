@@ -139,6 +139,8 @@ inline bool longRaysInRowForTests = false;
 // And this to test the row four boxes at a time where the CPU could take eight, to hold the one to
 // the other.
 inline bool fourLanesForTests = false;
+// And this to send short rays through Bullet's trees, to hold the row to them.
+inline bool shortRaysThroughTreesForTests = false;
 
 // Only pairs that involve a dynamic body go through Bullet's narrow phase; trigger pairs are tested
 // with plain math after the step.
