@@ -1,6 +1,7 @@
 // Queries: rays and overlaps against the colliders in the world.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -334,14 +335,18 @@ void Refit(LeafBoxes& boxes) {
   }
 }
 
-// The leaves as of the broadphase's last change. Past a few hundred of them, in the tree: its boxes
-// read again while no leaf came or went, built anew when one did and after some refits.
+void RebuildRow(LeafBoxes& boxes);
+
+// The leaves as of the broadphase's last change: while no leaf came or went their order is kept and
+// only their boxes are read again (the row's, or past a few hundred leaves the tree's), and they are
+// gathered anew when one did and after some readings.
 void Rebuild(const Broadphase& bp, LeafBoxes& boxes) {
   boxes.builtAt = bp.changes;
   const bool tree = boxes.leaves.size() >= LeafBoxes::kTreeFrom;
-  if (tree && boxes.shapedAt == bp.comings && boxes.refits < LeafBoxes::kRefits && !boxes.nodes.empty()) {
+  if (boxes.shapedAt == bp.comings && boxes.refits < LeafBoxes::kRefits && tree == !boxes.nodes.empty()) {
     ++boxes.refits;
-    Refit(boxes);
+    if (tree) Refit(boxes);
+    else RebuildRow(boxes);
     return;
   }
   Build(bp, boxes, tree);
@@ -349,26 +354,48 @@ void Rebuild(const Broadphase& bp, LeafBoxes& boxes) {
   boxes.refits = 0;
 }
 
-// The leaves' boxes side by side, from the row of leaves.
+// The leaves' boxes side by side, from the row of leaves, and whether they are all numbers.
 void RebuildRow(LeafBoxes& boxes) {
-  boxes.count = boxes.leaves.size();
   constexpr size_t kGroup = LeafBoxes::kGroup;
-  const size_t groups = (boxes.count + kGroup - 1) / kGroup;
-  boxes.groups = groups;
+  const size_t count = boxes.count = boxes.leaves.size();
+  const size_t groups = boxes.groups = (count + kGroup - 1) / kGroup;
+  float *lo[3], *hi[3];
   for (int a = 0; a < 3; ++a) {
     boxes.lo[a].assign(groups * kGroup, 0.0f);
     boxes.hi[a].assign(groups * kGroup, 0.0f);
     boxes.groupLo[a].assign((groups + 7) & ~size_t{7}, 0.0f);
     boxes.groupHi[a].assign((groups + 7) & ~size_t{7}, 0.0f);
-    for (size_t i = 0; i < boxes.count; ++i) {
-      const float lo = boxes.lo[a][i] = boxes.leaves[i]->m_aabbMin[a];
-      const float hi = boxes.hi[a][i] = boxes.leaves[i]->m_aabbMax[a];
-      float& glo = boxes.groupLo[a][i / kGroup];
-      float& ghi = boxes.groupHi[a][i / kGroup];
-      glo = i % kGroup == 0 ? lo : std::min(glo, lo);
-      ghi = i % kGroup == 0 ? hi : std::max(ghi, hi);
+    lo[a] = boxes.lo[a].data();
+    hi[a] = boxes.hi[a].data();
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const btBroadphaseProxy* leaf = boxes.leaves[i];
+    for (int a = 0; a < 3; ++a) {
+      lo[a][i] = leaf->m_aabbMin[a];
+      hi[a][i] = leaf->m_aabbMax[a];
     }
   }
+  // A bound that is not a number has every exponent bit set, which carries into the top bit here.
+  uint32_t notNumber = 0;
+  for (int a = 0; a < 3; ++a) {
+    for (size_t g = 0; g < groups; ++g) {
+      const size_t first = g * kGroup, end = std::min(first + kGroup, count);
+      float glo = lo[a][first], ghi = hi[a][first];
+      for (size_t i = first + 1; i < end; ++i) {
+        glo = std::min(glo, lo[a][i]);
+        ghi = std::max(ghi, hi[a][i]);
+      }
+      boxes.groupLo[a][g] = glo;
+      boxes.groupHi[a][g] = ghi;
+    }
+    for (size_t i = 0; i < count; ++i) {
+      uint32_t l, h;
+      std::memcpy(&l, &lo[a][i], sizeof l);
+      std::memcpy(&h, &hi[a][i], sizeof h);
+      notNumber |= ((l & 0x7f800000u) + 0x00800000u) | ((h & 0x7f800000u) + 0x00800000u);
+    }
+  }
+  boxes.finite = !(notNumber & 0x80000000u);
   boxes.rowAt = boxes.builtAt;
 }
 

@@ -95,8 +95,8 @@ void ColliderBox(const ColliderProxy& p, btVector3& lo, btVector3& hi);
 // testing every box costs less than any walk. Past that, a tree of four-way nodes, each holding
 // its children's boxes side by side, lets a long ray look at nearer boxes first and leave out those
 // past its best hit, so it costs what it crosses, not what the world holds. While no leaf comes or
-// goes the tree keeps its shape and only its boxes are read again; it is built anew every so often
-// as the leaves move apart.
+// goes the row keeps its order and the tree its shape, and only their boxes are read again; they
+// are gathered anew every so often as the leaves move apart.
 struct LeafBoxes {
   static constexpr size_t kGroup = 8;
   static constexpr size_t kTreeFrom = 256;                   // leaves; fewer are tested in the row
