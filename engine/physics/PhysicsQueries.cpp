@@ -264,8 +264,33 @@ Part Build(LeafBoxes& boxes, size_t begin, size_t end) {
   return AddNode(boxes, parts, used);
 }
 
+// The leaves of [begin, end) in groups that lie together: halved, at a whole number of groups,
+// along the axis their centres spread most on, and each half the same way.
+void Arrange(std::vector<LeafBoxes::Centre>& centres, size_t begin, size_t end) {
+  constexpr size_t kGroup = LeafBoxes::kGroup;
+  if (end - begin <= kGroup) return;
+  const size_t mid = begin + (end - begin + kGroup - 1) / kGroup / 2 * kGroup;
+  SplitAt(centres, begin, mid, end);
+  Arrange(centres, begin, mid);
+  Arrange(centres, mid, end);
+}
+
+// The row's leaves in that order, so that a ray enters fewer groups.
+void Arrange(LeafBoxes& boxes) {
+  auto& centres = boxes.centres;
+  for (size_t i = 0; i < boxes.leaves.size(); ++i) {
+    LeafBoxes::Centre& c = centres.emplace_back();
+    c.leaf = static_cast<uint32_t>(i);
+    for (int a = 0; a < 3; ++a) c.at[a] = boxes.leaves[i]->m_aabbMin[a] + boxes.leaves[i]->m_aabbMax[a];
+  }
+  Arrange(centres, 0, centres.size());
+  boxes.arranged.clear();
+  for (const LeafBoxes::Centre& c : centres) boxes.arranged.push_back(boxes.leaves[c.leaf]);
+  std::swap(boxes.leaves, boxes.arranged);
+}
+
 // The leaves in the order of a walk down both trees, and (`withTree`) the tree over them, its root
-// last.
+// last; without the tree, the row's leaves arranged in groups that lie together.
 void Build(const Broadphase& bp, LeafBoxes& boxes, bool withTree) {
   boxes.leaves.clear();
   boxes.owners.clear();
@@ -298,7 +323,10 @@ void Build(const Broadphase& bp, LeafBoxes& boxes, bool withTree) {
       boxes.leaves.push_back(leaf);
     }
   }
-  if (!withTree || !boxes.finite || boxes.leaves.empty()) return;
+  if (!boxes.finite || boxes.leaves.empty()) return;
+  // A few groups are one test of eight however they lie.
+  if (!withTree && boxes.leaves.size() > LeafBoxes::kGroup * 8) return Arrange(boxes);
+  if (!withTree) return;
   const Part top = Build(boxes, 0, boxes.leaves.size());
   if (top.ref < 0) AddNode(boxes, &top, 1);
 }
@@ -649,7 +677,7 @@ bool Prepare(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, cons
 // Prepare says so.
 bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, float length, RayCallback& cb) {
   RayNumbers ray;
-  if (!Prepare(bp, boxes, from, cb, ray)) return false;
+  if (raysThroughTreesForTests || !Prepare(bp, boxes, from, cb, ray)) return false;
   if (boxes.nodes.empty() || longRaysInRowForTests) {
     ScanRow(boxes, ray.from, ray.inv, length, cb);
   } else if (!WalkTree(boxes, FourRays(ray.from, ray.inv), length, cb)) {
@@ -663,7 +691,7 @@ bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, f
 // tested, as the sweep through Bullet's trees tests them. False, without a test, where there is a
 // tree over the leaves (the sweep costs less than bringing it up to date) or Prepare says so.
 bool ShortThroughRow(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, float length, RayCallback& cb) {
-  if (boxes.leaves.size() >= LeafBoxes::kTreeFrom || shortRaysThroughTreesForTests) return false;
+  if (boxes.leaves.size() >= LeafBoxes::kTreeFrom || raysThroughTreesForTests) return false;
   RayNumbers ray;
   if (!Prepare(bp, boxes, from, cb, ray) || !boxes.nodes.empty()) return false;
   CollectRow(boxes, ray.from, ray.inv, length, cb);

@@ -132,6 +132,7 @@ struct LeafBoxes {
     uint32_t at;
   };
   std::vector<Candidate> candidates;  // a ray's, kept for the next one
+  std::vector<const btBroadphaseProxy*> arranged;  // the row's leaves being put in order
 };
 
 // Tests set this to send every long ray through the row, to hold the tree to it.
@@ -139,8 +140,8 @@ inline bool longRaysInRowForTests = false;
 // And this to test the row four boxes at a time where the CPU could take eight, to hold the one to
 // the other.
 inline bool fourLanesForTests = false;
-// And this to send short rays through Bullet's trees, to hold the row to them.
-inline bool shortRaysThroughTreesForTests = false;
+// And this to send every ray through Bullet's trees, to hold the row to them.
+inline bool raysThroughTreesForTests = false;
 
 // Only pairs that involve a dynamic body go through Bullet's narrow phase; trigger pairs are tested
 // with plain math after the step.

@@ -18,16 +18,16 @@ constexpr int kShips = 9, kShields = 10;
 class Queries : public PhysicsTest {};
 
 // The ways a ray may go, set for a scope: long rays through the row where there is a tree, the row
-// four boxes at a time where the CPU could take eight, short rays through Bullet's trees.
+// four boxes at a time where the CPU could take eight, every ray through Bullet's trees.
 struct Way {
-  Way(bool longInRow, bool fourLanes, bool shortThroughTrees) {
+  Way(bool longInRow, bool fourLanes, bool throughTrees) {
     physics_parts::longRaysInRowForTests = longInRow;
     physics_parts::fourLanesForTests = fourLanes;
-    physics_parts::shortRaysThroughTreesForTests = shortThroughTrees;
+    physics_parts::raysThroughTreesForTests = throughTrees;
   }
   ~Way() {
-    physics_parts::longRaysInRowForTests = physics_parts::fourLanesForTests =
-        physics_parts::shortRaysThroughTreesForTests = false;
+    physics_parts::longRaysInRowForTests = physics_parts::fourLanesForTests = physics_parts::raysThroughTreesForTests =
+        false;
   }
 };
 
@@ -282,10 +282,10 @@ TEST_F(Queries, TheNearestHitIsTheFirstOfAllHitsThroughACrowd) {
 }
 
 // A short ray (a shot's step) tests the row of boxes, or walks Bullet's trees by the box around it,
-// a long one the row: through the same crowd, with a layer masked out and flush twins, a short ray
-// finds exactly what the long ray along it finds within its length, nearest hit and full list
-// alike, also after the crowd moved; and the row (four or eight boxes at a time) finds what the
-// trees find, to the bit.
+// a long one the row (its leaves arranged in groups that lie together) or the trees: through the
+// same crowd, with a layer masked out and flush twins, a short ray finds exactly what the long ray
+// along it finds within its length, nearest hit and full list alike, also after the crowd moved;
+// and the row (four or eight boxes at a time) finds what the trees find, to the bit.
 TEST_F(Queries, AShortRayFindsWhatTheLongRayAlongItFindsWithinItsLength) {
   std::vector<GameObject*> crowd;
   for (int i = 0; i < 150; ++i) {
@@ -316,11 +316,14 @@ TEST_F(Queries, AShortRayFindsWhatTheLongRayAlongItFindsWithinItsLength) {
           const std::vector<RaycastHit> few = Physics::RaycastAll(origin, dir, length, mask);
           ASSERT_EQ(few.size(), all.size());
           for (size_t i = 0; i < few.size(); ++i) EXPECT_EQ(few[i].collider.get(), all[i].collider.get());
-          const Found row = Cast(origin, dir, length, mask);
-          for (bool trees : {false, true}) {
-            SCOPED_TRACE(trees ? "through the trees" : "in the row of four lanes");
-            Way way(false, !trees, trees);
-            ExpectSame(Cast(origin, dir, length, mask), row);
+          for (float along : {length, 500.0f}) {
+            const Found row = Cast(origin, dir, along, mask);
+            for (bool trees : {false, true}) {
+              SCOPED_TRACE(testing::Message()
+                           << (trees ? "through the trees" : "in the row of four lanes") << " for " << along);
+              Way way(false, !trees, trees);
+              ExpectSame(Cast(origin, dir, along, mask), row);
+            }
           }
           if (!near) continue;
           ++hits;
