@@ -42,7 +42,7 @@ struct RayCallback : btBroadphaseRayCallback {
     m_lambda_max = len;
   }
 
-  bool process(const btBroadphaseProxy* proxy) override {
+  [[gnu::always_inline]] bool process(const btBroadphaseProxy* proxy) override {
     ColliderProxy* p = AsProxy(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!p || !((mask >> (p->owner->layer & 31)) & 1)) return true;
     Collider* c = p->collider.get();
@@ -578,7 +578,7 @@ __attribute__((target("avx"))) void CollectEight(LeafBoxes& boxes, const float f
 
 // The leaves whose boxes the ray enters within `length`, on a layer it wants, into the candidates
 // in the row's order, with where it enters each.
-void CollectRow(LeafBoxes& boxes, const float f[3], const float inv[3], float length, const RayCallback& cb) {
+[[gnu::always_inline]] inline void CollectRow(LeafBoxes& boxes, const float f[3], const float inv[3], float length, const RayCallback& cb) {
   if (boxes.rowAt != boxes.builtAt) RebuildRow(boxes);
   const Sides row(boxes.lo, boxes.hi, cb.m_signs), group(boxes.groupLo, boxes.groupHi, cb.m_signs);
   boxes.candidates.clear();
@@ -663,7 +663,7 @@ bool WalkTree(const LeafBoxes& boxes, const FourRays& ray, float length, RayCall
 struct RayNumbers {
   float from[3], inv[3];
 };
-bool Prepare(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, const RayCallback& cb, RayNumbers& ray) {
+[[gnu::always_inline]] inline bool Prepare(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, const RayCallback& cb, RayNumbers& ray) {
   for (int a = 0; a < 3; ++a) {
     ray.inv[a] = cb.m_rayDirectionInverse[a];
     ray.from[a] = from[a];
