@@ -701,7 +701,7 @@ bool ShortThroughRow(const Broadphase& bp, LeafBoxes& boxes, const btVector3& fr
 
 constexpr float kShortRay = 16;
 
-void Cast(const Broadphase& bp, LeafBoxes& boxes, const Vector3& origin, const Vector3& dir, float length,
+[[gnu::always_inline]] inline void Cast(const Broadphase& bp, LeafBoxes& boxes, const Vector3& origin, const Vector3& dir, float length,
           RayCallback& cb) {
   if (length <= kShortRay) {
     if (ShortThroughRow(bp, boxes, ToBt(origin), length, cb)) return;
@@ -723,7 +723,7 @@ void Cast(const Broadphase& bp, LeafBoxes& boxes, const Vector3& origin, const V
 }  // namespace
 
 // Rays have to end somewhere: past the far corner of everything in the world is far enough.
-static float RayLength(btBroadphaseInterface& bp, const Vector3& origin, float maxDistance) {
+[[gnu::always_inline]] static inline float RayLength(btBroadphaseInterface& bp, const Vector3& origin, float maxDistance) {
   btVector3 lo, hi;
   bp.getBroadphaseAabb(lo, hi);
   // No point is nearer its farthest corner than half the diagonal: a ray shorter than half that
