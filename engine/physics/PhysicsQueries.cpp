@@ -1,10 +1,11 @@
 // Queries: rays and overlaps against the colliders in the world.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "engine/physics/Collider.h"
@@ -41,7 +42,7 @@ struct RayCallback : btBroadphaseRayCallback {
     m_lambda_max = len;
   }
 
-  bool process(const btBroadphaseProxy* proxy) override {
+  [[gnu::always_inline]] bool process(const btBroadphaseProxy* proxy) override {
     ColliderProxy* p = AsProxy(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!p || !((mask >> (p->owner->layer & 31)) & 1)) return true;
     Collider* c = p->collider.get();
@@ -263,8 +264,33 @@ Part Build(LeafBoxes& boxes, size_t begin, size_t end) {
   return AddNode(boxes, parts, used);
 }
 
+// The leaves of [begin, end) in groups that lie together: halved, at a whole number of groups,
+// along the axis their centres spread most on, and each half the same way.
+void Arrange(std::vector<LeafBoxes::Centre>& centres, size_t begin, size_t end) {
+  constexpr size_t kGroup = LeafBoxes::kGroup;
+  if (end - begin <= kGroup) return;
+  const size_t mid = begin + (end - begin + kGroup - 1) / kGroup / 2 * kGroup;
+  SplitAt(centres, begin, mid, end);
+  Arrange(centres, begin, mid);
+  Arrange(centres, mid, end);
+}
+
+// The row's leaves in that order, so that a ray enters fewer groups.
+void Arrange(LeafBoxes& boxes) {
+  auto& centres = boxes.centres;
+  for (size_t i = 0; i < boxes.leaves.size(); ++i) {
+    LeafBoxes::Centre& c = centres.emplace_back();
+    c.leaf = static_cast<uint32_t>(i);
+    for (int a = 0; a < 3; ++a) c.at[a] = boxes.leaves[i]->m_aabbMin[a] + boxes.leaves[i]->m_aabbMax[a];
+  }
+  Arrange(centres, 0, centres.size());
+  boxes.arranged.clear();
+  for (const LeafBoxes::Centre& c : centres) boxes.arranged.push_back(boxes.leaves[c.leaf]);
+  std::swap(boxes.leaves, boxes.arranged);
+}
+
 // The leaves in the order of a walk down both trees, and (`withTree`) the tree over them, its root
-// last.
+// last; without the tree, the row's leaves arranged in groups that lie together.
 void Build(const Broadphase& bp, LeafBoxes& boxes, bool withTree) {
   boxes.leaves.clear();
   boxes.owners.clear();
@@ -297,7 +323,10 @@ void Build(const Broadphase& bp, LeafBoxes& boxes, bool withTree) {
       boxes.leaves.push_back(leaf);
     }
   }
-  if (!withTree || !boxes.finite || boxes.leaves.empty()) return;
+  if (!boxes.finite || boxes.leaves.empty()) return;
+  // A few groups are one test of eight however they lie.
+  if (!withTree && boxes.leaves.size() > LeafBoxes::kGroup * 8) return Arrange(boxes);
+  if (!withTree) return;
   const Part top = Build(boxes, 0, boxes.leaves.size());
   if (top.ref < 0) AddNode(boxes, &top, 1);
 }
@@ -334,14 +363,18 @@ void Refit(LeafBoxes& boxes) {
   }
 }
 
-// The leaves as of the broadphase's last change. Past a few hundred of them, in the tree: its boxes
-// read again while no leaf came or went, built anew when one did and after some refits.
+void RebuildRow(LeafBoxes& boxes);
+
+// The leaves as of the broadphase's last change: while no leaf came or went their order is kept and
+// only their boxes are read again (the row's, or past a few hundred leaves the tree's), and they are
+// gathered anew when one did and after some readings.
 void Rebuild(const Broadphase& bp, LeafBoxes& boxes) {
   boxes.builtAt = bp.changes;
   const bool tree = boxes.leaves.size() >= LeafBoxes::kTreeFrom;
-  if (tree && boxes.shapedAt == bp.comings && boxes.refits < LeafBoxes::kRefits && !boxes.nodes.empty()) {
+  if (boxes.shapedAt == bp.comings && boxes.refits < LeafBoxes::kRefits && tree == !boxes.nodes.empty()) {
     ++boxes.refits;
-    Refit(boxes);
+    if (tree) Refit(boxes);
+    else RebuildRow(boxes);
     return;
   }
   Build(bp, boxes, tree);
@@ -349,26 +382,48 @@ void Rebuild(const Broadphase& bp, LeafBoxes& boxes) {
   boxes.refits = 0;
 }
 
-// The leaves' boxes side by side, from the row of leaves.
+// The leaves' boxes side by side, from the row of leaves, and whether they are all numbers.
 void RebuildRow(LeafBoxes& boxes) {
-  boxes.count = boxes.leaves.size();
   constexpr size_t kGroup = LeafBoxes::kGroup;
-  const size_t groups = (boxes.count + kGroup - 1) / kGroup;
-  boxes.groups = groups;
+  const size_t count = boxes.count = boxes.leaves.size();
+  const size_t groups = boxes.groups = (count + kGroup - 1) / kGroup;
+  float *lo[3], *hi[3];
   for (int a = 0; a < 3; ++a) {
     boxes.lo[a].assign(groups * kGroup, 0.0f);
     boxes.hi[a].assign(groups * kGroup, 0.0f);
-    boxes.groupLo[a].assign((groups + 3) & ~size_t{3}, 0.0f);
-    boxes.groupHi[a].assign((groups + 3) & ~size_t{3}, 0.0f);
-    for (size_t i = 0; i < boxes.count; ++i) {
-      const float lo = boxes.lo[a][i] = boxes.leaves[i]->m_aabbMin[a];
-      const float hi = boxes.hi[a][i] = boxes.leaves[i]->m_aabbMax[a];
-      float& glo = boxes.groupLo[a][i / kGroup];
-      float& ghi = boxes.groupHi[a][i / kGroup];
-      glo = i % kGroup == 0 ? lo : std::min(glo, lo);
-      ghi = i % kGroup == 0 ? hi : std::max(ghi, hi);
+    boxes.groupLo[a].assign((groups + 7) & ~size_t{7}, 0.0f);
+    boxes.groupHi[a].assign((groups + 7) & ~size_t{7}, 0.0f);
+    lo[a] = boxes.lo[a].data();
+    hi[a] = boxes.hi[a].data();
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const btBroadphaseProxy* leaf = boxes.leaves[i];
+    for (int a = 0; a < 3; ++a) {
+      lo[a][i] = leaf->m_aabbMin[a];
+      hi[a][i] = leaf->m_aabbMax[a];
     }
   }
+  // A bound that is not a number has every exponent bit set, which carries into the top bit here.
+  uint32_t notNumber = 0;
+  for (int a = 0; a < 3; ++a) {
+    for (size_t g = 0; g < groups; ++g) {
+      const size_t first = g * kGroup, end = std::min(first + kGroup, count);
+      float glo = lo[a][first], ghi = hi[a][first];
+      for (size_t i = first + 1; i < end; ++i) {
+        glo = std::min(glo, lo[a][i]);
+        ghi = std::max(ghi, hi[a][i]);
+      }
+      boxes.groupLo[a][g] = glo;
+      boxes.groupHi[a][g] = ghi;
+    }
+    for (size_t i = 0; i < count; ++i) {
+      uint32_t l, h;
+      std::memcpy(&l, &lo[a][i], sizeof l);
+      std::memcpy(&h, &hi[a][i], sizeof h);
+      notNumber |= ((l & 0x7f800000u) + 0x00800000u) | ((h & 0x7f800000u) + 0x00800000u);
+    }
+  }
+  boxes.finite = !(notNumber & 0x80000000u);
   boxes.rowAt = boxes.builtAt;
 }
 
@@ -376,6 +431,7 @@ void RebuildRow(LeafBoxes& boxes) {
 // steps of btRayAabb2 (the same differences, products, comparisons and selections, lane by lane),
 // with the ray's own numbers in every lane once.
 struct FourRays {
+  static constexpr size_t kLanes = 4;
 #if defined(__SSE2__)
   __m128 from[3], inv[3];
   FourRays(const float f[3], const float d[3]) {
@@ -428,46 +484,118 @@ struct FourRays {
 #endif
 };
 
+#if defined(__SSE2__) && defined(__GNUC__)
+#define ENG_EIGHT_LANES 1
+// The same test on eight boxes at once, for a CPU that has the wide lanes: the same operations in
+// the same order (no fused products), the comparisons ordered as in the four-lane form, and max and
+// min with their operands in its order, so a lane's answer is the same bit for bit.
+struct EightRays {
+  static constexpr size_t kLanes = 8;
+  __m256 from[3], inv[3];
+  __attribute__((target("avx"))) EightRays(const float f[3], const float d[3]) {
+    for (int a = 0; a < 3; ++a) {
+      from[a] = _mm256_set1_ps(f[a]);
+      inv[a] = _mm256_set1_ps(d[a]);
+    }
+  }
+  __attribute__((target("avx"))) unsigned Enter(const float* const near[3], const float* const far[3], size_t i,
+                                                float length, float entry[8]) const {
+    __m256 t0[3], t1[3];
+    for (int a = 0; a < 3; ++a) {
+      t0[a] = _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(near[a] + i), from[a]), inv[a]);
+      t1[a] = _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(far[a] + i), from[a]), inv[a]);
+    }
+    __m256 tmin = t0[0], tmax = t1[0];
+    __m256 out = _mm256_setzero_ps();
+    for (int a = 1; a < 3; ++a) {
+      out = _mm256_or_ps(out,
+                         _mm256_or_ps(_mm256_cmp_ps(tmin, t1[a], _CMP_GT_OS), _mm256_cmp_ps(t0[a], tmax, _CMP_GT_OS)));
+      tmin = _mm256_max_ps(t0[a], tmin);
+      tmax = _mm256_min_ps(t1[a], tmax);
+    }
+    const __m256 in = _mm256_and_ps(_mm256_cmp_ps(tmin, _mm256_set1_ps(length), _CMP_LT_OS),
+                                    _mm256_cmp_ps(tmax, _mm256_setzero_ps(), _CMP_GT_OS));
+    _mm256_storeu_ps(entry, tmin);
+    return (unsigned)_mm256_movemask_ps(_mm256_andnot_ps(out, in));
+  }
+};
+
+bool HasEightLanes() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+  }();
+  return has;
+}
+#endif
+
+// Both sides of a row of boxes, nearer and farther along the ray on each axis.
+struct Sides {
+  const float* near[3];
+  const float* far[3];
+  Sides(const std::vector<float> (&lo)[3], const std::vector<float> (&hi)[3], const unsigned signs[3]) {
+    for (int a = 0; a < 3; ++a) {
+      near[a] = signs[a] ? hi[a].data() : lo[a].data();
+      far[a] = signs[a] ? lo[a].data() : hi[a].data();
+    }
+  }
+};
+
+// The leaves of the row whose boxes the ray enters within `length`, on a layer in `mask`, with
+// where it enters them, in the row's order: groups `Rays::kLanes` at a time, then the leaves of each
+// group it enters.
+template <class Rays>
+[[gnu::always_inline]] inline void Collect(LeafBoxes& boxes, const Rays& ray, const Sides& row, const Sides& group,
+                                           float length, int mask) {
+  constexpr size_t kGroup = LeafBoxes::kGroup, kLanes = Rays::kLanes;
+  for (size_t g = 0; g < boxes.groups; g += kLanes) {
+    float unused[kLanes];
+    unsigned groups = ray.Enter(group.near, group.far, g, length, unused);
+    if (boxes.groups - g < kLanes) groups &= (1u << (boxes.groups - g)) - 1;
+    for (; groups; groups &= groups - 1) {
+      const size_t first = (g + (unsigned)__builtin_ctz(groups)) * kGroup;
+      for (size_t i = first; i < first + kGroup && i < boxes.count; i += kLanes) {
+        float entry[kLanes];
+        unsigned bits = ray.Enter(row.near, row.far, i, length, entry);
+        if (boxes.count - i < kLanes) bits &= (1u << (boxes.count - i)) - 1;
+        for (; bits; bits &= bits - 1) {
+          const unsigned k = (unsigned)__builtin_ctz(bits);
+          const GameObject* owner = NamedOwner(boxes.leaves[i + k]);
+          if ((mask >> (owner->layer & 31)) & 1) boxes.candidates.push_back({entry[k], (uint32_t)(i + k)});
+        }
+      }
+    }
+  }
+}
+
+#if defined(ENG_EIGHT_LANES)
+__attribute__((target("avx"))) void CollectEight(LeafBoxes& boxes, const float f[3], const float inv[3],
+                                                 const Sides& row, const Sides& group, float length, int mask) {
+  const EightRays ray(f, inv);
+  Collect(boxes, ray, row, group, length, mask);
+}
+#endif
+
+// The leaves whose boxes the ray enters within `length`, on a layer it wants, into the candidates
+// in the row's order, with where it enters each.
+[[gnu::always_inline]] inline void CollectRow(LeafBoxes& boxes, const float f[3], const float inv[3], float length, const RayCallback& cb) {
+  if (boxes.rowAt != boxes.builtAt) RebuildRow(boxes);
+  const Sides row(boxes.lo, boxes.hi, cb.m_signs), group(boxes.groupLo, boxes.groupHi, cb.m_signs);
+  boxes.candidates.clear();
+#if defined(ENG_EIGHT_LANES)
+  if (HasEightLanes() && !fourLanesForTests) return CollectEight(boxes, f, inv, row, group, length, cb.mask);
+#endif
+  Collect(boxes, FourRays(f, inv), row, group, length, cb.mask);
+}
+
 // A long ray against every leaf's box in a row: the leaves it enters within its length, on a layer
 // it wants, are tested against the ray nearest entry first until the next one begins past the best
 // hit (with the walk's margin for rounding). Those are the leaves the walk reaches and whose shapes
 // the ray can meet, and the nearest hit (the first by distance, then arrival) does not depend on
 // the order.
-void ScanRow(LeafBoxes& boxes, const FourRays& ray, float length, RayCallback& cb) {
-  if (boxes.rowAt != boxes.builtAt) RebuildRow(boxes);
-  const float* near[3];
-  const float* far[3];
-  for (int a = 0; a < 3; ++a) {
-    near[a] = cb.m_signs[a] ? boxes.hi[a].data() : boxes.lo[a].data();
-    far[a] = cb.m_signs[a] ? boxes.lo[a].data() : boxes.hi[a].data();
-  }
-  const float* groupNear[3];
-  const float* groupFar[3];
-  for (int a = 0; a < 3; ++a) {
-    groupNear[a] = cb.m_signs[a] ? boxes.groupHi[a].data() : boxes.groupLo[a].data();
-    groupFar[a] = cb.m_signs[a] ? boxes.groupLo[a].data() : boxes.groupHi[a].data();
-  }
+void ScanRow(LeafBoxes& boxes, const float f[3], const float inv[3], float length, RayCallback& cb) {
+  CollectRow(boxes, f, inv, length, cb);
   auto& found = boxes.candidates;
-  found.clear();
-  constexpr size_t kGroup = LeafBoxes::kGroup;
-  for (size_t g = 0; g < boxes.groups; g += 4) {
-    float unused[4];
-    unsigned groups = ray.Enter(groupNear, groupFar, g, length, unused);
-    if (boxes.groups - g < 4) groups &= (1u << (boxes.groups - g)) - 1;
-    for (; groups; groups &= groups - 1) {
-      const size_t first = (g + (unsigned)__builtin_ctz(groups)) * kGroup;
-      for (size_t i = first; i < first + kGroup && i < boxes.count; i += 4) {
-        float entry[4];
-        unsigned bits = ray.Enter(near, far, i, length, entry);
-        if (boxes.count - i < 4) bits &= (1u << (boxes.count - i)) - 1;
-        for (; bits; bits &= bits - 1) {
-          const unsigned k = (unsigned)__builtin_ctz(bits);
-          const GameObject* owner = NamedOwner(boxes.leaves[i + k]);
-          if ((cb.mask >> (owner->layer & 31)) & 1) found.push_back({entry[k], (uint32_t)(i + k)});
-        }
-      }
-    }
-  }
   std::sort(found.begin(), found.end(),
             [](const LeafBoxes::Candidate& a, const LeafBoxes::Candidate& b) { return a.t < b.t; });
   for (const LeafBoxes::Candidate& c : found) {
@@ -529,30 +657,54 @@ bool WalkTree(const LeafBoxes& boxes, const FourRays& ray, float length, RayCall
   return !cb.best.proxy || bestEntry < cb.Reach(length);
 }
 
-// A long ray through the leaves, by the tree where there is one. False, without a test, where
-// something is not finite (a box, the start, an inverse direction): the walk decides those.
-bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, float length, RayCallback& cb) {
-  const float inv[3] = {cb.m_rayDirectionInverse[0], cb.m_rayDirectionInverse[1], cb.m_rayDirectionInverse[2]};
-  const float f[3] = {from[0], from[1], from[2]};
-  for (int a = 0; a < 3; ++a)
-    if (!std::isfinite(inv[a]) || !std::isfinite(f[a])) return false;
-  if (boxes.builtAt != bp.changes) Rebuild(bp, boxes);
-  if (!boxes.finite) return false;
-  const FourRays ray(f, inv);
-  if (boxes.nodes.empty() || longRaysInRowForTests) {
-    ScanRow(boxes, ray, length, cb);
-  } else if (!WalkTree(boxes, ray, length, cb)) {
-    cb.best = {nullptr, 0, {}};
-    ScanRow(boxes, ray, length, cb);
+// A ray's start and inverse direction as the row and the tree read them, with the leaves brought
+// up to date. False where something is not finite (a box, the start, an inverse direction): the
+// walks through Bullet's trees decide those.
+struct RayNumbers {
+  float from[3], inv[3];
+};
+[[gnu::always_inline]] inline bool Prepare(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, const RayCallback& cb, RayNumbers& ray) {
+  for (int a = 0; a < 3; ++a) {
+    ray.inv[a] = cb.m_rayDirectionInverse[a];
+    ray.from[a] = from[a];
+    if (!std::isfinite(ray.inv[a]) || !std::isfinite(ray.from[a])) return false;
   }
+  if (boxes.builtAt != bp.changes) Rebuild(bp, boxes);
+  return boxes.finite;
+}
+
+// A long ray through the leaves, by the tree where there is one. False, without a test, where
+// Prepare says so.
+bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, float length, RayCallback& cb) {
+  RayNumbers ray;
+  if (raysThroughTreesForTests || !Prepare(bp, boxes, from, cb, ray)) return false;
+  if (boxes.nodes.empty() || longRaysInRowForTests) {
+    ScanRow(boxes, ray.from, ray.inv, length, cb);
+  } else if (!WalkTree(boxes, FourRays(ray.from, ray.inv), length, cb)) {
+    cb.best = {nullptr, 0, {}};
+    ScanRow(boxes, ray.from, ray.inv, length, cb);
+  }
+  return true;
+}
+
+// A short ray against the row, while the leaves are few enough for one: every leaf it enters is
+// tested, as the sweep through Bullet's trees tests them. False, without a test, where there is a
+// tree over the leaves (the sweep costs less than bringing it up to date) or Prepare says so.
+bool ShortThroughRow(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, float length, RayCallback& cb) {
+  if (boxes.leaves.size() >= LeafBoxes::kTreeFrom || raysThroughTreesForTests) return false;
+  RayNumbers ray;
+  if (!Prepare(bp, boxes, from, cb, ray) || !boxes.nodes.empty()) return false;
+  CollectRow(boxes, ray.from, ray.inv, length, cb);
+  for (const LeafBoxes::Candidate& c : boxes.candidates) cb.process(boxes.leaves[c.at]);
   return true;
 }
 
 constexpr float kShortRay = 16;
 
-void Cast(const Broadphase& bp, LeafBoxes& boxes, const Vector3& origin, const Vector3& dir, float length,
+[[gnu::always_inline]] inline void Cast(const Broadphase& bp, LeafBoxes& boxes, const Vector3& origin, const Vector3& dir, float length,
           RayCallback& cb) {
   if (length <= kShortRay) {
+    if (ShortThroughRow(bp, boxes, ToBt(origin), length, cb)) return;
     // Padded past the rounding of the ray's own box tests, so that no box the ray could enter is
     // left out; the leaves' ray tests then decide as the ray's walk does.
     const Vector3 to = origin + dir * length;
@@ -571,7 +723,7 @@ void Cast(const Broadphase& bp, LeafBoxes& boxes, const Vector3& origin, const V
 }  // namespace
 
 // Rays have to end somewhere: past the far corner of everything in the world is far enough.
-static float RayLength(btBroadphaseInterface& bp, const Vector3& origin, float maxDistance) {
+[[gnu::always_inline]] static inline float RayLength(btBroadphaseInterface& bp, const Vector3& origin, float maxDistance) {
   btVector3 lo, hi;
   bp.getBroadphaseAabb(lo, hi);
   // No point is nearer its farthest corner than half the diagonal: a ray shorter than half that

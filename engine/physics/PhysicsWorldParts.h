@@ -95,8 +95,8 @@ void ColliderBox(const ColliderProxy& p, btVector3& lo, btVector3& hi);
 // testing every box costs less than any walk. Past that, a tree of four-way nodes, each holding
 // its children's boxes side by side, lets a long ray look at nearer boxes first and leave out those
 // past its best hit, so it costs what it crosses, not what the world holds. While no leaf comes or
-// goes the tree keeps its shape and only its boxes are read again; it is built anew every so often
-// as the leaves move apart.
+// goes the row keeps its order and the tree its shape, and only their boxes are read again; they
+// are gathered anew every so often as the leaves move apart.
 struct LeafBoxes {
   static constexpr size_t kGroup = 8;
   static constexpr size_t kTreeFrom = 256;                   // leaves; fewer are tested in the row
@@ -126,16 +126,22 @@ struct LeafBoxes {
   uint64_t rowAt = ~uint64_t{0};
   size_t count = 0, groups = 0;
   std::vector<float> lo[3], hi[3];            // padded to whole groups
-  std::vector<float> groupLo[3], groupHi[3];  // padded to a multiple of four groups
+  std::vector<float> groupLo[3], groupHi[3];  // padded to a multiple of eight groups
   struct Candidate {
     float t;
     uint32_t at;
   };
   std::vector<Candidate> candidates;  // a ray's, kept for the next one
+  std::vector<const btBroadphaseProxy*> arranged;  // the row's leaves being put in order
 };
 
 // Tests set this to send every long ray through the row, to hold the tree to it.
 inline bool longRaysInRowForTests = false;
+// And this to test the row four boxes at a time where the CPU could take eight, to hold the one to
+// the other.
+inline bool fourLanesForTests = false;
+// And this to send every ray through Bullet's trees, to hold the row to them.
+inline bool raysThroughTreesForTests = false;
 
 // Only pairs that involve a dynamic body go through Bullet's narrow phase; trigger pairs are tested
 // with plain math after the step.

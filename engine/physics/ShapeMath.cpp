@@ -55,17 +55,6 @@ void CapsuleEnds(const WorldShape& s, Vector3& a, Vector3& b) {
   b = s.origin + axis;
 }
 
-// Entry distance of a ray from outside into a sphere; false on a miss.
-bool RaySphere(const Vector3& c, float r, const Vector3& o, const Vector3& d, float& t) {
-  Vector3 oc = o - c;
-  float b = Vector3::Dot(oc, d);
-  float cc = oc.sqrMagnitude() - r * r;
-  float disc = b * b - cc;
-  if (disc < 0) return false;
-  t = -b - std::sqrt(disc);
-  return t >= 0;
-}
-
 // Entry distance into the side of a finite cylinder (axis a→b, radius r) from outside.
 bool RayCylinderSide(const Vector3& pa, const Vector3& pb, float r, const Vector3& o, const Vector3& d, float& t) {
   Vector3 ba = pb - pa, oa = o - pa;
@@ -92,17 +81,13 @@ bool HullContainsLocal(const ConvexHull& h, const Vector3& p) {
 
 Vector3 WorldShape::AxisDirection() const { return rotation * AxisVector(axis); }
 
-bool ShapeMath::Ray(const WorldShape& s, const Vector3& o, const Vector3& d, float maxDistance, float& distance,
-                    Vector3& normal) {
+bool ShapeMath::RayIntoSolid(const WorldShape& s, const Vector3& o, const Vector3& d, float maxDistance,
+                             float& distance, Vector3& normal) {
   using K = ColliderShape::Kind;
   float t = 0;
   switch (s.kind) {
-    case K::Sphere: {
-      if ((o - s.origin).sqrMagnitude() <= s.radius * s.radius) return false;
-      if (!RaySphere(s.origin, s.radius, o, d, t) || t > maxDistance) return false;
-      normal = (o + d * t - s.origin).normalized();
-      break;
-    }
+    case K::Sphere:
+      return Ray(s, o, d, maxDistance, distance, normal);
     case K::Box: {
       Vector3 lo = s.ToLocal(o);
       Vector3 ld = Quaternion::Inverse(s.rotation) * d;
@@ -139,8 +124,8 @@ bool ShapeMath::Ray(const WorldShape& s, const Vector3& o, const Vector3& d, flo
       if ((o - q).sqrMagnitude() <= s.radius * s.radius) return false;
       bool found = false;
       float best = maxDistance, ti = 0;
-      if (RaySphere(a, s.radius, o, d, ti) && ti <= best) best = ti, found = true;
-      if (RaySphere(b, s.radius, o, d, ti) && ti <= best) best = ti, found = true;
+      if (EnterSphere(a, s.radius, o, d, ti) && ti <= best) best = ti, found = true;
+      if (EnterSphere(b, s.radius, o, d, ti) && ti <= best) best = ti, found = true;
       if (RayCylinderSide(a, b, s.radius, o, d, ti) && ti <= best) best = ti, found = true;
       if (!found) return false;
       t = best;

@@ -4,6 +4,7 @@
 // penetration solver costs tens of microseconds there). Convex hulls fall back to Bullet's GJK
 // distance, which never runs the penetration solver. Internal to the physics module.
 #pragma once
+#include <cmath>
 #include <vector>
 
 #include "engine/physics/BulletHeaders.h"
@@ -40,9 +41,30 @@ struct WorldShape {
 
 struct ShapeMath {
   // First entry of the ray (unit `dir`) into the shape within `maxDistance`; false on a miss and
-  // when `origin` lies inside the shape.
+  // when `origin` lies inside the shape. Spheres, which most rays try, are worked out inline.
   static bool Ray(const WorldShape& s, const Vector3& origin, const Vector3& dir, float maxDistance, float& distance,
-                  Vector3& normal);
+                  Vector3& normal) {
+    if (s.kind != ColliderShape::Kind::Sphere) return RayIntoSolid(s, origin, dir, maxDistance, distance, normal);
+    float t;
+    if ((origin - s.origin).sqrMagnitude() <= s.radius * s.radius) return false;
+    if (!EnterSphere(s.origin, s.radius, origin, dir, t) || t > maxDistance) return false;
+    normal = (origin + dir * t - s.origin).normalized();
+    distance = t;
+    return true;
+  }
+  // Entry distance of a ray from outside into a sphere; false on a miss.
+  static bool EnterSphere(const Vector3& c, float r, const Vector3& o, const Vector3& d, float& t) {
+    Vector3 oc = o - c;
+    float b = Vector3::Dot(oc, d);
+    float cc = oc.sqrMagnitude() - r * r;
+    float disc = b * b - cc;
+    if (disc < 0) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0;
+  }
+  // Ray for the other shapes.
+  static bool RayIntoSolid(const WorldShape& s, const Vector3& origin, const Vector3& dir, float maxDistance,
+                           float& distance, Vector3& normal);
   static bool Contains(const WorldShape& s, const Vector3& p);
   static Vector3 ClosestPoint(const WorldShape& s, const Vector3& p);
   static bool OverlapsSphere(const WorldShape& s, const Vector3& center, float radius);

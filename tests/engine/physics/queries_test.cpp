@@ -17,6 +17,51 @@ constexpr int kShips = 9, kShields = 10;
 
 class Queries : public PhysicsTest {};
 
+// The ways a ray may go, set for a scope: long rays through the row where there is a tree, the row
+// four boxes at a time where the CPU could take eight, every ray through Bullet's trees.
+struct Way {
+  Way(bool longInRow, bool fourLanes, bool throughTrees) {
+    physics_parts::longRaysInRowForTests = longInRow;
+    physics_parts::fourLanesForTests = fourLanes;
+    physics_parts::raysThroughTreesForTests = throughTrees;
+  }
+  ~Way() {
+    physics_parts::longRaysInRowForTests = physics_parts::fourLanesForTests = physics_parts::raysThroughTreesForTests =
+        false;
+  }
+};
+
+// A ray's nearest hit and full list.
+struct Found {
+  bool any;
+  RaycastHit hit;
+  std::vector<RaycastHit> all;
+};
+Found Cast(const Vector3& origin, const Vector3& dir, float length, int mask,
+           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+  Found f;
+  f.any = Physics::Raycast(origin, dir, f.hit, length, mask, triggers);
+  f.all = Physics::RaycastAll(origin, dir, length, mask, triggers);
+  return f;
+}
+
+// The same to the bit: the nearest hit (collider, distance, point, normal) and the full list.
+void ExpectSame(const Found& one, const Found& other) {
+  ASSERT_EQ(one.any, other.any);
+  ASSERT_EQ(one.all.size(), other.all.size());
+  for (size_t i = 0; i < one.all.size(); ++i) {
+    EXPECT_EQ(one.all[i].collider.get(), other.all[i].collider.get());
+    EXPECT_EQ(one.all[i].distance, other.all[i].distance);
+  }
+  if (!one.any) return;
+  EXPECT_EQ(one.hit.collider.get(), other.hit.collider.get());
+  EXPECT_EQ(one.hit.distance, other.hit.distance);
+  for (int a = 0; a < 3; ++a) {
+    EXPECT_EQ(one.hit.point[a], other.hit.point[a]);
+    EXPECT_EQ(one.hit.normal[a], other.hit.normal[a]);
+  }
+}
+
 TEST_F(Queries, RayThroughAMaskedOutLayerHitsTheNextCollider) {
   Sphere("shield", {0, 0, 10}, 2, kShields);
   Sphere("hull", {0, 0, 20}, 1, kShips);
@@ -236,9 +281,11 @@ TEST_F(Queries, TheNearestHitIsTheFirstOfAllHitsThroughACrowd) {
   EXPECT_GT(hits, 300);
 }
 
-// A short ray (a shot's step) is walked by the box around it, a long one by the ray: through the
+// A short ray (a shot's step) tests the row of boxes, or walks Bullet's trees by the box around it,
+// a long one the row (its leaves arranged in groups that lie together) or the trees: through the
 // same crowd, with a layer masked out and flush twins, a short ray finds exactly what the long ray
-// along it finds within its length, nearest hit and full list alike, also after the crowd moved.
+// along it finds within its length, nearest hit and full list alike, also after the crowd moved;
+// and the row (four or eight boxes at a time) finds what the trees find, to the bit.
 TEST_F(Queries, AShortRayFindsWhatTheLongRayAlongItFindsWithinItsLength) {
   std::vector<GameObject*> crowd;
   for (int i = 0; i < 150; ++i) {
@@ -269,6 +316,15 @@ TEST_F(Queries, AShortRayFindsWhatTheLongRayAlongItFindsWithinItsLength) {
           const std::vector<RaycastHit> few = Physics::RaycastAll(origin, dir, length, mask);
           ASSERT_EQ(few.size(), all.size());
           for (size_t i = 0; i < few.size(); ++i) EXPECT_EQ(few[i].collider.get(), all[i].collider.get());
+          for (float along : {length, 500.0f}) {
+            const Found row = Cast(origin, dir, along, mask);
+            for (bool trees : {false, true}) {
+              SCOPED_TRACE(testing::Message()
+                           << (trees ? "through the trees" : "in the row of four lanes") << " for " << along);
+              Way way(false, !trees, trees);
+              ExpectSame(Cast(origin, dir, along, mask), row);
+            }
+          }
           if (!near) continue;
           ++hits;
           EXPECT_EQ(shortHit.collider.get(), longHit.collider.get());
@@ -286,15 +342,12 @@ TEST_F(Queries, AShortRayFindsWhatTheLongRayAlongItFindsWithinItsLength) {
 }
 
 // Through a crowd, long rays go down a tree over the leaves' boxes, kept from frame to frame while
-// nothing comes or goes and built anew every so often; the row of every box is what it stands in for. Through a
-// moving crowd of every shape on three layers, with triggers, flush twins and colliders coming and
-// going, rays from inside and outside the crowd give the same nearest hit and the same full list
-// both ways, to the bit.
+// nothing comes or goes and built anew every so often; the row of every box is what it stands in for,
+// and the row tested eight boxes at a time (where the CPU can) what four at a time stand in for.
+// Through a moving crowd of every shape on three layers, with triggers, flush twins and colliders
+// coming and going, rays from inside and outside the crowd give the same nearest hit and the same
+// full list all three ways, to the bit.
 TEST_F(Queries, ALongRayThroughTheTreeFindsWhatTheRowOfEveryBoxFinds) {
-  struct InRow {
-    explicit InRow(bool on) { physics_parts::longRaysInRowForTests = on; }
-    ~InRow() { physics_parts::longRaysInRowForTests = false; }
-  };
   std::mt19937 random(7);
   const auto within = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
   std::vector<GameObject*> crowd;
@@ -351,33 +404,19 @@ TEST_F(Queries, ALongRayThroughTheTreeFindsWhatTheRowOfEveryBoxFinds) {
       const float length = within(20, 300);
       for (int mask : {1 << kShips, (1 << kShips) | (1 << kShields), Physics::AllLayers}) {
         for (auto triggers : {QueryTriggerInteraction::Collide, QueryTriggerInteraction::Ignore}) {
-          SCOPED_TRACE(testing::Message() << "pass " << pass << " ray " << r << " on mask " << mask);
-          RaycastHit tree, row;
-          const bool treeHits = Physics::Raycast(origin, dir, tree, length, mask, triggers);
-          std::vector<RaycastHit> treeAll = Physics::RaycastAll(origin, dir, length, mask, triggers);
-          std::vector<RaycastHit> rowAll;
-          bool rowHits;
-          {
-            InRow inRow(true);
-            rowHits = Physics::Raycast(origin, dir, row, length, mask, triggers);
-            rowAll = Physics::RaycastAll(origin, dir, length, mask, triggers);
+          const auto cast = [&](bool inRow, bool fourLanes) {
+            Way way(inRow, fourLanes, false);
+            return Cast(origin, dir, length, mask, triggers);
+          };
+          const Found row = cast(true, false);
+          hits += row.any ? 1 : 0;
+          for (bool fourLanes : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "pass " << pass << " ray " << r << " on mask " << mask
+                                            << (fourLanes ? " in the row of four lanes" : " through the tree"));
+            ExpectSame(cast(fourLanes, fourLanes), row);
           }
-          ASSERT_EQ(treeHits, rowHits);
-          ASSERT_EQ(treeAll.size(), rowAll.size());
-          for (size_t i = 0; i < rowAll.size(); ++i) {
-            EXPECT_EQ(treeAll[i].collider.get(), rowAll[i].collider.get());
-            EXPECT_EQ(treeAll[i].distance, rowAll[i].distance);
-          }
-          if (!rowHits) continue;
-          ++hits;
-          EXPECT_EQ(tree.collider.get(), row.collider.get());
-          EXPECT_EQ(tree.distance, row.distance);
-          for (int a = 0; a < 3; ++a) {
-            EXPECT_EQ(tree.point[a], row.point[a]);
-            EXPECT_EQ(tree.normal[a], row.normal[a]);
-          }
-          if (twins && tree.gameObject()->name.starts_with("twin")) {
-            EXPECT_EQ(tree.gameObject()->name, "twin a");
+          if (row.any && twins && row.hit.gameObject()->name.starts_with("twin")) {
+            EXPECT_EQ(row.hit.gameObject()->name, "twin a");
           }
         }
       }
