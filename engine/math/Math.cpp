@@ -166,23 +166,36 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
   return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
 }
 
+// Whether a turn whose half-angle cosine `d` (0.9995 < d <= 0.999999) fits within `maxDegrees` by a
+// wide margin, so that the step's share of it is 1 whatever acos gives: acos(1 - u) is below
+// sqrt(2u) (1 + u / 11) for u < 0.01, and acosf and the scaling to degrees err far less than 1e-5.
+static bool WholeTurnFits(float d, float maxDegrees) {
+  const double u = 1.0f - d;  // exact: d lies within a factor of two of 1
+  return std::sqrt(2 * u) * (1 + u / 11) * (360 / 3.14159265358979323846) * (1 + 1e-5) <= maxDegrees;
+}
+
 // Angle and SlerpUnclamped, sharing the cosine and its arc: the angle is taken only below 0.999999,
 // where the cosine is the slerp's (after its sign flip) and so is the arc. The two minimums are
-// fmin's, a NaN giving the 1, written out so that they cost no call.
+// fmin's, a NaN giving the 1, written out so that they cost no call. A short turn that the step
+// covers whole needs no arc: its share is 1 and the lerp does not read the arc.
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
   const float dot = Dot(from, to);
   const float cosine = std::fabs(dot);
   const float d = cosine < 1.0f ? cosine : 1.0f;
   if (d > 0.999999f) return to;
-  const float th = std::acos(d);
-  const float angle = th * 2.0f * Mathf::Rad2Deg;
-  if (angle == 0.0f) return to;
-  const float share = maxDegrees / angle;
-  const float t = share < 1.0f ? share : 1.0f;
+  const bool shortTurn = d > 0.9995f;
+  float t = 1.0f, th = 0.0f;
+  if (!shortTurn || !WholeTurnFits(d, maxDegrees)) {
+    th = std::acos(d);
+    const float angle = th * 2.0f * Mathf::Rad2Deg;
+    if (angle == 0.0f) return to;
+    const float share = maxDegrees / angle;
+    t = share < 1.0f ? share : 1.0f;
+  }
   const Quaternion& a = from;
   Quaternion b = to;
   if (dot < 0) b = {-b.x, -b.y, -b.z, -b.w};
-  if (d > 0.9995f) {
+  if (shortTurn) {
     return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
         .normalized();
   }

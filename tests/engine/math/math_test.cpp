@@ -76,6 +76,37 @@ TEST(Quaternion, RotateTowardsIsBitForBitTheAngleAndTheSlerp) {
   EXPECT_GT(checked, 10000);
 }
 
+// A short turn that the step covers whole is taken without its arc: the same bits as the plain
+// path for every cosine from the short lerp's start to the early return, in either sign, with steps
+// at and around the turn's own angle (the floats next to it and a few parts in a million off),
+// starting from turns about one axis and about all three.
+TEST(Quaternion, RotateTowardsTakesAShortTurnWholeBitForBitAsThePlainPath) {
+  auto plain = [](const Quaternion& a, const Quaternion& b, float step) {
+    const float angle = Quaternion::Angle(a, b);
+    return angle == 0.0f ? b : Quaternion::SlerpUnclamped(a, b, std::fmin(1.0f, step / angle));
+  };
+  const Quaternion starts[] = {Quaternion::identity(), Quaternion::Euler(0, 130, 0), Quaternion::Euler(-25, 40, 10)};
+  int checked = 0, whole = 0;
+  for (float c = 0.99949f; c <= 0.9999995f; c = std::nextafter(c, 2.0f))
+    for (const Quaternion& from : starts)
+      for (float sign : {1.0f, -1.0f}) {
+        // `to` is `from` turned about x so that their dot is c (times the sign) to the float.
+        const float s = std::sqrt(1 - c * c);
+        const Quaternion to = from * Quaternion{s * sign, 0, 0, c * sign};
+        const float angle = Quaternion::Angle(from, to);
+        for (float step :
+             {angle, std::nextafter(angle, 0.0f), std::nextafter(angle, 1e9f), angle * (1 - 2e-6f), angle * (1 + 2e-6f),
+              angle * (1 - 1.5e-5f), angle * (1 + 1.5e-5f), angle * 1.01f, angle * 0.99f, 1e9f}) {
+          const Quaternion got = Quaternion::RotateTowards(from, to, step), want = plain(from, to, step);
+          ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "cosine " << c << " step " << step << " of " << angle;
+          whole += step >= angle;
+          ++checked;
+        }
+      }
+  EXPECT_GT(checked, 400000);
+  EXPECT_GT(whole, 100000);
+}
+
 // Components of both signs and sizes, zeros of both signs (a turn about one axis has them), numbers
 // too small to be normal and infinities.
 const float kOddComponents[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -0.70710677f, 0.3f, 1e-20f, -3e-39f, 1e30f, INFINITY};
