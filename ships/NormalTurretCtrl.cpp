@@ -54,12 +54,6 @@ void NormalTurretCtrl::Start() {
 
 namespace {
 
-// The local rotation set_rotation(q) would store on a part whose parent has the world rotation
-// `up` (none without a parent), without storing it.
-eng::Quaternion LocalFor(const eng::Quaternion* up, const eng::Quaternion& q) {
-  return up ? (eng::Quaternion::Inverse(*up) * q).normalized() : q.normalized();
-}
-
 // The world poses an aiming step reads, before it stores anything, each as its transform gives it.
 // A part's parent's rotation is null for a part without a parent.
 struct StepPoses {
@@ -190,7 +184,7 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
   const eng::Quaternion turned =
       eng::Quaternion::RotateTowards(at.barrelTurn, eng::Quaternion::LookRotation(aim - at.muzzleAt),
                                      barrelRotateSpeed * dt);
-  const float x = eng::EulerAngleX(LocalFor(at.BarrelUp(), turned));
+  const float x = eng::LocalEulerAngleX(at.BarrelUp(), turned);
   eng::Quaternion pitch;
   switch (turret_aim::Pitch(x, ElevationLimit)) {
     case turret_aim::kHigh:
@@ -214,7 +208,7 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
   const eng::Quaternion swung =
       eng::Quaternion::RotateTowards(at.swivelTurn, eng::Quaternion::LookRotation(level - at.swivelAt),
                                      swivelRotateSpeed * dt);
-  const float y = eng::EulerAngleY(LocalFor(at.Mount(), swung));
+  const float y = eng::LocalEulerAngleY(at.Mount(), swung);
   eng::Quaternion heading;
   switch (fullAccess ? turret_aim::kFree : turret_aim::Heading(y, HeadingLimit)) {
     case turret_aim::kHigh:

@@ -231,14 +231,24 @@ static float WrapDegrees(float a) {
   return r >= 359.9999f ? 0.0f : r;
 }
 
-float EulerAngleX(const Quaternion& in) {
-  Quaternion q = in.normalized();
+namespace {
+
+// normalized(), inline for the reads below. A length of exactly 1 divides nothing, so a rotation
+// normalised once before mostly costs no division the second time.
+inline Quaternion Unit(const Quaternion& q) {
+  const float m = std::sqrt(Quaternion::Dot(q, q));
+  if (m == 1.0f) return q;
+  if (m < 1e-12f) return Quaternion::identity();
+  return {q.x / m, q.y / m, q.z / m, q.w / m};
+}
+
+// The angles of a rotation already normalised.
+inline float AngleX(const Quaternion& q) {
   float sinX = 2.0f * (q.w * q.x - q.y * q.z);
   return WrapDegrees(std::fabs(sinX) > 0.99999f ? std::copysign(90.0f, sinX) : std::asin(sinX) * Mathf::Rad2Deg);
 }
 
-float EulerAngleY(const Quaternion& in) {
-  Quaternion q = in.normalized();
+inline float AngleY(const Quaternion& q) {
   float sinX = 2.0f * (q.w * q.x - q.y * q.z);
   if (std::fabs(sinX) > 0.99999f) {
     return WrapDegrees(std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
@@ -247,6 +257,22 @@ float EulerAngleY(const Quaternion& in) {
   return WrapDegrees(std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
                      Mathf::Rad2Deg);
 }
+
+// The local rotation set_rotation(q) stores under a parent turned `up`, normalised again as the
+// read of its angles normalises it.
+inline Quaternion StoredLocal(const Quaternion* up, const Quaternion& q) {
+  return Unit(Unit(up ? Quaternion::Inverse(*up) * q : q));
+}
+
+}  // namespace
+
+float EulerAngleX(const Quaternion& in) { return AngleX(Unit(in)); }
+
+float EulerAngleY(const Quaternion& in) { return AngleY(Unit(in)); }
+
+float LocalEulerAngleX(const Quaternion* up, const Quaternion& q) { return AngleX(StoredLocal(up, q)); }
+
+float LocalEulerAngleY(const Quaternion* up, const Quaternion& q) { return AngleY(StoredLocal(up, q)); }
 
 static glm::mat4 ToGlm(const Matrix4x4& m) { return glm::make_mat4(m.m); }
 static Matrix4x4 FromGlm(const glm::mat4& g) {

@@ -180,6 +180,30 @@ TEST(Quaternion, TheTurnOfAVectorIsBitForBitTheCrossProductsWrittenOut) {
   EXPECT_GT(checked, 100000);
 }
 
+// A part's local angle read after a world rotation is stored on it, without the store: the same
+// bits as normalising the turn into the parent's axes and reading eulerAngles() of it, for every
+// pair of the odd rotations as parent and turn, and without a parent; and the single angles of the
+// odd rotations themselves (their lengths of exactly 1 are not divided by).
+TEST(Quaternion, TheLocalAngleOfAStoredTurnIsBitForBitTheReadOfTheStore) {
+  const std::vector<Quaternion> qs = OddRotations();
+  int checked = 0;
+  for (const Quaternion& q : qs) {
+    const Vector3 own = q.eulerAngles();
+    ASSERT_TRUE(SameBits({EulerAngleX(q), EulerAngleY(q)}, {own.x, own.y}))
+        << "(" << q.x << " " << q.y << " " << q.z << " " << q.w << ")";
+    const Vector3 alone = q.normalized().eulerAngles();
+    ASSERT_TRUE(SameBits({LocalEulerAngleX(nullptr, q), LocalEulerAngleY(nullptr, q)}, {alone.x, alone.y}));
+    for (const Quaternion& up : qs) {
+      const Vector3 want = (Quaternion::Inverse(up) * q).normalized().eulerAngles();
+      ASSERT_TRUE(SameBits({LocalEulerAngleX(&up, q), LocalEulerAngleY(&up, q)}, {want.x, want.y}))
+          << "(" << q.x << " " << q.y << " " << q.z << " " << q.w << ") under (" << up.x << " " << up.y << " " << up.z
+          << " " << up.w << ")";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100000);
+}
+
 TEST(Quaternion, AxesAreLeftHandedYUpZForward) {
   // A quarter turn about y takes forward to right.
   Vector3 v = Quaternion::Euler(0, 90, 0) * Vector3::forward();
