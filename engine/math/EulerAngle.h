@@ -5,6 +5,8 @@
 
 namespace eng {
 
+// Mathf::Repeat(degrees, 360) with 359.9999 and above read as 0, as eulerAngles() gives each angle.
+float WrapDegrees(float degrees);
 float EulerAngleX(const Quaternion& q);
 float EulerAngleY(const Quaternion& q);
 // The one angle localEulerAngles() reads on a part after set_rotation(q), under a parent whose

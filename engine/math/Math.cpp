@@ -204,6 +204,17 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
   return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
 }
 
+// Repeat's floor of a / 360 is known for the angles the reads give, one turn either side of 0: 0
+// above 0, and -1 below (a - -360 is a + 360). A quotient too small for a float is 0, which leaves
+// a tiny negative angle to the clamp: 0, as the 360 of the short cut folds to 0. Elsewhere Repeat.
+float WrapDegrees(float a) {
+  float r;
+  if (a > 0 && a < 360) r = a;
+  else if (a < 0 && a > -360) r = a + 360;
+  else r = Mathf::Repeat(a, 360.0f);
+  return r >= 359.9999f ? 0.0f : r;
+}
+
 Vector3 Quaternion::eulerAngles() const {
   // Inverse of q = Y * X * Z.
   Quaternion q = normalized();
@@ -218,18 +229,10 @@ Vector3 Quaternion::eulerAngles() const {
     ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * Mathf::Rad2Deg;
     ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * Mathf::Rad2Deg;
   }
-  auto wrap = [](float a) {
-    float r = Mathf::Repeat(a, 360.0f);
-    return r >= 359.9999f ? 0.0f : r;
-  };
-  return {wrap(ex), wrap(ey), wrap(ez)};
+  return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }
 
 // The same expressions as eulerAngles(), angle by angle.
-static float WrapDegrees(float a) {
-  float r = Mathf::Repeat(a, 360.0f);
-  return r >= 359.9999f ? 0.0f : r;
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -202,6 +203,36 @@ TEST(Quaternion, TheLocalAngleOfAStoredTurnIsBitForBitTheReadOfTheStore) {
     }
   }
   EXPECT_GT(checked, 100000);
+}
+
+// The wrap of a read angle into [0, 360) skips Repeat's floor where it is known: the same bits as
+// Repeat for every 1024th float out to two turns either side, the floats next to each edge of the
+// short cut (0, -1e-6, one turn), the read's fold at 359.9999, numbers too small to be normal and
+// what is not finite.
+TEST(Quaternion, TheWrapOfAnAngleIsBitForBitRepeats) {
+  auto plain = [](float a) {
+    const float r = Mathf::Repeat(a, 360.0f);
+    return r >= 359.9999f ? 0.0f : r;
+  };
+  std::vector<float> angles = {NAN, INFINITY, -INFINITY, 1e-45f, -1e-45f, 1e-40f, -1e-40f, 1e-38f, -1e-38f};
+  for (float edge : {0.0f, 1e-6f, 180.0f, 359.9999f, 360.0f, 720.0f}) {
+    float up = edge, down = edge;
+    for (int i = 0; i < 64; ++i, up = std::nextafter(up, INFINITY), down = std::nextafter(down, -INFINITY))
+      for (float a : {up, down, -up, -down}) angles.push_back(a);
+  }
+  const float top = 720;
+  uint32_t end;
+  std::memcpy(&end, &top, 4);
+  for (uint32_t bits = 0; bits < end; bits += 1u << 10) {
+    float a;
+    std::memcpy(&a, &bits, 4);
+    angles.push_back(a);
+    angles.push_back(-a);
+  }
+  for (float a : angles) {
+    const float got = WrapDegrees(a), want = plain(a);
+    ASSERT_TRUE(SameBits({got}, {want})) << "at " << a;
+  }
 }
 
 TEST(Quaternion, AxesAreLeftHandedYUpZForward) {
