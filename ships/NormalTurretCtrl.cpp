@@ -108,6 +108,9 @@ void ChainPoses(StepPoses& p, const eng::Transform& mount, const eng::Transform&
   p.swivelAt = mountWorld.MultiplyPoint3x4(s.localPosition());
 }
 
+// The swivel's aim: the target carried to the barrel's height.
+eng::Vector3 Level(const eng::Vector3& aim, const StepPoses& p) { return {aim.x, p.barrelAt.y, aim.z}; }
+
 }  // namespace
 
 namespace turret_aim {
@@ -177,13 +180,18 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
   const eng::Transform* mount = s->parent();
   const bool chain = mount && m->parent() == b && b->parent() == s && bearRead_ != eng::Time::frameCount;
   StepPoses at;
-  if (chain) ChainPoses(at, *mount, *s, *b, *m);
-  else ReadBarrelPoses(at, *b, *m);
+  // The looks of both parts, side by side where the swivel's poses are known before the barrel turns.
+  eng::Quaternion barrelLook, swivelLook;
+  if (chain) {
+    ChainPoses(at, *mount, *s, *b, *m);
+    eng::Quaternion::LookRotations(aim - at.muzzleAt, Level(aim, at) - at.swivelAt, barrelLook, swivelLook);
+  } else {
+    ReadBarrelPoses(at, *b, *m);
+    barrelLook = eng::Quaternion::LookRotation(aim - at.muzzleAt);
+  }
 
   // Barrel: turn toward the target, then keep only the pitch against the swivel.
-  const eng::Quaternion turned =
-      eng::Quaternion::RotateTowards(at.barrelTurn, eng::Quaternion::LookRotation(aim - at.muzzleAt),
-                                     barrelRotateSpeed * dt);
+  const eng::Quaternion turned = eng::Quaternion::RotateTowards(at.barrelTurn, barrelLook, barrelRotateSpeed * dt);
   const float x = eng::LocalEulerAngleX(at.BarrelUp(), turned);
   eng::Quaternion pitch;
   switch (turret_aim::Pitch(x, ElevationLimit)) {
@@ -201,13 +209,13 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
       isMaxDown = false;
   }
   b->set_localRotation(pitch);
-  if (!chain) ReadSwivelPoses(at, *s, *b);
+  if (!chain) {
+    ReadSwivelPoses(at, *s, *b);
+    swivelLook = eng::Quaternion::LookRotation(Level(aim, at) - at.swivelAt);
+  }
 
   // Swivel: toward the target carried to the barrel's height, then keep only the heading.
-  const eng::Vector3 level(aim.x, at.barrelAt.y, aim.z);
-  const eng::Quaternion swung =
-      eng::Quaternion::RotateTowards(at.swivelTurn, eng::Quaternion::LookRotation(level - at.swivelAt),
-                                     swivelRotateSpeed * dt);
+  const eng::Quaternion swung = eng::Quaternion::RotateTowards(at.swivelTurn, swivelLook, swivelRotateSpeed * dt);
   const float y = eng::LocalEulerAngleY(at.Mount(), swung);
   eng::Quaternion heading;
   switch (fullAccess ? turret_aim::kFree : turret_aim::Heading(y, HeadingLimit)) {

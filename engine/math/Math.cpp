@@ -122,6 +122,40 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
   return FromBasis(r, u, f);
 }
 
+// Each lane holds one of the two, the component vectors side by side: every lane does LookRotation's
+// products, sums, roots and divisions in its order. Where either takes a turn off the common way
+// (a vector too short to normalise, looking along up, a basis whose trace is not positive), both
+// go the plain way.
+void Quaternion::LookRotations(const Vector3& a, const Vector3& b, Quaternion& qa, Quaternion& qb, const Vector3& up) {
+#if defined(__SSE2__)
+  using F4 = float __attribute__((vector_size(16)));
+  using I4 = int __attribute__((vector_size(16)));
+  const F4 vx = {a.x, b.x, a.x, b.x}, vy = {a.y, b.y, a.y, b.y}, vz = {a.z, b.z, a.z, b.z};
+  const F4 mf = _mm_sqrt_ps(vx * vx + vy * vy + vz * vz);
+  const F4 fx = vx / mf, fy = vy / mf, fz = vz / mf;
+  const F4 fsq = fx * fx + fy * fy + fz * fz;
+  const F4 ux = F4{} + up.x, uy = F4{} + up.y, uz = F4{} + up.z;
+  F4 rx = uy * fz - uz * fy, ry = uz * fx - ux * fz, rz = ux * fy - uy * fx;
+  const F4 rsq = rx * rx + ry * ry + rz * rz;
+  const F4 mr = _mm_sqrt_ps(rsq);
+  rx /= mr, ry /= mr, rz /= mr;
+  const F4 upx = fy * rz - fz * ry, upy = fz * rx - fx * rz, upz = fx * ry - fy * rx;
+  const F4 trace = rx + upy + fz;
+  const F4 s = _mm_sqrt_ps(trace + 1.0f) * 2.0f;
+  F4 x = (upz - fy) / s, y = (fx - rz) / s, z = (ry - upx) / s, w = 0.25f * s;
+  const F4 mq = _mm_sqrt_ps(x * x + y * y + z * z + w * w);
+  const I4 common = (mf > 1e-5f) & (fsq != 0.0f) & (rsq >= 1e-12f) & (mr > 1e-5f) & (trace > 0.0f) & (mq >= 1e-12f);
+  if (common[0] && common[1]) {
+    x /= mq, y /= mq, z /= mq, w /= mq;
+    qa = {x[0], y[0], z[0], w[0]};
+    qb = {x[1], y[1], z[1], w[1]};
+    return;
+  }
+#endif
+  qa = LookRotation(a, up);
+  qb = LookRotation(b, up);
+}
+
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
   Vector3 a = from.normalized(), b = to.normalized();
   float d = Vector3::Dot(a, b);

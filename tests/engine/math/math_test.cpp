@@ -253,6 +253,41 @@ TEST(Quaternion, LookRotationFacesTarget) {
   EXPECT_NEAR(up.y, 1, 1e-4f);
 }
 
+// Two looks worked out side by side are each LookRotation's bits: pairs of directions all round
+// (bases of every trace, so one of a pair may go the plain way), near and along the up axis, zeros
+// of both signs, lengths tiny and huge and what is not finite, for the default up and others.
+TEST(Quaternion, TwoLooksSideBySideAreEachLookRotationBitForBit) {
+  std::vector<Vector3> forwards = {
+      {0, 1, 0},        {0, -1, 0},    {0, 1e-7f, 0}, {1e-7f, 1, 0},          {0, 0, -1},
+      {-0.0f, 0, -1},   {0, -0.0f, 1}, {1e-6f, 0, 0}, {3e-6f, -2e-6f, 1e-6f}, {1e30f, 2e30f, -1e30f},
+      {INFINITY, 0, 1}, {NAN, 0, 1},   {0, 0, 0},     {-0.0f, -0.0f, -0.0f}};
+  for (float a : kOddComponents)
+    for (float b : kOddComponents) forwards.push_back({a, b, -b}), forwards.push_back({-b, a * 3, a});
+  for (float yaw = -180; yaw <= 180; yaw += 7.5f)
+    for (float pitch = -90; pitch <= 90; pitch += 4.5f) {
+      const Vector3 d = Quaternion::Euler(pitch, yaw, 0) * Vector3::forward();
+      forwards.push_back(d * 37.5f);
+      forwards.push_back({d.x * 0.01f, d.y * 1e-4f, d.z * 0.01f});
+    }
+  const Vector3 ups[] = {Vector3::up(), {0, 1, 1e-4f}, Vector3::forward(), {0.3f, -0.9f, 0.1f}, {0, -0.0f, 0}};
+  int checked = 0;
+  for (const Vector3& up : ups)
+    for (size_t i = 0; i < forwards.size(); ++i)
+      for (size_t step : {1u, 7u, 83u, 1201u}) {
+        const Vector3& a = forwards[i];
+        const Vector3& b = forwards[(i + step) % forwards.size()];
+        Quaternion qa, qb;
+        Quaternion::LookRotations(a, b, qa, qb, up);
+        const Quaternion wa = Quaternion::LookRotation(a, up), wb = Quaternion::LookRotation(b, up);
+        ASSERT_TRUE(SameBits({qa.x, qa.y, qa.z, qa.w, qb.x, qb.y, qb.z, qb.w},
+                             {wa.x, wa.y, wa.z, wa.w, wb.x, wb.y, wb.z, wb.w}))
+            << "(" << a.x << " " << a.y << " " << a.z << ") and (" << b.x << " " << b.y << " " << b.z << ") up ("
+            << up.x << " " << up.y << " " << up.z << ")";
+        ++checked;
+      }
+  EXPECT_GT(checked, 50000);
+}
+
 TEST(Quaternion, RotateTowardsStopsAtTarget) {
   Quaternion a = Quaternion::identity(), b = Quaternion::Euler(0, 90, 0);
   EXPECT_NEAR(Quaternion::Angle(Quaternion::RotateTowards(a, b, 30), a), 30, 1e-2f);
