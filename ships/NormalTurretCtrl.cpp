@@ -65,8 +65,9 @@ struct StepPoses {
   const eng::Quaternion* Mount() const { return mounted ? &mountTurn : nullptr; }
 };
 
-// Read through the transforms, for parts hung in any other way: the barrel's before the barrel is
-// stored, the swivel's after, as the store may move a swivel hung below the barrel.
+// Read through the transforms, for poses CanBear had them keep and for parts hung in any other way:
+// the barrel's before the barrel is stored, the swivel's after, as the store may move a swivel hung
+// below the barrel (one that holds the barrel is read before, with the barrel's).
 void ReadBarrelPoses(StepPoses& p, const eng::Transform& b, const eng::Transform& m) {
   if (const eng::Transform* up = b.parent()) {
     p.barrelHung = true;
@@ -178,15 +179,19 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
   const float dt = eng::Time::deltaTime;
   const eng::Vector3 aim = goal->position();
   const eng::Transform* mount = s->parent();
-  const bool chain = mount && m->parent() == b && b->parent() == s && bearRead_ != eng::Time::frameCount;
+  // Muzzle on barrel on swivel: the barrel's turn moves neither the swivel nor the barrel's place, so
+  // the swivel's poses may be read before it.
+  const bool hung = m->parent() == b && b->parent() == s;
+  const bool chain = mount && hung && bearRead_ != eng::Time::frameCount;
   StepPoses at;
   // The looks of both parts, side by side where the swivel's poses are known before the barrel turns.
   eng::Quaternion barrelLook, swivelLook;
-  if (chain) {
-    ChainPoses(at, *mount, *s, *b, *m);
+  if (chain) ChainPoses(at, *mount, *s, *b, *m);
+  else ReadBarrelPoses(at, *b, *m);
+  if (hung) {
+    if (!chain) ReadSwivelPoses(at, *s, *b);
     eng::Quaternion::LookRotations(aim - at.muzzleAt, Level(aim, at) - at.swivelAt, barrelLook, swivelLook);
   } else {
-    ReadBarrelPoses(at, *b, *m);
     barrelLook = eng::Quaternion::LookRotation(aim - at.muzzleAt);
   }
 
@@ -209,7 +214,7 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
       isMaxDown = false;
   }
   b->set_localRotation(pitch);
-  if (!chain) {
+  if (!hung) {
     ReadSwivelPoses(at, *s, *b);
     swivelLook = eng::Quaternion::LookRotation(Level(aim, at) - at.swivelAt);
   }
