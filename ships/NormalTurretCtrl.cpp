@@ -286,13 +286,22 @@ bool NormalTurretCtrl::CanBear(const eng::Transform& foe, eng::Vector3* line) co
   const eng::Vector3 v = mount ? mount->InverseTransformDirection(to) : to;
   constexpr float kDeg = 57.29578f;
   const float elevation = std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * kDeg;
-  const float heading = std::atan2(v.x, v.z) * kDeg;  // to the right is positive
   const float e = eng::Mathf::Clamp(elevation, ElevationLimit.x, ElevationLimit.y);
-  const float h = fullAccess ? heading : eng::Mathf::Clamp(heading, -HeadingLimit.y, -HeadingLimit.x);
-  if (e == elevation && h == heading) {
+  auto headingOf = [&] { return std::atan2(v.x, v.z) * kDeg; };  // to the right is positive
+  // Turning through a full circle the heading is never pinned (a NaN heading comes only with a NaN
+  // elevation, which never reads as free), so it is wanted only where the elevation is pinned.
+  float h = 0;
+  bool free = e == elevation;
+  if (!fullAccess) {
+    const float heading = headingOf();
+    h = eng::Mathf::Clamp(heading, -HeadingLimit.y, -HeadingLimit.x);
+    free = free && h == heading;
+  }
+  if (free) {
     if (line) *line = distance > 0 ? to / distance : m->forward();
     return true;
   }
+  if (fullAccess) h = headingOf();
 
   // Pinned, the barrel points past the centre: a large foe may still lie across its line.
   const eng::Vector3 local(std::sin(h / kDeg) * std::cos(e / kDeg), std::sin(e / kDeg),

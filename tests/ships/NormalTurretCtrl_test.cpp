@@ -168,6 +168,47 @@ TEST_F(TurretTest, ItCanBearWhereItsLimitsLetTheBarrelPointAtTheFoeOrAcrossItsHu
   EXPECT_FALSE(turret->CanBear(*foe.go->transform()));
 }
 
+// Turning through a full circle, the heading is read only where the elevation is pinned: the same
+// answers and lines, to the bit, as the rule read plainly with limits that pin no heading, for foes
+// all round at the barrel's height, above its reach, below it near (where the pinned line runs into
+// the hull) and far, and out of range, with the ship turned and not.
+TEST_F(TurretTest, AFullCircleBearsAsTheRuleReadPlainly) {
+  turret->ElevationLimit = {-5, 70};
+  turret->lifeTime = 1;
+  turret->flySpeed = 300;
+  TestShip foe = MakeShip("foe", {0, 0, 0}, 9, {4, 2, 10});
+  struct Place {
+    float up, distance;  // metres above the muzzle, and ahead of it along the heading
+  };
+  const Place places[] = {{0, 100}, {200, 30}, {-2.5f, 20}, {-40, 100}, {0, 400}};
+  int pinned = 0;
+  for (const Vector3& shipEuler : {Vector3{0, 0, 0}, Vector3{10, 70, -5}})
+    for (float heading = -150; heading <= 180; heading += 30)
+      for (const Place& place : places) {
+        SCOPED_TRACE(testing::Message() << "heading " << heading << ", up " << place.up << ", at " << place.distance);
+        ship.go->transform()->set_eulerAngles(shipEuler);
+        const float rad = heading * 3.14159265f / 180;
+        foe.go->transform()->set_position(turret->muzzle->position() +
+                                          ship.go->transform()->rotation() * Vector3(place.distance * std::sin(rad),
+                                                                                     place.up,
+                                                                                     place.distance * std::cos(rad)));
+        Frames(2);
+        Vector3 lines[2];
+        bool bears[2];
+        for (int plain = 0; plain < 2; ++plain) {
+          turret->fullAccess = !plain;
+          turret->HeadingLimit = plain ? eng::Vector2{-181, 181} : eng::Vector2{-180, 180};
+          bears[plain] = turret->CanBear(*foe.go->transform(), &lines[plain]);
+        }
+        EXPECT_EQ(bears[0], bears[1]);
+        if (bears[1]) {
+          EXPECT_EQ(std::memcmp(&lines[0], &lines[1], sizeof lines[0]), 0);
+        }
+        pinned += bears[1] && place.up == -2.5f;
+      }
+  EXPECT_GT(pinned, 10) << "foes across the pinned barrel's line";
+}
+
 // The foe's hull is read from the lists its ship holds: its own collider and those of the hull
 // parts its ShipEquip names.
 TEST_F(TurretTest, AFoesHullPartsCountAsItsHull) {
