@@ -1,6 +1,7 @@
 #include "ships/NormalTurretCtrl.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/EulerAngle.h"
 #include "engine/math/Mathf.h"
@@ -165,6 +166,34 @@ int Heading(float y, eng::Vector2 limits) {
   return Side(eng::EulerAngleY(eng::Quaternion::Euler(0, y, 0)), high, low);
 }
 
+namespace {
+constexpr float kDeg = 57.29578f;
+}  // namespace
+
+bool ElevationFree(const eng::Vector3& v, eng::Vector2 limits, float& pinned) {
+  const float elevation = std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * kDeg;
+  pinned = eng::Mathf::Clamp(elevation, limits.x, limits.y);
+  return pinned == elevation;
+}
+
+// The true sine of the elevation lies between the sines of the limits brought a thousandth of a
+// degree in, far more than the read can err. The read never passes 90 either way, so a limit at or
+// beyond it holds every direction. Crossed limits, ones not finite or within the margin of 90 on
+// the wrong side, hold none.
+Sines SureSines(eng::Vector2 limits) {
+  constexpr double kMargin = 1e-3, kRad = 3.14159265358979323846 / 180;
+  const double low = limits.x, high = limits.y;
+  if (!(low <= high && low + kMargin < 90 && high - kMargin > -90)) return {};
+  return {low <= -90 ? -INFINITY : std::sin((low + kMargin) * kRad),
+          high >= 90 ? INFINITY : std::sin((high - kMargin) * kRad)};
+}
+
+bool SurelyFree(const eng::Vector3& v, const Sines& sines) {
+  const double y = v.y, across = std::sqrt(double(v.x) * v.x + double(v.z) * v.z);
+  const double length = std::sqrt(y * y + across * across);
+  return y > length * sines.low && y < length * sines.high;
+}
+
 }  // namespace turret_aim
 
 // Each part is turned, reduced to its one angle and pinned in working values, then stored once:
@@ -285,13 +314,21 @@ bool NormalTurretCtrl::CanBear(const eng::Transform& foe, eng::Vector3* line) co
   const eng::Transform* mount = s->parent();
   const eng::Vector3 v = mount ? mount->InverseTransformDirection(to) : to;
   constexpr float kDeg = 57.29578f;
-  const float elevation = std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * kDeg;
-  const float e = eng::Mathf::Clamp(elevation, ElevationLimit.x, ElevationLimit.y);
+  // Each angle is read where it is wanted: to tell whether it is pinned, unless that is sure
+  // without it, and where either is pinned, to point the pinned barrel.
+  if (!bearLimitsRead_ || std::memcmp(&bearLimits_, &ElevationLimit, sizeof bearLimits_) != 0) {
+    bearLimitsRead_ = true;
+    bearLimits_ = ElevationLimit;
+    bearSines_ = turret_aim::SureSines(ElevationLimit);
+  }
+  float e = 0;
+  const bool elevationSure = turret_aim::SurelyFree(v, bearSines_);
+  auto readElevation = [&] { return turret_aim::ElevationFree(v, ElevationLimit, e); };
   auto headingOf = [&] { return std::atan2(v.x, v.z) * kDeg; };  // to the right is positive
   // Turning through a full circle the heading is never pinned (a NaN heading comes only with a NaN
   // elevation, which never reads as free), so it is wanted only where the elevation is pinned.
   float h = 0;
-  bool free = e == elevation;
+  bool free = elevationSure || readElevation();
   if (!fullAccess) {
     const float heading = headingOf();
     h = eng::Mathf::Clamp(heading, -HeadingLimit.y, -HeadingLimit.x);
@@ -301,6 +338,7 @@ bool NormalTurretCtrl::CanBear(const eng::Transform& foe, eng::Vector3* line) co
     if (line) *line = distance > 0 ? to / distance : m->forward();
     return true;
   }
+  if (elevationSure) readElevation();
   if (fullAccess) h = headingOf();
 
   // Pinned, the barrel points past the centre: a large foe may still lie across its line.

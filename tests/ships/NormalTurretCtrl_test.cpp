@@ -399,5 +399,39 @@ TEST(TurretAim, TheOneAngleTurnsAreEulersBitForBit) {
   }
 }
 
+// CanBear leaves out the read of an elevation where its sine says it is surely free: wherever it
+// does, the read says free too. Directions at and around each limit (a ten-thousandth of a degree
+// apart, out to a hundredth), straight up and down, at headings all round and lengths tiny and
+// large, and the odd ones (none, not finite), for a table of limits, odd ones among them.
+TEST(TurretAim, AnElevationSurelyFreeIsFreeAsItsReadSays) {
+  const eng::Vector2 limits[] = {{-5, 70}, {-10, 60}, {-90, 90},           {-180, 180}, {5, -3},     {-89.9995f, 90},
+                                 {-90, 0}, {0, 0},    {-0.0005f, 0.0005f}, {NAN, 10},   {-120, 100}, {-30, 89.5f}};
+  int sure = 0;
+  for (const eng::Vector2& l : limits) {
+    SCOPED_TRACE(testing::Message() << "limits " << l.x << ", " << l.y);
+    const turret_aim::Sines sines = turret_aim::SureSines(l);
+    std::vector<Vector3> directions = {{0, 1, 0},   {0, -1, 0},  {0, 1e-30f, 0}, {0, -1e-30f, 0}, {0, 0, 0},
+                                       {NAN, 0, 1}, {0, NAN, 1}, {1e-40f, 0, 0}, {0, 0, -1e-40f}};
+    for (float edge : {l.x, l.y, 0.0f, 90.0f, -90.0f})
+      for (int k = -100; k <= 100; ++k)
+        for (float heading : {0.0f, 37.0f, 180.0f, -100.0f})
+          for (float length : {1e-3f, 1.0f, 1e4f}) {
+            const double elevation = (double(edge) + k * 1e-4) * 3.14159265358979323846 / 180;
+            const double rad = heading * 3.14159265358979323846 / 180;
+            directions.push_back(Vector3(float(length * std::cos(elevation) * std::sin(rad)),
+                                         float(length * std::sin(elevation)),
+                                         float(length * std::cos(elevation) * std::cos(rad))));
+          }
+    for (const Vector3& v : directions) {
+      if (!turret_aim::SurelyFree(v, sines)) continue;
+      float pinned;
+      ASSERT_TRUE(turret_aim::ElevationFree(v, l, pinned))
+          << "(" << v.x << " " << v.y << " " << v.z << ") reads " << pinned;
+      ++sure;
+    }
+  }
+  EXPECT_GT(sure, 20000);
+}
+
 }  // namespace
 }  // namespace ships_test
