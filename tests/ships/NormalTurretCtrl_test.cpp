@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/EulerAngle.h"
+#include "support/FloatSweep.h"
 #include "support/ShipFixtures.h"
 
 namespace ships_test {
@@ -382,15 +383,7 @@ TEST(TurretAim, TheSideFromTheAngleIsTheSideOfTheTurnReadBack) {
 // every 4096th float from -720 to 720, and what is not finite.
 TEST(TurretAim, TheOneAngleTurnsAreEulersBitForBit) {
   std::vector<float> angles = {0.0f, -0.0f, 90, 180, 270, 360, 355, 5, 315, 45, std::nanf(""), INFINITY, -INFINITY};
-  const float top = 720;
-  uint32_t end;
-  std::memcpy(&end, &top, 4);
-  for (uint32_t bits = 0; bits < end; bits += 1u << 12) {
-    float a;
-    std::memcpy(&a, &bits, 4);
-    angles.push_back(a);
-    angles.push_back(-a);
-  }
+  for (float a : EveryNthFloat(720, 1u << 12)) angles.push_back(a);
   for (float a : angles) {
     const eng::Quaternion pitch = turret_aim::PitchTurn(a), heading = turret_aim::HeadingTurn(a);
     const eng::Quaternion eulerPitch = eng::Quaternion::Euler(a, 0, 0), eulerHeading = eng::Quaternion::Euler(0, a, 0);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/math/EulerAngle.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "support/FloatSweep.h"
 
 using namespace eng;
 
@@ -220,15 +220,7 @@ TEST(Quaternion, TheWrapOfAnAngleIsBitForBitRepeats) {
     for (int i = 0; i < 64; ++i, up = std::nextafter(up, INFINITY), down = std::nextafter(down, -INFINITY))
       for (float a : {up, down, -up, -down}) angles.push_back(a);
   }
-  const float top = 720;
-  uint32_t end;
-  std::memcpy(&end, &top, 4);
-  for (uint32_t bits = 0; bits < end; bits += 1u << 10) {
-    float a;
-    std::memcpy(&a, &bits, 4);
-    angles.push_back(a);
-    angles.push_back(-a);
-  }
+  for (float a : EveryNthFloat(720, 1u << 10)) angles.push_back(a);
   for (float a : angles) {
     const float got = WrapDegrees(a), want = plain(a);
     ASSERT_TRUE(SameBits({got}, {want})) << "at " << a;
