@@ -1,6 +1,7 @@
 #include "ships/NormalTurretCtrl.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/EulerAngle.h"
 #include "engine/math/Mathf.h"
@@ -54,12 +55,6 @@ void NormalTurretCtrl::Start() {
 
 namespace {
 
-// The local rotation set_rotation(q) would store on a part whose parent has the world rotation
-// `up` (none without a parent), without storing it.
-eng::Quaternion LocalFor(const eng::Quaternion* up, const eng::Quaternion& q) {
-  return up ? (eng::Quaternion::Inverse(*up) * q).normalized() : q.normalized();
-}
-
 // The world poses an aiming step reads, before it stores anything, each as its transform gives it.
 // A part's parent's rotation is null for a part without a parent.
 struct StepPoses {
@@ -71,8 +66,9 @@ struct StepPoses {
   const eng::Quaternion* Mount() const { return mounted ? &mountTurn : nullptr; }
 };
 
-// Read through the transforms, for parts hung in any other way: the barrel's before the barrel is
-// stored, the swivel's after, as the store may move a swivel hung below the barrel.
+// Read through the transforms, for poses CanBear had them keep and for parts hung in any other way:
+// the barrel's before the barrel is stored, the swivel's after, as the store may move a swivel hung
+// below the barrel (one that holds the barrel is read before, with the barrel's).
 void ReadBarrelPoses(StepPoses& p, const eng::Transform& b, const eng::Transform& m) {
   if (const eng::Transform* up = b.parent()) {
     p.barrelHung = true;
@@ -113,6 +109,9 @@ void ChainPoses(StepPoses& p, const eng::Transform& mount, const eng::Transform&
   p.barrelAt = swivelWorld.MultiplyPoint3x4(b.localPosition());
   p.swivelAt = mountWorld.MultiplyPoint3x4(s.localPosition());
 }
+
+// The swivel's aim: the target carried to the barrel's height.
+eng::Vector3 Level(const eng::Vector3& aim, const StepPoses& p) { return {aim.x, p.barrelAt.y, aim.z}; }
 
 }  // namespace
 
@@ -167,6 +166,34 @@ int Heading(float y, eng::Vector2 limits) {
   return Side(eng::EulerAngleY(eng::Quaternion::Euler(0, y, 0)), high, low);
 }
 
+namespace {
+constexpr float kDeg = 57.29578f;
+}  // namespace
+
+bool ElevationFree(const eng::Vector3& v, eng::Vector2 limits, float& pinned) {
+  const float elevation = std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * kDeg;
+  pinned = eng::Mathf::Clamp(elevation, limits.x, limits.y);
+  return pinned == elevation;
+}
+
+// The true sine of the elevation lies between the sines of the limits brought a thousandth of a
+// degree in, far more than the read can err. The read never passes 90 either way, so a limit at or
+// beyond it holds every direction. Crossed limits, ones not finite or within the margin of 90 on
+// the wrong side, hold none.
+Sines SureSines(eng::Vector2 limits) {
+  constexpr double kMargin = 1e-3, kRad = 3.14159265358979323846 / 180;
+  const double low = limits.x, high = limits.y;
+  if (!(low <= high && low + kMargin < 90 && high - kMargin > -90)) return {};
+  return {low <= -90 ? -INFINITY : std::sin((low + kMargin) * kRad),
+          high >= 90 ? INFINITY : std::sin((high - kMargin) * kRad)};
+}
+
+bool SurelyFree(const eng::Vector3& v, const Sines& sines) {
+  const double y = v.y, across = std::sqrt(double(v.x) * v.x + double(v.z) * v.z);
+  const double length = std::sqrt(y * y + across * across);
+  return y > length * sines.low && y < length * sines.high;
+}
+
 }  // namespace turret_aim
 
 // Each part is turned, reduced to its one angle and pinned in working values, then stored once:
@@ -181,16 +208,25 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
   const float dt = eng::Time::deltaTime;
   const eng::Vector3 aim = goal->position();
   const eng::Transform* mount = s->parent();
-  const bool chain = mount && m->parent() == b && b->parent() == s && bearRead_ != eng::Time::frameCount;
+  // Muzzle on barrel on swivel: the barrel's turn moves neither the swivel nor the barrel's place, so
+  // the swivel's poses may be read before it.
+  const bool hung = m->parent() == b && b->parent() == s;
+  const bool chain = mount && hung && bearRead_ != eng::Time::frameCount;
   StepPoses at;
+  // The looks of both parts, side by side where the swivel's poses are known before the barrel turns.
+  eng::Quaternion barrelLook, swivelLook;
   if (chain) ChainPoses(at, *mount, *s, *b, *m);
   else ReadBarrelPoses(at, *b, *m);
+  if (hung) {
+    if (!chain) ReadSwivelPoses(at, *s, *b);
+    eng::Quaternion::LookRotations(aim - at.muzzleAt, Level(aim, at) - at.swivelAt, barrelLook, swivelLook);
+  } else {
+    barrelLook = eng::Quaternion::LookRotation(aim - at.muzzleAt);
+  }
 
   // Barrel: turn toward the target, then keep only the pitch against the swivel.
-  const eng::Quaternion turned =
-      eng::Quaternion::RotateTowards(at.barrelTurn, eng::Quaternion::LookRotation(aim - at.muzzleAt),
-                                     barrelRotateSpeed * dt);
-  const float x = eng::EulerAngleX(LocalFor(at.BarrelUp(), turned));
+  const eng::Quaternion turned = eng::Quaternion::RotateTowards(at.barrelTurn, barrelLook, barrelRotateSpeed * dt);
+  const float x = eng::LocalEulerAngleX(at.BarrelUp(), turned);
   eng::Quaternion pitch;
   switch (turret_aim::Pitch(x, ElevationLimit)) {
     case turret_aim::kHigh:
@@ -207,14 +243,14 @@ void NormalTurretCtrl::TurretRotate(eng::Ref<eng::Transform> Ttarget, eng::Ref<e
       isMaxDown = false;
   }
   b->set_localRotation(pitch);
-  if (!chain) ReadSwivelPoses(at, *s, *b);
+  if (!hung) {
+    ReadSwivelPoses(at, *s, *b);
+    swivelLook = eng::Quaternion::LookRotation(Level(aim, at) - at.swivelAt);
+  }
 
   // Swivel: toward the target carried to the barrel's height, then keep only the heading.
-  const eng::Vector3 level(aim.x, at.barrelAt.y, aim.z);
-  const eng::Quaternion swung =
-      eng::Quaternion::RotateTowards(at.swivelTurn, eng::Quaternion::LookRotation(level - at.swivelAt),
-                                     swivelRotateSpeed * dt);
-  const float y = eng::EulerAngleY(LocalFor(at.Mount(), swung));
+  const eng::Quaternion swung = eng::Quaternion::RotateTowards(at.swivelTurn, swivelLook, swivelRotateSpeed * dt);
+  const float y = eng::LocalEulerAngleY(at.Mount(), swung);
   eng::Quaternion heading;
   switch (fullAccess ? turret_aim::kFree : turret_aim::Heading(y, HeadingLimit)) {
     case turret_aim::kHigh:
@@ -278,14 +314,32 @@ bool NormalTurretCtrl::CanBear(const eng::Transform& foe, eng::Vector3* line) co
   const eng::Transform* mount = s->parent();
   const eng::Vector3 v = mount ? mount->InverseTransformDirection(to) : to;
   constexpr float kDeg = 57.29578f;
-  const float elevation = std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * kDeg;
-  const float heading = std::atan2(v.x, v.z) * kDeg;  // to the right is positive
-  const float e = eng::Mathf::Clamp(elevation, ElevationLimit.x, ElevationLimit.y);
-  const float h = fullAccess ? heading : eng::Mathf::Clamp(heading, -HeadingLimit.y, -HeadingLimit.x);
-  if (e == elevation && h == heading) {
+  // Each angle is read where it is wanted: to tell whether it is pinned, unless that is sure
+  // without it, and where either is pinned, to point the pinned barrel.
+  if (!bearLimitsRead_ || std::memcmp(&bearLimits_, &ElevationLimit, sizeof bearLimits_) != 0) {
+    bearLimitsRead_ = true;
+    bearLimits_ = ElevationLimit;
+    bearSines_ = turret_aim::SureSines(ElevationLimit);
+  }
+  float e = 0;
+  const bool elevationSure = turret_aim::SurelyFree(v, bearSines_);
+  auto readElevation = [&] { return turret_aim::ElevationFree(v, ElevationLimit, e); };
+  auto headingOf = [&] { return std::atan2(v.x, v.z) * kDeg; };  // to the right is positive
+  // Turning through a full circle the heading is never pinned (a NaN heading comes only with a NaN
+  // elevation, which never reads as free), so it is wanted only where the elevation is pinned.
+  float h = 0;
+  bool free = elevationSure || readElevation();
+  if (!fullAccess) {
+    const float heading = headingOf();
+    h = eng::Mathf::Clamp(heading, -HeadingLimit.y, -HeadingLimit.x);
+    free = free && h == heading;
+  }
+  if (free) {
     if (line) *line = distance > 0 ? to / distance : m->forward();
     return true;
   }
+  if (elevationSure) readElevation();
+  if (fullAccess) h = headingOf();
 
   // Pinned, the barrel points past the centre: a large foe may still lie across its line.
   const eng::Vector3 local(std::sin(h / kDeg) * std::cos(e / kDeg), std::sin(e / kDeg),

@@ -7,6 +7,7 @@
 // limits. Surprising: the limits are read in the 0..360 convention, so a heading of 315 is 45 degrees
 // to the left and a pitch of 350 is 10 degrees up.
 #pragma once
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,16 @@ int Pitch(float x, eng::Vector2 elevationLimit);
 int Heading(float y, eng::Vector2 headingLimit);
 eng::Quaternion PitchTurn(float degrees);
 eng::Quaternion HeadingTurn(float degrees);
+// CanBear's read of a direction's elevation (mount's axes): atan2 in degrees, clamped to the
+// limits; `pinned` gets the clamped angle. True where the clamp leaves it as it was.
+bool ElevationFree(const eng::Vector3& v, eng::Vector2 elevationLimit, float& pinned);
+// The sines of an elevation surely within the limits as that read gives it, and whether a
+// direction's lies between them, so that the read can be left out. NaN sines hold nothing.
+struct Sines {
+  double low = NAN, high = NAN;
+};
+Sines SureSines(eng::Vector2 elevationLimit);
+bool SurelyFree(const eng::Vector3& v, const Sines& sines);
 }  // namespace turret_aim
 
 class NormalTurretCtrl : public eng::MonoBehaviour {
@@ -96,4 +107,8 @@ class NormalTurretCtrl : public eng::MonoBehaviour {
   // The frame in which CanBear last read the muzzle's pose: the parts' poses are then kept, and the
   // aiming step reads them rather than working them out again.
   mutable int bearRead_ = -1;
+  // For CanBear: the elevation limits it last read, and their sure sines.
+  mutable eng::Vector2 bearLimits_{0, 0};
+  mutable bool bearLimitsRead_ = false;
+  mutable turret_aim::Sines bearSines_;
 };

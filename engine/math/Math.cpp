@@ -122,6 +122,40 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
   return FromBasis(r, u, f);
 }
 
+// Each lane holds one of the two, the component vectors side by side: every lane does LookRotation's
+// products, sums, roots and divisions in its order. Where either takes a turn off the common way
+// (a vector too short to normalise, looking along up, a basis whose trace is not positive), both
+// go the plain way.
+void Quaternion::LookRotations(const Vector3& a, const Vector3& b, Quaternion& qa, Quaternion& qb, const Vector3& up) {
+#if defined(__SSE2__)
+  using F4 = float __attribute__((vector_size(16)));
+  using I4 = int __attribute__((vector_size(16)));
+  const F4 vx = {a.x, b.x, a.x, b.x}, vy = {a.y, b.y, a.y, b.y}, vz = {a.z, b.z, a.z, b.z};
+  const F4 mf = _mm_sqrt_ps(vx * vx + vy * vy + vz * vz);
+  const F4 fx = vx / mf, fy = vy / mf, fz = vz / mf;
+  const F4 fsq = fx * fx + fy * fy + fz * fz;
+  const F4 ux = F4{} + up.x, uy = F4{} + up.y, uz = F4{} + up.z;
+  F4 rx = uy * fz - uz * fy, ry = uz * fx - ux * fz, rz = ux * fy - uy * fx;
+  const F4 rsq = rx * rx + ry * ry + rz * rz;
+  const F4 mr = _mm_sqrt_ps(rsq);
+  rx /= mr, ry /= mr, rz /= mr;
+  const F4 upx = fy * rz - fz * ry, upy = fz * rx - fx * rz, upz = fx * ry - fy * rx;
+  const F4 trace = rx + upy + fz;
+  const F4 s = _mm_sqrt_ps(trace + 1.0f) * 2.0f;
+  F4 x = (upz - fy) / s, y = (fx - rz) / s, z = (ry - upx) / s, w = 0.25f * s;
+  const F4 mq = _mm_sqrt_ps(x * x + y * y + z * z + w * w);
+  const I4 common = (mf > 1e-5f) & (fsq != 0.0f) & (rsq >= 1e-12f) & (mr > 1e-5f) & (trace > 0.0f) & (mq >= 1e-12f);
+  if (common[0] && common[1]) {
+    x /= mq, y /= mq, z /= mq, w /= mq;
+    qa = {x[0], y[0], z[0], w[0]};
+    qb = {x[1], y[1], z[1], w[1]};
+    return;
+  }
+#endif
+  qa = LookRotation(a, up);
+  qb = LookRotation(b, up);
+}
+
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
   Vector3 a = from.normalized(), b = to.normalized();
   float d = Vector3::Dot(a, b);
@@ -166,29 +200,53 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
   return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
 }
 
+// Whether a turn whose half-angle cosine `d` (0.9995 < d <= 0.999999) fits within `maxDegrees` by a
+// wide margin, so that the step's share of it is 1 whatever acos gives: acos(1 - u) is below
+// sqrt(2u) (1 + u / 11) for u < 0.01, and acosf and the scaling to degrees err far less than 1e-5.
+static bool WholeTurnFits(float d, float maxDegrees) {
+  const double u = 1.0f - d;  // exact: d lies within a factor of two of 1
+  return std::sqrt(2 * u) * (1 + u / 11) * (360 / 3.14159265358979323846) * (1 + 1e-5) <= maxDegrees;
+}
+
 // Angle and SlerpUnclamped, sharing the cosine and its arc: the angle is taken only below 0.999999,
 // where the cosine is the slerp's (after its sign flip) and so is the arc. The two minimums are
-// fmin's, a NaN giving the 1, written out so that they cost no call.
+// fmin's, a NaN giving the 1, written out so that they cost no call. A short turn that the step
+// covers whole needs no arc: its share is 1 and the lerp does not read the arc.
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
   const float dot = Dot(from, to);
   const float cosine = std::fabs(dot);
   const float d = cosine < 1.0f ? cosine : 1.0f;
   if (d > 0.999999f) return to;
-  const float th = std::acos(d);
-  const float angle = th * 2.0f * Mathf::Rad2Deg;
-  if (angle == 0.0f) return to;
-  const float share = maxDegrees / angle;
-  const float t = share < 1.0f ? share : 1.0f;
+  const bool shortTurn = d > 0.9995f;
+  float t = 1.0f, th = 0.0f;
+  if (!shortTurn || !WholeTurnFits(d, maxDegrees)) {
+    th = std::acos(d);
+    const float angle = th * 2.0f * Mathf::Rad2Deg;
+    if (angle == 0.0f) return to;
+    const float share = maxDegrees / angle;
+    t = share < 1.0f ? share : 1.0f;
+  }
   const Quaternion& a = from;
   Quaternion b = to;
   if (dot < 0) b = {-b.x, -b.y, -b.z, -b.w};
-  if (d > 0.9995f) {
+  if (shortTurn) {
     return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
         .normalized();
   }
   float s = std::sin(th);
   float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
   return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+}
+
+// Repeat's floor of a / 360 is known for the angles the reads give, one turn either side of 0: 0
+// above 0, and -1 below (a - -360 is a + 360). A quotient too small for a float is 0, which leaves
+// a tiny negative angle to the clamp: 0, as the 360 of the short cut folds to 0. Elsewhere Repeat.
+float WrapDegrees(float a) {
+  float r;
+  if (a > 0 && a < 360) r = a;
+  else if (a < 0 && a > -360) r = a + 360;
+  else r = Mathf::Repeat(a, 360.0f);
+  return r >= 359.9999f ? 0.0f : r;
 }
 
 Vector3 Quaternion::eulerAngles() const {
@@ -205,27 +263,29 @@ Vector3 Quaternion::eulerAngles() const {
     ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * Mathf::Rad2Deg;
     ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * Mathf::Rad2Deg;
   }
-  auto wrap = [](float a) {
-    float r = Mathf::Repeat(a, 360.0f);
-    return r >= 359.9999f ? 0.0f : r;
-  };
-  return {wrap(ex), wrap(ey), wrap(ez)};
+  return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }
 
 // The same expressions as eulerAngles(), angle by angle.
-static float WrapDegrees(float a) {
-  float r = Mathf::Repeat(a, 360.0f);
-  return r >= 359.9999f ? 0.0f : r;
+
+namespace {
+
+// normalized(), inline for the reads below. A length of exactly 1 divides nothing, so a rotation
+// normalised once before mostly costs no division the second time.
+inline Quaternion Unit(const Quaternion& q) {
+  const float m = std::sqrt(Quaternion::Dot(q, q));
+  if (m == 1.0f) return q;
+  if (m < 1e-12f) return Quaternion::identity();
+  return {q.x / m, q.y / m, q.z / m, q.w / m};
 }
 
-float EulerAngleX(const Quaternion& in) {
-  Quaternion q = in.normalized();
+// The angles of a rotation already normalised.
+inline float AngleX(const Quaternion& q) {
   float sinX = 2.0f * (q.w * q.x - q.y * q.z);
   return WrapDegrees(std::fabs(sinX) > 0.99999f ? std::copysign(90.0f, sinX) : std::asin(sinX) * Mathf::Rad2Deg);
 }
 
-float EulerAngleY(const Quaternion& in) {
-  Quaternion q = in.normalized();
+inline float AngleY(const Quaternion& q) {
   float sinX = 2.0f * (q.w * q.x - q.y * q.z);
   if (std::fabs(sinX) > 0.99999f) {
     return WrapDegrees(std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
@@ -234,6 +294,22 @@ float EulerAngleY(const Quaternion& in) {
   return WrapDegrees(std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
                      Mathf::Rad2Deg);
 }
+
+// The local rotation set_rotation(q) stores under a parent turned `up`, normalised again as the
+// read of its angles normalises it.
+inline Quaternion StoredLocal(const Quaternion* up, const Quaternion& q) {
+  return Unit(Unit(up ? Quaternion::Inverse(*up) * q : q));
+}
+
+}  // namespace
+
+float EulerAngleX(const Quaternion& in) { return AngleX(Unit(in)); }
+
+float EulerAngleY(const Quaternion& in) { return AngleY(Unit(in)); }
+
+float LocalEulerAngleX(const Quaternion* up, const Quaternion& q) { return AngleX(StoredLocal(up, q)); }
+
+float LocalEulerAngleY(const Quaternion* up, const Quaternion& q) { return AngleY(StoredLocal(up, q)); }
 
 static glm::mat4 ToGlm(const Matrix4x4& m) { return glm::make_mat4(m.m); }
 static Matrix4x4 FromGlm(const glm::mat4& g) {

@@ -16,6 +16,9 @@ struct Quaternion {
   static Quaternion AngleAxis(float degrees, const Vector3& axis);
   // Rotation whose forward is `forward` and whose up is as close to `up` as it can be.
   static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
+  // LookRotation(a, up) and LookRotation(b, up), the two worked out side by side: the same bits.
+  static void LookRotations(const Vector3& a, const Vector3& b, Quaternion& qa, Quaternion& qb,
+                            const Vector3& up = Vector3::up());
   static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
   static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
   static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);

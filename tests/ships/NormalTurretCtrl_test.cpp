@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/EulerAngle.h"
+#include "support/FloatSweep.h"
 #include "support/ShipFixtures.h"
 
 namespace ships_test {
@@ -166,6 +167,47 @@ TEST_F(TurretTest, ItCanBearWhereItsLimitsLetTheBarrelPointAtTheFoeOrAcrossItsHu
   EXPECT_TRUE(turret->CanBear(*foe.go->transform()));
   turret->swivel = nullptr;
   EXPECT_FALSE(turret->CanBear(*foe.go->transform()));
+}
+
+// Turning through a full circle, the heading is read only where the elevation is pinned: the same
+// answers and lines, to the bit, as the rule read plainly with limits that pin no heading, for foes
+// all round at the barrel's height, above its reach, below it near (where the pinned line runs into
+// the hull) and far, and out of range, with the ship turned and not.
+TEST_F(TurretTest, AFullCircleBearsAsTheRuleReadPlainly) {
+  turret->ElevationLimit = {-5, 70};
+  turret->lifeTime = 1;
+  turret->flySpeed = 300;
+  TestShip foe = MakeShip("foe", {0, 0, 0}, 9, {4, 2, 10});
+  struct Place {
+    float up, distance;  // metres above the muzzle, and ahead of it along the heading
+  };
+  const Place places[] = {{0, 100}, {200, 30}, {-2.5f, 20}, {-40, 100}, {0, 400}};
+  int pinned = 0;
+  for (const Vector3& shipEuler : {Vector3{0, 0, 0}, Vector3{10, 70, -5}})
+    for (float heading = -150; heading <= 180; heading += 30)
+      for (const Place& place : places) {
+        SCOPED_TRACE(testing::Message() << "heading " << heading << ", up " << place.up << ", at " << place.distance);
+        ship.go->transform()->set_eulerAngles(shipEuler);
+        const float rad = heading * 3.14159265f / 180;
+        foe.go->transform()->set_position(turret->muzzle->position() +
+                                          ship.go->transform()->rotation() * Vector3(place.distance * std::sin(rad),
+                                                                                     place.up,
+                                                                                     place.distance * std::cos(rad)));
+        Frames(2);
+        Vector3 lines[2];
+        bool bears[2];
+        for (int plain = 0; plain < 2; ++plain) {
+          turret->fullAccess = !plain;
+          turret->HeadingLimit = plain ? eng::Vector2{-181, 181} : eng::Vector2{-180, 180};
+          bears[plain] = turret->CanBear(*foe.go->transform(), &lines[plain]);
+        }
+        EXPECT_EQ(bears[0], bears[1]);
+        if (bears[1]) {
+          EXPECT_EQ(std::memcmp(&lines[0], &lines[1], sizeof lines[0]), 0);
+        }
+        pinned += bears[1] && place.up == -2.5f;
+      }
+  EXPECT_GT(pinned, 10) << "foes across the pinned barrel's line";
 }
 
 // The foe's hull is read from the lists its ship holds: its own collider and those of the hull
@@ -341,21 +383,47 @@ TEST(TurretAim, TheSideFromTheAngleIsTheSideOfTheTurnReadBack) {
 // every 4096th float from -720 to 720, and what is not finite.
 TEST(TurretAim, TheOneAngleTurnsAreEulersBitForBit) {
   std::vector<float> angles = {0.0f, -0.0f, 90, 180, 270, 360, 355, 5, 315, 45, std::nanf(""), INFINITY, -INFINITY};
-  const float top = 720;
-  uint32_t end;
-  std::memcpy(&end, &top, 4);
-  for (uint32_t bits = 0; bits < end; bits += 1u << 12) {
-    float a;
-    std::memcpy(&a, &bits, 4);
-    angles.push_back(a);
-    angles.push_back(-a);
-  }
+  for (float a : EveryNthFloat(720, 1u << 12)) angles.push_back(a);
   for (float a : angles) {
     const eng::Quaternion pitch = turret_aim::PitchTurn(a), heading = turret_aim::HeadingTurn(a);
     const eng::Quaternion eulerPitch = eng::Quaternion::Euler(a, 0, 0), eulerHeading = eng::Quaternion::Euler(0, a, 0);
     ASSERT_EQ(std::memcmp(&pitch, &eulerPitch, sizeof pitch), 0) << "pitch " << a;
     ASSERT_EQ(std::memcmp(&heading, &eulerHeading, sizeof heading), 0) << "heading " << a;
   }
+}
+
+// CanBear leaves out the read of an elevation where its sine says it is surely free: wherever it
+// does, the read says free too. Directions at and around each limit (a ten-thousandth of a degree
+// apart, out to a hundredth), straight up and down, at headings all round and lengths tiny and
+// large, and the odd ones (none, not finite), for a table of limits, odd ones among them.
+TEST(TurretAim, AnElevationSurelyFreeIsFreeAsItsReadSays) {
+  const eng::Vector2 limits[] = {{-5, 70}, {-10, 60}, {-90, 90},           {-180, 180}, {5, -3},     {-89.9995f, 90},
+                                 {-90, 0}, {0, 0},    {-0.0005f, 0.0005f}, {NAN, 10},   {-120, 100}, {-30, 89.5f}};
+  int sure = 0;
+  for (const eng::Vector2& l : limits) {
+    SCOPED_TRACE(testing::Message() << "limits " << l.x << ", " << l.y);
+    const turret_aim::Sines sines = turret_aim::SureSines(l);
+    std::vector<Vector3> directions = {{0, 1, 0},   {0, -1, 0},  {0, 1e-30f, 0}, {0, -1e-30f, 0}, {0, 0, 0},
+                                       {NAN, 0, 1}, {0, NAN, 1}, {1e-40f, 0, 0}, {0, 0, -1e-40f}};
+    for (float edge : {l.x, l.y, 0.0f, 90.0f, -90.0f})
+      for (int k = -100; k <= 100; ++k)
+        for (float heading : {0.0f, 37.0f, 180.0f, -100.0f})
+          for (float length : {1e-3f, 1.0f, 1e4f}) {
+            const double elevation = (double(edge) + k * 1e-4) * 3.14159265358979323846 / 180;
+            const double rad = heading * 3.14159265358979323846 / 180;
+            directions.push_back(Vector3(float(length * std::cos(elevation) * std::sin(rad)),
+                                         float(length * std::sin(elevation)),
+                                         float(length * std::cos(elevation) * std::cos(rad))));
+          }
+    for (const Vector3& v : directions) {
+      if (!turret_aim::SurelyFree(v, sines)) continue;
+      float pinned;
+      ASSERT_TRUE(turret_aim::ElevationFree(v, l, pinned))
+          << "(" << v.x << " " << v.y << " " << v.z << ") reads " << pinned;
+      ++sure;
+    }
+  }
+  EXPECT_GT(sure, 20000);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/math/EulerAngle.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "support/FloatSweep.h"
 
 using namespace eng;
 
@@ -74,6 +75,37 @@ TEST(Quaternion, RotateTowardsIsBitForBitTheAngleAndTheSlerp) {
             }
           }
   EXPECT_GT(checked, 10000);
+}
+
+// A short turn that the step covers whole is taken without its arc: the same bits as the plain
+// path for every cosine from the short lerp's start to the early return, in either sign, with steps
+// at and around the turn's own angle (the floats next to it and a few parts in a million off),
+// starting from turns about one axis and about all three.
+TEST(Quaternion, RotateTowardsTakesAShortTurnWholeBitForBitAsThePlainPath) {
+  auto plain = [](const Quaternion& a, const Quaternion& b, float step) {
+    const float angle = Quaternion::Angle(a, b);
+    return angle == 0.0f ? b : Quaternion::SlerpUnclamped(a, b, std::fmin(1.0f, step / angle));
+  };
+  const Quaternion starts[] = {Quaternion::identity(), Quaternion::Euler(0, 130, 0), Quaternion::Euler(-25, 40, 10)};
+  int checked = 0, whole = 0;
+  for (float c = 0.99949f; c <= 0.9999995f; c = std::nextafter(c, 2.0f))
+    for (const Quaternion& from : starts)
+      for (float sign : {1.0f, -1.0f}) {
+        // `to` is `from` turned about x so that their dot is c (times the sign) to the float.
+        const float s = std::sqrt(1 - c * c);
+        const Quaternion to = from * Quaternion{s * sign, 0, 0, c * sign};
+        const float angle = Quaternion::Angle(from, to);
+        for (float step :
+             {angle, std::nextafter(angle, 0.0f), std::nextafter(angle, 1e9f), angle * (1 - 2e-6f), angle * (1 + 2e-6f),
+              angle * (1 - 1.5e-5f), angle * (1 + 1.5e-5f), angle * 1.01f, angle * 0.99f, 1e9f}) {
+          const Quaternion got = Quaternion::RotateTowards(from, to, step), want = plain(from, to, step);
+          ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "cosine " << c << " step " << step << " of " << angle;
+          whole += step >= angle;
+          ++checked;
+        }
+      }
+  EXPECT_GT(checked, 400000);
+  EXPECT_GT(whole, 100000);
 }
 
 // Components of both signs and sizes, zeros of both signs (a turn about one axis has them), numbers
@@ -149,6 +181,52 @@ TEST(Quaternion, TheTurnOfAVectorIsBitForBitTheCrossProductsWrittenOut) {
   EXPECT_GT(checked, 100000);
 }
 
+// A part's local angle read after a world rotation is stored on it, without the store: the same
+// bits as normalising the turn into the parent's axes and reading eulerAngles() of it, for every
+// pair of the odd rotations as parent and turn, and without a parent; and the single angles of the
+// odd rotations themselves (their lengths of exactly 1 are not divided by).
+TEST(Quaternion, TheLocalAngleOfAStoredTurnIsBitForBitTheReadOfTheStore) {
+  const std::vector<Quaternion> qs = OddRotations();
+  int checked = 0;
+  for (const Quaternion& q : qs) {
+    const Vector3 own = q.eulerAngles();
+    ASSERT_TRUE(SameBits({EulerAngleX(q), EulerAngleY(q)}, {own.x, own.y}))
+        << "(" << q.x << " " << q.y << " " << q.z << " " << q.w << ")";
+    const Vector3 alone = q.normalized().eulerAngles();
+    ASSERT_TRUE(SameBits({LocalEulerAngleX(nullptr, q), LocalEulerAngleY(nullptr, q)}, {alone.x, alone.y}));
+    for (const Quaternion& up : qs) {
+      const Vector3 want = (Quaternion::Inverse(up) * q).normalized().eulerAngles();
+      ASSERT_TRUE(SameBits({LocalEulerAngleX(&up, q), LocalEulerAngleY(&up, q)}, {want.x, want.y}))
+          << "(" << q.x << " " << q.y << " " << q.z << " " << q.w << ") under (" << up.x << " " << up.y << " " << up.z
+          << " " << up.w << ")";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100000);
+}
+
+// The wrap of a read angle into [0, 360) skips Repeat's floor where it is known: the same bits as
+// Repeat for every 1024th float out to two turns either side, the floats next to each edge of the
+// short cut (0, -1e-6, one turn), the read's fold at 359.9999, numbers too small to be normal and
+// what is not finite.
+TEST(Quaternion, TheWrapOfAnAngleIsBitForBitRepeats) {
+  auto plain = [](float a) {
+    const float r = Mathf::Repeat(a, 360.0f);
+    return r >= 359.9999f ? 0.0f : r;
+  };
+  std::vector<float> angles = {NAN, INFINITY, -INFINITY, 1e-45f, -1e-45f, 1e-40f, -1e-40f, 1e-38f, -1e-38f};
+  for (float edge : {0.0f, 1e-6f, 180.0f, 359.9999f, 360.0f, 720.0f}) {
+    float up = edge, down = edge;
+    for (int i = 0; i < 64; ++i, up = std::nextafter(up, INFINITY), down = std::nextafter(down, -INFINITY))
+      for (float a : {up, down, -up, -down}) angles.push_back(a);
+  }
+  for (float a : EveryNthFloat(720, 1u << 10)) angles.push_back(a);
+  for (float a : angles) {
+    const float got = WrapDegrees(a), want = plain(a);
+    ASSERT_TRUE(SameBits({got}, {want})) << "at " << a;
+  }
+}
+
 TEST(Quaternion, AxesAreLeftHandedYUpZForward) {
   // A quarter turn about y takes forward to right.
   Vector3 v = Quaternion::Euler(0, 90, 0) * Vector3::forward();
@@ -165,6 +243,41 @@ TEST(Quaternion, LookRotationFacesTarget) {
   EXPECT_NEAR(Vector3::Angle(f, dir), 0, 0.05f);
   Vector3 up = Quaternion::LookRotation(Vector3::up()) * Vector3::forward();
   EXPECT_NEAR(up.y, 1, 1e-4f);
+}
+
+// Two looks worked out side by side are each LookRotation's bits: pairs of directions all round
+// (bases of every trace, so one of a pair may go the plain way), near and along the up axis, zeros
+// of both signs, lengths tiny and huge and what is not finite, for the default up and others.
+TEST(Quaternion, TwoLooksSideBySideAreEachLookRotationBitForBit) {
+  std::vector<Vector3> forwards = {
+      {0, 1, 0},        {0, -1, 0},    {0, 1e-7f, 0}, {1e-7f, 1, 0},          {0, 0, -1},
+      {-0.0f, 0, -1},   {0, -0.0f, 1}, {1e-6f, 0, 0}, {3e-6f, -2e-6f, 1e-6f}, {1e30f, 2e30f, -1e30f},
+      {INFINITY, 0, 1}, {NAN, 0, 1},   {0, 0, 0},     {-0.0f, -0.0f, -0.0f}};
+  for (float a : kOddComponents)
+    for (float b : kOddComponents) forwards.push_back({a, b, -b}), forwards.push_back({-b, a * 3, a});
+  for (float yaw = -180; yaw <= 180; yaw += 7.5f)
+    for (float pitch = -90; pitch <= 90; pitch += 4.5f) {
+      const Vector3 d = Quaternion::Euler(pitch, yaw, 0) * Vector3::forward();
+      forwards.push_back(d * 37.5f);
+      forwards.push_back({d.x * 0.01f, d.y * 1e-4f, d.z * 0.01f});
+    }
+  const Vector3 ups[] = {Vector3::up(), {0, 1, 1e-4f}, Vector3::forward(), {0.3f, -0.9f, 0.1f}, {0, -0.0f, 0}};
+  int checked = 0;
+  for (const Vector3& up : ups)
+    for (size_t i = 0; i < forwards.size(); ++i)
+      for (size_t step : {1u, 7u, 83u, 1201u}) {
+        const Vector3& a = forwards[i];
+        const Vector3& b = forwards[(i + step) % forwards.size()];
+        Quaternion qa, qb;
+        Quaternion::LookRotations(a, b, qa, qb, up);
+        const Quaternion wa = Quaternion::LookRotation(a, up), wb = Quaternion::LookRotation(b, up);
+        ASSERT_TRUE(SameBits({qa.x, qa.y, qa.z, qa.w, qb.x, qb.y, qb.z, qb.w},
+                             {wa.x, wa.y, wa.z, wa.w, wb.x, wb.y, wb.z, wb.w}))
+            << "(" << a.x << " " << a.y << " " << a.z << ") and (" << b.x << " " << b.y << " " << b.z << ") up ("
+            << up.x << " " << up.y << " " << up.z << ")";
+        ++checked;
+      }
+  EXPECT_GT(checked, 50000);
 }
 
 TEST(Quaternion, RotateTowardsStopsAtTarget) {
