@@ -433,7 +433,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   c->proxy_ = p;
   p->isTrigger = c->isTrigger;
   p->layer = c->gameObject()->layer & 31;
-  ChainPose chain = ChainPose::Of(c->transform());
+  ChainPose chain = ChainPose::Of(c->transform(), p->chainMemo);
   p->body = ResolveAttachment(p, c, chain.key);
   Rigidbody* rb = p->body ? p->body->rigidbody.get() : nullptr;
   p->mode = !rb ? Mode::Static : (rb->isKinematic ? Mode::Kinematic : Mode::DynamicPart);
@@ -529,7 +529,7 @@ void PhysicsWorld::ApplyMoves() {
 void PhysicsWorld::SyncCollider(ColliderProxy* p) {
   Collider* c = p->collider.get();
   if (!c) return;
-  ChainPose chain = ChainPose::Of(c->transform());
+  ChainPose chain = ChainPose::Of(c->transform(), p->chainMemo);
   BodyRecord* body = ResolveAttachment(p, c, chain.key);
   Rigidbody* rb = body ? body->rigidbody.get() : nullptr;
   Mode mode = !rb ? Mode::Static : (rb->isKinematic ? Mode::Kinematic : Mode::DynamicPart);

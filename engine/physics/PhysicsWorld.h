@@ -59,6 +59,7 @@ struct ColliderProxy {
   // The attachment cache: the parent chain and the body count it was resolved against.
   uint64_t chainKey = 0;
   uint64_t attachEpoch = 0;
+  ChainMemo chainMemo;                      // what the last sync saw of the parent chain
   Vector3 lastPosition;                     // world, where the last sync put it
   Quaternion lastRotation;
 };
