@@ -74,12 +74,6 @@ bool Uniform(const Vector3& s) { return s.x == s.y && s.y == s.z && s.x > 0; }
 
 }  // namespace
 
-ChainPose ChainPose::Of(const Transform* t, ChainMemo& memo) {
-  ChainPose c;
-  if (!Recall(t, memo, c)) c = Remember(t, memo);
-  return c;
-}
-
 bool ChainPose::Recall(const Transform* t, ChainMemo& memo, ChainPose& c) {
   if (memo.levels == 0 || memo.level[0].at != t) return false;
   // Read first: it settles the chain, so the versions below are read without side effects.

@@ -43,7 +43,11 @@ struct ChainPose {
   }
   static ChainPose Of(const Transform* t);
   // The same pose, walking up no further than the memo allows, which it brings up to date.
-  static ChainPose Of(const Transform* t, ChainMemo& memo);
+  static ChainPose Of(const Transform* t, ChainMemo& memo) {
+    ChainPose c;
+    if (!Recall(t, memo, c)) c = Remember(t, memo);
+    return c;
+  }
 
  private:
   static ChainPose Slow(const Transform* t);

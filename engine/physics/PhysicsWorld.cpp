@@ -306,9 +306,9 @@ BodyRecord* PhysicsWorld::ResolveAttachment(ColliderProxy* p, Collider* c, uint6
   return nullptr;
 }
 
-bool PhysicsWorld::Hears(const Collider* c, const BodyRecord* body) {
+// `rb`: the live Rigidbody of the collider's body, if any.
+bool PhysicsWorld::Hears(const Collider* c, const Rigidbody* rb) {
   if (c->gameObject()->phases() & kPhaseTriggers) return true;
-  const Rigidbody* rb = body ? body->rigidbody.get() : nullptr;
   return rb && (rb->gameObject()->phases() & kPhaseTriggers);
 }
 
@@ -437,7 +437,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   p->body = ResolveAttachment(p, c, chain.key);
   Rigidbody* rb = p->body ? p->body->rigidbody.get() : nullptr;
   p->mode = !rb ? Mode::Static : (rb->isKinematic ? Mode::Kinematic : Mode::DynamicPart);
-  p->hears = Hears(c, p->body);
+  p->hears = Hears(c, rb);
   if (p->body) p->body->dirty = true;
   BuildShape(p, c->Describe(), chain.lossyScale);
   PlaceFromTransform(p, chain, true);
@@ -536,7 +536,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy* p) {
   const Vector3& scale = chain.lossyScale;
   bool reshape = !p->hasShape || !c->Describes(p->built) || !SameScale(p->builtScale, scale);
   int layer = c->gameObject()->layer & 31;
-  bool hears = Hears(c, body);
+  bool hears = Hears(c, rb);
   if (reshape || mode != p->mode || body != p->body || c->isTrigger != p->isTrigger || layer != p->layer ||
       hears != p->hears) {
     RemoveFromBullet(p);

@@ -151,7 +151,7 @@ class PhysicsWorld {
   void RetireShape(std::unique_ptr<btCollisionShape> s);
 
   BodyRecord* ResolveAttachment(ColliderProxy* p, Collider* c, uint64_t chainKey);
-  static bool Hears(const Collider* c, const BodyRecord* body);
+  static bool Hears(const Collider* c, const Rigidbody* rb);
   // The body a collider belongs to: its proxy's while no body has come or gone since the proxy
   // was resolved, else a walk up its parents.
   Rigidbody* BodyOf(const Collider* c) const;
