@@ -153,15 +153,16 @@ inline void StageAppend(btDbvtProxy* item, btDbvtProxy*& list) {
 // tree as it is; one outside it is padded ahead of the move and refitted, and (while the world
 // wants no pair, so setAabb would leave the pair search to a step that never does it) the leaf
 // just needs cleaning up after. It then goes to the front of the current stage with its new box.
-// Every other case is left to setAabb itself.
+// Every other case is left to setAabb itself. A box whose low corner is nowhere above its high one
+// (as every collider box) meets the volume it lies in, so that is asked only of one that does not.
 inline void Move(Broadphase& bp, btBroadphaseProxy* absproxy, const btVector3& lo, const btVector3& hi,
                  btDispatcher* d) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
   btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-  if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !Intersect(proxy->leaf->volume, box))
-    return bp.setAabb(absproxy, lo, hi, d);
+  if (proxy->stage == btDbvtBroadphase::STAGECOUNT) return bp.setAabb(absproxy, lo, hi, d);
   const bool inPadding = proxy->leaf->volume.Contain(box);
-  if (!inPadding && bp.world->PairsPossible()) return bp.setAabb(absproxy, lo, hi, d);
+  if (!inPadding && (!Intersect(proxy->leaf->volume, box) || bp.world->PairsPossible()))
+    return bp.setAabb(absproxy, lo, hi, d);
   ++bp.changes;
   ++bp.m_updates_call;
   if (!inPadding) {

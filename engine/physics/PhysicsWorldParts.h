@@ -81,6 +81,7 @@ class Broadphase : public btDbvtBroadphase {
     btDbvtBroadphase::destroyProxy(p, d);
   }
   // setAabb with the same outcome, cheaper for a leaf of the moving set whose new box meets its own.
+  // `lo` is nowhere above `hi` (NaNs aside), as in every box ColliderBox gives.
   void MoveLeaf(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d);
 };
 
