@@ -171,7 +171,10 @@ inline void Move(Broadphase& bp, btBroadphaseProxy* absproxy, const btVector3& l
     if (delta[0] < 0) velocity[0] = -velocity[0];
     if (delta[1] < 0) velocity[1] = -velocity[1];
     if (delta[2] < 0) velocity[2] = -velocity[2];
-    bp.m_sets[0].update(proxy->leaf, box, velocity, gDbvtMargin);
+    // btDbvt::update with a velocity, past its test of the volume, which failed above.
+    box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+    box.SignedExpand(velocity);
+    bp.m_sets[0].update(proxy->leaf, box);
     ++bp.m_updates_done;
     bp.m_needcleanup = true;
   }
@@ -716,6 +719,7 @@ void PhysicsWorld::Simulate(float step) {
   ApplyMoves();
   for (auto& b : bodies_) b->nextChildren.clear();
   for (auto& p : proxies_) SyncCollider(p.get());
+  bool anyDynamic = false;
   for (auto& b : bodies_) {
     // A kinematic body with nothing in Bullet has no shape to sync and no motion to push.
     if (!b->body && b->children.empty() && b->nextChildren.empty()) {
@@ -724,12 +728,12 @@ void PhysicsWorld::Simulate(float step) {
     }
     SyncBodyShape(b.get());
     PushMotion(b.get(), step);
+    anyDynamic |= b->body != nullptr;
   }
   retired_.clear();  // every compound that listed a retired shape was rebuilt above
   // Kinematic colliders push dynamic bodies with the velocity of their move since the last step,
   // which Bullet works out for every awake kinematic object. With no dynamic body to push they
   // sleep, which spares that work for a whole fleet.
-  bool anyDynamic = std::any_of(bodies_.begin(), bodies_.end(), [](auto& b) { return b->body != nullptr; });
   if (anyDynamic != kinematicAwake_) {
     kinematicAwake_ = anyDynamic;
     for (auto& p : proxies_)
