@@ -189,6 +189,8 @@ inline void Move(Broadphase& bp, btBroadphaseProxy* absproxy, const btVector3& l
 
 void ColliderBox(const ColliderProxy& p, btVector3& lo, btVector3& hi) { BoxOf(p, lo, hi); }
 
+void StepWithoutBodies(btDiscreteDynamicsWorld& world) { world.computeOverlappingPairs(); }
+
 void Broadphase::MoveLeaf(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
   Move(*this, p, lo, hi, d);
 }
@@ -739,7 +741,8 @@ void PhysicsWorld::Simulate(float step) {
     for (auto& p : proxies_)
       if (p->object && p->mode == Mode::Kinematic) p->object->forceActivationState(KinematicState());
   }
-  bullet_->world.stepSimulation(step, 0, step);
+  if (anyDynamic) bullet_->world.stepSimulation(step, 0, step);
+  else StepWithoutBodies(bullet_->world);
   // Without a dynamic body there is nothing to write back: every dynamic part belongs to one.
   if (anyDynamic) WriteBack();
   std::vector<Event> events;
