@@ -73,6 +73,34 @@ std::unique_ptr<ColliderProxy> Proxy(const ColliderShape& d, const Vector3& scal
   return p;
 }
 
+// A crowd of colliders of every shape at random poses, the same in two worlds.
+template <class Worlds>
+std::vector<btTransform> Crowd(Worlds& a, Worlds& b, const Shapes& shapes, std::mt19937& rng, int count, float reach) {
+  std::vector<btTransform> poses;
+  for (int i = 0; i < count; ++i) {
+    const ColliderShape& d = shapes.list[i % shapes.list.size()];
+    poses.push_back(Pose(rng, reach));
+    for (Worlds* w : {&a, &b}) {
+      w->proxies.push_back(Proxy(d, {1, 1, 1}, i));
+      btRigidBody* o = w->proxies.back()->object.get();
+      o->setWorldTransform(poses.back());
+      w->world.addCollisionObject(o, -1, -1);
+    }
+  }
+  return poses;
+}
+
+// A step of a collider's wander: a jump anywhere within `reach`, or a creep (a stride when `far`) and a small turn.
+void Wander(btTransform& t, bool jump, bool far, float reach, float stride, std::mt19937& rng) {
+  std::uniform_real_distribution<float> u(-1, 1);
+  if (jump) {
+    t = Pose(rng, reach);
+    return;
+  }
+  t.setOrigin(t.getOrigin() + btVector3(u(rng), u(rng), u(rng)) * (far ? stride : 0.05f));
+  t.setRotation(btQuaternion(btVector3(0, 1, 0), u(rng) * 0.05f) * t.getRotation());
+}
+
 TEST(Broadphase, AColliderBoxIsTheBoxBulletWorksOutForEveryShapeAndPose) {
   Shapes shapes;
   std::mt19937 rng(7);
@@ -172,18 +200,7 @@ TEST(Broadphase, ALeafMovedThroughMoveLeafEndsAsSetAabbLeavesIt) {
   Twin plain, fast;
   for (Twin* w : {&plain, &fast}) w->broadphase.setVelocityPrediction(1.0f);
   std::mt19937 rng(11);
-  std::vector<btTransform> poses;
-  for (int i = 0; i < 60; ++i) {
-    const ColliderShape& d = shapes.list[i % shapes.list.size()];
-    poses.push_back(Pose(rng, 80));
-    for (Twin* w : {&plain, &fast}) {
-      w->proxies.push_back(Proxy(d, {1, 1, 1}, i));
-      btRigidBody* o = w->proxies.back()->object.get();
-      o->setWorldTransform(poses.back());
-      w->world.addCollisionObject(o, -1, -1);
-    }
-  }
-  std::uniform_real_distribution<float> u(-1, 1);
+  std::vector<btTransform> poses = Crowd(plain, fast, shapes, rng, 60, 80);
   std::uniform_int_distribution<int> roll(0, 99);
   int contained = 0, refitted = 0;
   for (int step = 0; step < 300; ++step) {
@@ -192,12 +209,7 @@ TEST(Broadphase, ALeafMovedThroughMoveLeafEndsAsSetAabbLeavesIt) {
       const int r = step < 200 ? roll(rng) : 8 + roll(rng) % 92;
       if (r < 5) continue;  // rests this step
       btTransform& t = poses[i];
-      if (r < 8) {
-        t = Pose(rng, 80);
-      } else {
-        t.setOrigin(t.getOrigin() + btVector3(u(rng), u(rng), u(rng)) * (r < 60 ? 0.05f : 0.6f));
-        t.setRotation(btQuaternion(btVector3(0, 1, 0), u(rng) * 0.05f) * t.getRotation());
-      }
+      Wander(t, r < 8, r >= 60, 80, 0.6f, rng);
       btRigidBody* a = plain.proxies[i]->object.get();
       a->setWorldTransform(t);
       plain.world.updateSingleAabb(a);
@@ -259,32 +271,20 @@ TEST_P(BroadphaseRound, AStepWithoutADynamicBodyEndsAsBulletsWholeStep) {
   Shapes shapes;
   SteppedTwin plain, fast;
   std::mt19937 rng(5);
-  std::vector<btTransform> poses;
-  for (int i = 0; i < 40; ++i) {
-    const ColliderShape& d = shapes.list[i % shapes.list.size()];
-    poses.push_back(Pose(rng, 60));
-    for (SteppedTwin* w : {&plain, &fast}) {
-      w->proxies.push_back(Proxy(d, {1, 1, 1}, i));
-      btRigidBody* o = w->proxies.back()->object.get();
-      o->setWorldTransform(poses.back());
-      o->setInterpolationWorldTransform(poses.back());
-      o->forceActivationState(ISLAND_SLEEPING);
-      w->world.addCollisionObject(o, -1, -1);
+  std::vector<btTransform> poses = Crowd(plain, fast, shapes, rng, 40, 60);
+  for (SteppedTwin* w : {&plain, &fast}) {
+    for (auto& p : w->proxies) {
+      p->object->setInterpolationWorldTransform(p->object->getWorldTransform());
+      p->object->forceActivationState(ISLAND_SLEEPING);
     }
   }
-  std::uniform_real_distribution<float> u(-1, 1);
   std::uniform_int_distribution<int> roll(0, 99);
   for (int step = 0; step < 200; ++step) {
     for (size_t i = 0; i < poses.size(); ++i) {
       const int r = roll(rng);
       if (r < 10) continue;  // rests this step
       btTransform& t = poses[i];
-      if (r < 14) {
-        t = Pose(rng, 60);
-      } else {
-        t.setOrigin(t.getOrigin() + btVector3(u(rng), u(rng), u(rng)) * (r < 60 ? 0.05f : 0.8f));
-        t.setRotation(btQuaternion(btVector3(0, 1, 0), u(rng) * 0.05f) * t.getRotation());
-      }
+      Wander(t, r < 14, r >= 60, 60, 0.8f, rng);
       for (SteppedTwin* w : {&plain, &fast}) {
         btRigidBody* o = w->proxies[i]->object.get();
         o->setWorldTransform(t);
