@@ -76,7 +76,8 @@ bool Uniform(const Vector3& s) { return s.x == s.y && s.y == s.z && s.x > 0; }
 
 bool ChainPose::Recall(const Transform* t, ChainMemo& memo, ChainPose& c) {
   if (memo.levels == 0 || memo.level[0].at != t) return false;
-  // Read first: it settles the chain, so the versions below are read without side effects.
+  // Read first: that settles the chain, so reading the versions below changes nothing more (a root
+  // is settled by its version(), which only has its next write mark its children again).
   c.position = t->position();
   c.rotation = t->rotation();
   const Transform* x = t;
