@@ -1,6 +1,7 @@
 #include "engine/physics/ChainPose.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/scene/Transform.h"
 
@@ -60,6 +61,59 @@ ChainPose ChainPose::Of(const Transform* t) {
   float len2 = Quaternion::Dot(c.rotation, c.rotation);
   if (std::fabs(len2 - 1) > 1e-5f) c.rotation = c.rotation.normalized();
   c.key = key;
+  return c;
+}
+
+namespace {
+
+uint64_t IdOf(const Transform* x) { return uint64_t{x->generation()} << 32 | x->GetInstanceID(); }
+
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+bool Uniform(const Vector3& s) { return s.x == s.y && s.y == s.z && s.x > 0; }
+
+}  // namespace
+
+bool ChainPose::Recall(const Transform* t, ChainMemo& memo, ChainPose& c) {
+  if (memo.levels == 0 || memo.level[0].at != t) return false;
+  // Read first: that settles the chain, so reading the versions below changes nothing more (a root
+  // is settled by its version(), which only has its next write mark its children again).
+  c.position = t->position();
+  c.rotation = t->rotation();
+  const Transform* x = t;
+  for (int i = 0;;) {
+    ChainMemo::Level& at = memo.level[i];
+    const uint64_t version = x->version();
+    if (version == at.version) break;
+    if (!SameBits(x->localScale(), at.scale)) return false;
+    at.version = version;
+    x = x->parent();
+    if (++i == memo.levels) {
+      if (x) return false;
+      break;
+    }
+    if (x != memo.level[i].at || IdOf(x) != memo.level[i].id) return false;
+  }
+  c.lossyScale = memo.lossyScale;
+  c.uniformScale = c.lossyScale.x;
+  if (!(c.uniformScale > 0)) c.basis = btMatrix3x3::getIdentity();
+  float len2 = Quaternion::Dot(c.rotation, c.rotation);
+  if (std::fabs(len2 - 1) > 1e-5f) c.rotation = c.rotation.normalized();
+  c.key = memo.key;
+  return true;
+}
+
+ChainPose ChainPose::Remember(const Transform* t, ChainMemo& memo) {
+  ChainPose c = Of(t);
+  memo.levels = 0;
+  int n = 0;
+  for (const Transform* x = t; x; x = x->parent(), ++n) {
+    if (n == ChainMemo::kLevels || !Uniform(x->localScale())) return c;
+    memo.level[n] = {x, IdOf(x), x->version(), x->localScale()};
+  }
+  memo.levels = n;
+  memo.lossyScale = c.lossyScale;
+  memo.key = c.key;
   return c;
 }
 

@@ -12,6 +12,23 @@ namespace eng {
 
 class Transform;
 
+// What a chain pose saw of a chain of uniform scales, so that the next one walks up only to the
+// first part that has not moved since (a transform's version tells): above it nothing has changed,
+// and below it the parts that moved kept their parents and scales, which are checked.
+struct ChainMemo {
+  static constexpr int kLevels = 8;
+  struct Level {
+    const Transform* at;
+    uint64_t id;       // instance and generation
+    uint64_t version;  // when last seen
+    Vector3 scale;     // local, bit for bit
+  };
+  int levels = 0;  // 0: nothing kept (a scale not uniform, or a chain deeper than kLevels)
+  Level level[kLevels];
+  Vector3 lossyScale;
+  uint64_t key = 0;
+};
+
 struct ChainPose {
   Vector3 position;                              // world, the object's origin
   Quaternion rotation;                           // world
@@ -25,9 +42,17 @@ struct ChainPose {
     return position + FromBt(basis * ToBt(local));
   }
   static ChainPose Of(const Transform* t);
+  // The same pose, walking up no further than the memo allows, which it brings up to date.
+  static ChainPose Of(const Transform* t, ChainMemo& memo) {
+    ChainPose c;
+    if (!Recall(t, memo, c)) c = Remember(t, memo);
+    return c;
+  }
 
  private:
   static ChainPose Slow(const Transform* t);
+  static bool Recall(const Transform* t, ChainMemo& memo, ChainPose& c);
+  static ChainPose Remember(const Transform* t, ChainMemo& memo);
 };
 
 }  // namespace eng

@@ -153,15 +153,16 @@ inline void StageAppend(btDbvtProxy* item, btDbvtProxy*& list) {
 // tree as it is; one outside it is padded ahead of the move and refitted, and (while the world
 // wants no pair, so setAabb would leave the pair search to a step that never does it) the leaf
 // just needs cleaning up after. It then goes to the front of the current stage with its new box.
-// Every other case is left to setAabb itself.
+// Every other case is left to setAabb itself. A box whose low corner is nowhere above its high one
+// (as every collider box) meets the volume it lies in, so that is asked only of one that does not.
 inline void Move(Broadphase& bp, btBroadphaseProxy* absproxy, const btVector3& lo, const btVector3& hi,
                  btDispatcher* d) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
   btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-  if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !Intersect(proxy->leaf->volume, box))
-    return bp.setAabb(absproxy, lo, hi, d);
+  if (proxy->stage == btDbvtBroadphase::STAGECOUNT) return bp.setAabb(absproxy, lo, hi, d);
   const bool inPadding = proxy->leaf->volume.Contain(box);
-  if (!inPadding && bp.world->PairsPossible()) return bp.setAabb(absproxy, lo, hi, d);
+  if (!inPadding && (!Intersect(proxy->leaf->volume, box) || bp.world->PairsPossible()))
+    return bp.setAabb(absproxy, lo, hi, d);
   ++bp.changes;
   ++bp.m_updates_call;
   if (!inPadding) {
@@ -170,7 +171,10 @@ inline void Move(Broadphase& bp, btBroadphaseProxy* absproxy, const btVector3& l
     if (delta[0] < 0) velocity[0] = -velocity[0];
     if (delta[1] < 0) velocity[1] = -velocity[1];
     if (delta[2] < 0) velocity[2] = -velocity[2];
-    bp.m_sets[0].update(proxy->leaf, box, velocity, gDbvtMargin);
+    // btDbvt::update with a velocity, past its test of the volume, which failed above.
+    box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+    box.SignedExpand(velocity);
+    bp.m_sets[0].update(proxy->leaf, box);
     ++bp.m_updates_done;
     bp.m_needcleanup = true;
   }
@@ -184,6 +188,8 @@ inline void Move(Broadphase& bp, btBroadphaseProxy* absproxy, const btVector3& l
 }  // namespace
 
 void ColliderBox(const ColliderProxy& p, btVector3& lo, btVector3& hi) { BoxOf(p, lo, hi); }
+
+void StepWithoutBodies(btDiscreteDynamicsWorld& world) { world.computeOverlappingPairs(); }
 
 void Broadphase::MoveLeaf(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d) {
   Move(*this, p, lo, hi, d);
@@ -306,9 +312,9 @@ BodyRecord* PhysicsWorld::ResolveAttachment(ColliderProxy* p, Collider* c, uint6
   return nullptr;
 }
 
-bool PhysicsWorld::Hears(const Collider* c, const BodyRecord* body) {
+// `rb`: the live Rigidbody of the collider's body, if any.
+bool PhysicsWorld::Hears(const Collider* c, const Rigidbody* rb) {
   if (c->gameObject()->phases() & kPhaseTriggers) return true;
-  const Rigidbody* rb = body ? body->rigidbody.get() : nullptr;
   return rb && (rb->gameObject()->phases() & kPhaseTriggers);
 }
 
@@ -433,11 +439,11 @@ void PhysicsWorld::AddCollider(Collider* c) {
   c->proxy_ = p;
   p->isTrigger = c->isTrigger;
   p->layer = c->gameObject()->layer & 31;
-  ChainPose chain = ChainPose::Of(c->transform());
+  ChainPose chain = ChainPose::Of(c->transform(), p->chainMemo);
   p->body = ResolveAttachment(p, c, chain.key);
   Rigidbody* rb = p->body ? p->body->rigidbody.get() : nullptr;
   p->mode = !rb ? Mode::Static : (rb->isKinematic ? Mode::Kinematic : Mode::DynamicPart);
-  p->hears = Hears(c, p->body);
+  p->hears = Hears(c, rb);
   if (p->body) p->body->dirty = true;
   BuildShape(p, c->Describe(), chain.lossyScale);
   PlaceFromTransform(p, chain, true);
@@ -529,14 +535,14 @@ void PhysicsWorld::ApplyMoves() {
 void PhysicsWorld::SyncCollider(ColliderProxy* p) {
   Collider* c = p->collider.get();
   if (!c) return;
-  ChainPose chain = ChainPose::Of(c->transform());
+  ChainPose chain = ChainPose::Of(c->transform(), p->chainMemo);
   BodyRecord* body = ResolveAttachment(p, c, chain.key);
   Rigidbody* rb = body ? body->rigidbody.get() : nullptr;
   Mode mode = !rb ? Mode::Static : (rb->isKinematic ? Mode::Kinematic : Mode::DynamicPart);
   const Vector3& scale = chain.lossyScale;
   bool reshape = !p->hasShape || !c->Describes(p->built) || !SameScale(p->builtScale, scale);
   int layer = c->gameObject()->layer & 31;
-  bool hears = Hears(c, body);
+  bool hears = Hears(c, rb);
   if (reshape || mode != p->mode || body != p->body || c->isTrigger != p->isTrigger || layer != p->layer ||
       hears != p->hears) {
     RemoveFromBullet(p);
@@ -715,6 +721,7 @@ void PhysicsWorld::Simulate(float step) {
   ApplyMoves();
   for (auto& b : bodies_) b->nextChildren.clear();
   for (auto& p : proxies_) SyncCollider(p.get());
+  bool anyDynamic = false;
   for (auto& b : bodies_) {
     // A kinematic body with nothing in Bullet has no shape to sync and no motion to push.
     if (!b->body && b->children.empty() && b->nextChildren.empty()) {
@@ -723,18 +730,19 @@ void PhysicsWorld::Simulate(float step) {
     }
     SyncBodyShape(b.get());
     PushMotion(b.get(), step);
+    anyDynamic |= b->body != nullptr;
   }
   retired_.clear();  // every compound that listed a retired shape was rebuilt above
   // Kinematic colliders push dynamic bodies with the velocity of their move since the last step,
   // which Bullet works out for every awake kinematic object. With no dynamic body to push they
   // sleep, which spares that work for a whole fleet.
-  bool anyDynamic = std::any_of(bodies_.begin(), bodies_.end(), [](auto& b) { return b->body != nullptr; });
   if (anyDynamic != kinematicAwake_) {
     kinematicAwake_ = anyDynamic;
     for (auto& p : proxies_)
       if (p->object && p->mode == Mode::Kinematic) p->object->forceActivationState(KinematicState());
   }
-  bullet_->world.stepSimulation(step, 0, step);
+  if (anyDynamic) bullet_->world.stepSimulation(step, 0, step);
+  else StepWithoutBodies(bullet_->world);
   // Without a dynamic body there is nothing to write back: every dynamic part belongs to one.
   if (anyDynamic) WriteBack();
   std::vector<Event> events;

@@ -59,6 +59,7 @@ struct ColliderProxy {
   // The attachment cache: the parent chain and the body count it was resolved against.
   uint64_t chainKey = 0;
   uint64_t attachEpoch = 0;
+  ChainMemo chainMemo;                      // what the last sync saw of the parent chain
   Vector3 lastPosition;                     // world, where the last sync put it
   Quaternion lastRotation;
 };
@@ -150,7 +151,7 @@ class PhysicsWorld {
   void RetireShape(std::unique_ptr<btCollisionShape> s);
 
   BodyRecord* ResolveAttachment(ColliderProxy* p, Collider* c, uint64_t chainKey);
-  static bool Hears(const Collider* c, const BodyRecord* body);
+  static bool Hears(const Collider* c, const Rigidbody* rb);
   // The body a collider belongs to: its proxy's while no body has come or gone since the proxy
   // was resolved, else a walk up its parents.
   Rigidbody* BodyOf(const Collider* c) const;

@@ -81,6 +81,7 @@ class Broadphase : public btDbvtBroadphase {
     btDbvtBroadphase::destroyProxy(p, d);
   }
   // setAabb with the same outcome, cheaper for a leaf of the moving set whose new box meets its own.
+  // `lo` is nowhere above `hi` (NaNs aside), as in every box ColliderBox gives.
   void MoveLeaf(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d);
 };
 
@@ -88,6 +89,12 @@ class Broadphase : public btDbvtBroadphase {
 // it reads is kept from the shape when the shape is built.
 void KeepBoxExtent(ColliderProxy& p);
 void ColliderBox(const ColliderProxy& p, btVector3& lo, btVector3& hi);
+
+// A step of Bullet's world while it holds no dynamic body, with the same outcome: every object in it
+// is then a sleeping static or kinematic collider, which the step neither moves, solves nor wakes,
+// so all that is left of it is the broadphase's round (the pair search, the moving and fixed sets,
+// the tree's upkeep).
+void StepWithoutBodies(btDiscreteDynamicsWorld& world);
 
 // The leaves that name their collider's object, as of `builtAt` in the broadphase's changes. Their
 // boxes go in a row (one array per bound and axis, in the trees' order, which keeps neighbours

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsWorldParts.h"
+#include "physics_fixture.h"
 
 using namespace eng;
 using namespace eng::physics_parts;
@@ -72,6 +73,34 @@ std::unique_ptr<ColliderProxy> Proxy(const ColliderShape& d, const Vector3& scal
   return p;
 }
 
+// A crowd of colliders of every shape at random poses, the same in two worlds.
+template <class Worlds>
+std::vector<btTransform> Crowd(Worlds& a, Worlds& b, const Shapes& shapes, std::mt19937& rng, int count, float reach) {
+  std::vector<btTransform> poses;
+  for (int i = 0; i < count; ++i) {
+    const ColliderShape& d = shapes.list[i % shapes.list.size()];
+    poses.push_back(Pose(rng, reach));
+    for (Worlds* w : {&a, &b}) {
+      w->proxies.push_back(Proxy(d, {1, 1, 1}, i));
+      btRigidBody* o = w->proxies.back()->object.get();
+      o->setWorldTransform(poses.back());
+      w->world.addCollisionObject(o, -1, -1);
+    }
+  }
+  return poses;
+}
+
+// A step of a collider's wander: a jump anywhere within `reach`, or a creep (a stride when `far`) and a small turn.
+void Wander(btTransform& t, bool jump, bool far, float reach, float stride, std::mt19937& rng) {
+  std::uniform_real_distribution<float> u(-1, 1);
+  if (jump) {
+    t = Pose(rng, reach);
+    return;
+  }
+  t.setOrigin(t.getOrigin() + btVector3(u(rng), u(rng), u(rng)) * (far ? stride : 0.05f));
+  t.setRotation(btQuaternion(btVector3(0, 1, 0), u(rng) * 0.05f) * t.getRotation());
+}
+
 TEST(Broadphase, AColliderBoxIsTheBoxBulletWorksOutForEveryShapeAndPose) {
   Shapes shapes;
   std::mt19937 rng(7);
@@ -132,7 +161,8 @@ int IndexOf(const btBroadphaseProxy* p) {
   return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex();
 }
 
-void ExpectSameState(const Twin& plain, const Twin& fast) {
+template <class World>
+void ExpectSameState(const World& plain, const World& fast) {
   const btDbvtBroadphase& a = plain.broadphase;
   const btDbvtBroadphase& b = fast.broadphase;
   ExpectSameTree(a.m_sets[0].m_root, b.m_sets[0].m_root, "moving set");
@@ -170,18 +200,7 @@ TEST(Broadphase, ALeafMovedThroughMoveLeafEndsAsSetAabbLeavesIt) {
   Twin plain, fast;
   for (Twin* w : {&plain, &fast}) w->broadphase.setVelocityPrediction(1.0f);
   std::mt19937 rng(11);
-  std::vector<btTransform> poses;
-  for (int i = 0; i < 60; ++i) {
-    const ColliderShape& d = shapes.list[i % shapes.list.size()];
-    poses.push_back(Pose(rng, 80));
-    for (Twin* w : {&plain, &fast}) {
-      w->proxies.push_back(Proxy(d, {1, 1, 1}, i));
-      btRigidBody* o = w->proxies.back()->object.get();
-      o->setWorldTransform(poses.back());
-      w->world.addCollisionObject(o, -1, -1);
-    }
-  }
-  std::uniform_real_distribution<float> u(-1, 1);
+  std::vector<btTransform> poses = Crowd(plain, fast, shapes, rng, 60, 80);
   std::uniform_int_distribution<int> roll(0, 99);
   int contained = 0, refitted = 0;
   for (int step = 0; step < 300; ++step) {
@@ -190,12 +209,7 @@ TEST(Broadphase, ALeafMovedThroughMoveLeafEndsAsSetAabbLeavesIt) {
       const int r = step < 200 ? roll(rng) : 8 + roll(rng) % 92;
       if (r < 5) continue;  // rests this step
       btTransform& t = poses[i];
-      if (r < 8) {
-        t = Pose(rng, 80);
-      } else {
-        t.setOrigin(t.getOrigin() + btVector3(u(rng), u(rng), u(rng)) * (r < 60 ? 0.05f : 0.6f));
-        t.setRotation(btQuaternion(btVector3(0, 1, 0), u(rng) * 0.05f) * t.getRotation());
-      }
+      Wander(t, r < 8, r >= 60, 80, 0.6f, rng);
       btRigidBody* a = plain.proxies[i]->object.get();
       a->setWorldTransform(t);
       plain.world.updateSingleAabb(a);
@@ -219,5 +233,89 @@ TEST(Broadphase, ALeafMovedThroughMoveLeafEndsAsSetAabbLeavesIt) {
   EXPECT_GT(contained, 3000);
   EXPECT_GT(refitted, 1000);
 }
+
+// Two dynamics worlds of sleeping static and kinematic colliders, as the physics world keeps them
+// while it has no dynamic body: one runs Bullet's whole step, the other what the world runs in its
+// place.
+struct SteppedTwin {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  Broadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  std::vector<std::unique_ptr<ColliderProxy>> proxies;  // outlives the world, which lets them go
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  SteppedTwin() {
+    broadphase.world = &PhysicsWorld::Get();
+    broadphase.setVelocityPrediction(1.0f);
+    world.setGravity(btVector3(0, 0, 0));
+    world.setForceUpdateAllAabbs(false);
+  }
+};
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+  return SameBits(a.getOrigin(), b.getOrigin()) && SameBits(a.getBasis()[0], b.getBasis()[0]) &&
+         SameBits(a.getBasis()[1], b.getBasis()[1]) && SameBits(a.getBasis()[2], b.getBasis()[2]);
+}
+
+class BroadphaseRound : public eng::test::PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+// With pairs to look for (a collider listens for triggers) and without, over crowds that creep, turn,
+// jump and rest: the trees, stage lists and pairs, and every object's own state, end the same.
+TEST_P(BroadphaseRound, AStepWithoutADynamicBodyEndsAsBulletsWholeStep) {
+  if (GetParam()) {  // a listener in the physics world makes pairs worth looking for
+    GameObject* zone = Make("zone", {1e6f, 0, 0});
+    Add<eng::test::PhysicsProbe>(zone);
+    Add<SphereCollider>(zone)->isTrigger = true;
+    ASSERT_TRUE(PhysicsWorld::Get().PairsPossible());
+  }
+  Shapes shapes;
+  SteppedTwin plain, fast;
+  std::mt19937 rng(5);
+  std::vector<btTransform> poses = Crowd(plain, fast, shapes, rng, 40, 60);
+  for (SteppedTwin* w : {&plain, &fast}) {
+    for (auto& p : w->proxies) {
+      p->object->setInterpolationWorldTransform(p->object->getWorldTransform());
+      p->object->forceActivationState(ISLAND_SLEEPING);
+    }
+  }
+  std::uniform_int_distribution<int> roll(0, 99);
+  for (int step = 0; step < 200; ++step) {
+    for (size_t i = 0; i < poses.size(); ++i) {
+      const int r = roll(rng);
+      if (r < 10) continue;  // rests this step
+      btTransform& t = poses[i];
+      Wander(t, r < 14, r >= 60, 60, 0.8f, rng);
+      for (SteppedTwin* w : {&plain, &fast}) {
+        btRigidBody* o = w->proxies[i]->object.get();
+        o->setWorldTransform(t);
+        o->setInterpolationWorldTransform(t);
+        btVector3 lo, hi;
+        ColliderBox(*w->proxies[i], lo, hi);
+        w->broadphase.MoveLeaf(o->getBroadphaseHandle(), lo, hi, &w->dispatcher);
+      }
+    }
+    plain.world.stepSimulation(0.02f, 0, 0.02f);
+    StepWithoutBodies(fast.world);
+    ExpectSameState(plain, fast);
+    if (HasFatalFailure()) return;
+    for (size_t i = 0; i < poses.size(); ++i) {
+      const btRigidBody& a = *plain.proxies[i]->object;
+      const btRigidBody& b = *fast.proxies[i]->object;
+      ASSERT_EQ(a.getActivationState(), b.getActivationState()) << "object " << i;
+      ASSERT_EQ(a.getDeactivationTime(), b.getDeactivationTime()) << "object " << i;
+      ASSERT_EQ(a.getHitFraction(), b.getHitFraction()) << "object " << i;
+      ASSERT_TRUE(SameBits(a.getWorldTransform(), b.getWorldTransform())) << "object " << i;
+      ASSERT_TRUE(SameBits(a.getInterpolationWorldTransform(), b.getInterpolationWorldTransform())) << "object " << i;
+      ASSERT_TRUE(SameBits(a.getLinearVelocity(), b.getLinearVelocity())) << "object " << i;
+      ASSERT_TRUE(SameBits(a.getAngularVelocity(), b.getAngularVelocity())) << "object " << i;
+    }
+  }
+  if (GetParam()) {
+    EXPECT_GT(plain.broadphase.getOverlappingPairCache()->getNumOverlappingPairs(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Broadphase, BroadphaseRound, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithPairs" : "WithoutPairs"; });
 
 }  // namespace

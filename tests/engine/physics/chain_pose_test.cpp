@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -121,6 +122,136 @@ TEST_F(ChainPoseTest, OneWalkGivesThePoseOfThePlainWalk) {
       World::DestroyImmediate(t->root()->gameObject());
     }
   }
+}
+
+// A pose worked out from the memo of the last one, walking up only to the first part that has not
+// moved, is bit for bit the plain walk's, whatever changed since: a move anywhere on the chain, a
+// scale that stops or starts being uniform, a new parent, a part destroyed and another put in its
+// place, a chain grown past what the memo keeps.
+TEST_F(ChainPoseTest, APoseFromTheMemoIsThePoseOfThePlainWalk) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> u(-1, 1);
+  auto part = [&](const char* name, GameObject* parent) {
+    GameObject* g = GameObject::Create(name);
+    if (parent) g->transform()->SetParent(parent->transform(), false);
+    g->transform()->set_localPosition({u(rng) * 50, u(rng) * 50, u(rng) * 50});
+    g->transform()->set_localRotation(Quaternion::Euler(u(rng) * 180, u(rng) * 180, u(rng) * 180));
+    return g;
+  };
+  GameObject* fleet = part("fleet", nullptr);
+  GameObject* other = part("other fleet", nullptr);
+  GameObject* captain = part("captain", fleet);
+  GameObject* ship = part("ship", captain);
+  GameObject* shield = part("shield", ship);
+  Transform* const leaf = shield->transform();
+  auto turn = [&](GameObject* g) {
+    g->transform()->set_localRotation(Quaternion::Euler(u(rng) * 180, u(rng) * 180, u(rng) * 180));
+  };
+  auto move = [&](GameObject* g) { g->transform()->set_localPosition({u(rng) * 50, u(rng) * 50, u(rng) * 50}); };
+  auto scale = [](GameObject* g, Vector3 s) { g->transform()->set_localScale(s); };
+  GameObject* deep = nullptr;
+  struct Edit {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Edit> edits = {
+      {"nothing", [] {}},
+      {"the leaf moves", [&] { move(shield); }},
+      {"the ship moves and turns", [&] { move(ship), turn(ship); }},
+      {"the ship is moved in world space",
+       [&] {
+         ship->transform()->set_position({3, -4, 5});
+       }},
+      {"the fleet moves", [&] { move(fleet); }},
+      {"the captain turns", [&] { turn(captain); }},
+      {"the same position again", [&] { ship->transform()->set_position(ship->transform()->position()); }},
+      {"the ship grows",
+       [&] {
+         scale(ship, {2, 2, 2});
+       }},
+      {"the ship moves after growing", [&] { move(ship); }},
+      {"the fleet shrinks",
+       [&] {
+         scale(fleet, {0.5f, 0.5f, 0.5f});
+       }},
+      {"the captain is stretched",
+       [&] {
+         scale(captain, {1, 3, 1});
+       }},
+      {"the ship moves under the stretch", [&] { move(ship); }},
+      {"the captain is uniform again",
+       [&] {
+         scale(captain, {3, 3, 3});
+       }},
+      {"the leaf is flattened",
+       [&] {
+         scale(shield, {0, 0, 0});
+       }},
+      {"the leaf is whole again",
+       [&] {
+         scale(shield, {1, 1, 1});
+       }},
+      {"scales too small to multiply",
+       [&] {
+         scale(fleet, {1e-30f, 1e-30f, 1e-30f}), scale(ship, {1e-30f, 1e-30f, 1e-30f});
+       }},
+      {"scales back",
+       [&] {
+         scale(fleet, {1, 1, 1}), scale(ship, {1, 1, 1});
+       }},
+      {"the captain joins another fleet", [&] { captain->transform()->SetParent(other->transform(), true); }},
+      {"the ship moves in the other fleet", [&] { move(ship); }},
+      {"the other fleet moves", [&] { move(other); }},
+      {"the captain comes back", [&] { captain->transform()->SetParent(fleet->transform(), false); }},
+      {"the fleet joins the other", [&] { fleet->transform()->SetParent(other->transform(), false); }},
+      {"the fleet is a root again", [&] { fleet->transform()->SetParent(nullptr, false); }},
+      {"the ship leaves its captain", [&] { ship->transform()->SetParent(nullptr, true); }},
+      {"the ship moves alone", [&] { move(ship); }},
+      {"the ship finds its captain", [&] { ship->transform()->SetParent(captain->transform(), true); }},
+      {"a new captain in the old one's place",
+       [&] {
+         // Just like the old one, and in its place in memory too once the old one is freed.
+         const Vector3 position = captain->transform()->localPosition(), size = captain->transform()->localScale();
+         const Quaternion rotation = captain->transform()->localRotation();
+         ship->transform()->SetParent(nullptr, false);
+         World::DestroyImmediate(captain);
+         World::RunEndOfFrame();
+         captain = part("captain", fleet);
+         captain->transform()->set_localPosition(position);
+         captain->transform()->set_localRotation(rotation);
+         scale(captain, size);
+         ship->transform()->SetParent(captain->transform(), false);
+       }},
+      {"the new captain moves", [&] { move(captain); }},
+      {"a chain deeper than the memo keeps",
+       [&] {
+         deep = fleet;
+         for (int i = 0; i < ChainMemo::kLevels; ++i) deep = part("link", deep);
+         captain->transform()->SetParent(deep->transform(), false);
+       }},
+      {"the deep chain moves", [&] { move(fleet), move(ship); }},
+      {"the chain is short again", [&] { captain->transform()->SetParent(fleet->transform(), false); }},
+      {"the leaf turns", [&] { turn(shield); }},
+  };
+  ChainMemo memo;
+  for (int round = 0; round < 3; ++round) {
+    for (const Edit& e : edits) {
+      e.apply();
+      for (int look = 0; look < 2; ++look) {  // the second look finds everything as the first left it
+        const ChainPose fast = ChainPose::Of(leaf, memo), plain = PlainOf(leaf);
+        ASSERT_TRUE(SameBits(fast.position, plain.position)) << e.name;
+        ASSERT_TRUE(SameBits(fast.rotation, plain.rotation)) << e.name;
+        ASSERT_TRUE(SameBits(fast.lossyScale, plain.lossyScale)) << e.name;
+        ASSERT_TRUE(SameBits(fast.uniformScale, plain.uniformScale)) << e.name;
+        ASSERT_EQ(fast.key, plain.key) << e.name;
+        ASSERT_TRUE(SameBits(fast.Point({1, -2, 0.5f}), plain.Point({1, -2, 0.5f}))) << e.name;
+      }
+    }
+  }
+  // A memo taken for another transform is not read for this one.
+  const ChainPose forShip = ChainPose::Of(ship->transform(), memo);
+  EXPECT_EQ(forShip.key, PlainOf(ship->transform()).key);
+  EXPECT_EQ(ChainPose::Of(leaf, memo).key, PlainOf(leaf).key);
 }
 
 // A shape centred on its object is placed on the object's origin without turning its zero centre:
