@@ -94,10 +94,10 @@ void Transform::set_position(const Vector3& p) {
   set_localPosition(parent_ ? parent_->Inverse().MultiplyPoint3x4(p) : p);
 }
 
-Quaternion Transform::BuildRotation() const {
+const Quaternion& Transform::BuildRotation() const {
   if (moved_) Settle();
   if (!(have_ & kRotation)) {
-    worldRotation_ = parent_->rotation() * localRotation_;
+    worldRotation_ = parent_->WorldRotation() * localRotation_;
     have_ |= kRotation;
   }
   return worldRotation_;
@@ -117,7 +117,6 @@ Vector3 Transform::lossyScale() const {
   return worldScale_;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const { return World(); }
 Matrix4x4 Transform::worldToLocalMatrix() const { return Inverse(); }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return World().MultiplyPoint3x4(p); }

@@ -44,10 +44,7 @@ class Transform : public Component {
     return !moved_ && (have_ & kPosition) ? worldPosition_ : BuildPosition();
   }
   void set_position(const Vector3& p);
-  Quaternion rotation() const {
-    if (!parent_) return localRotation_;
-    return !moved_ && (have_ & kRotation) ? worldRotation_ : BuildRotation();
-  }
+  Quaternion rotation() const { return WorldRotation(); }
   void set_rotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
@@ -60,7 +57,8 @@ class Transform : public Component {
   Vector3 up() const { return rotation() * Vector3::up(); }
   void set_forward(const Vector3& f) { set_rotation(Quaternion::LookRotation(f)); }
 
-  Matrix4x4 localToWorldMatrix() const;
+  // Inline: a caller that reads the kept matrix copies it without a call.
+  Matrix4x4 localToWorldMatrix() const { return World(); }
   Matrix4x4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -164,7 +162,13 @@ class Transform : public Component {
   void Settle() const;
   void NoteUnmarked(const Transform* child) const;
   Vector3 BuildPosition() const;
-  Quaternion BuildRotation() const;
+  // By reference, so that a chain's product reads its parent's rotation from where it is kept
+  // rather than through registers.
+  const Quaternion& WorldRotation() const {
+    if (!parent_) return localRotation_;
+    return !moved_ && (have_ & kRotation) ? worldRotation_ : BuildRotation();
+  }
+  const Quaternion& BuildRotation() const;
   // Inline, so that a read of a kept matrix (as most are: a rebuild keeps each part's on its way
   // down) costs no call.
   const Matrix4x4& OwnMatrix() const {
