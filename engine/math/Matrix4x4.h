@@ -1,5 +1,7 @@
 // Column-major 4x4 matrix (GLM inside) for transforms and projections.
 #pragma once
+#include <cstring>
+
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
@@ -24,6 +26,22 @@ struct Matrix4x4 {
       for (int i = 0; i < 4; ++i) r.m[4 * c + i] = m[i] * b[0] + m[4 + i] * b[1] + m[8 + i] * b[2] + m[12 + i] * b[3];
     }
     return r;
+  }
+  // The product by a matrix whose bottom row is (0, 0, 0, 1) with zeros of positive sign, as TRS
+  // makes them, as a parent's world × a child's own. Those zeros make the last term of each of the
+  // first three columns this matrix's last column × +0, worked out once; the bits are operator*'s.
+  Matrix4x4 TimesTRS(const Matrix4x4& o) const {
+    using F4 = float __attribute__((vector_size(16)));
+    F4 a[4], r[4];
+    std::memcpy(a, m, sizeof a);
+    const F4 zeroTerm = a[3] * 0.0f;
+    for (int c = 0; c < 4; ++c) {
+      const float* b = o.m + 4 * c;
+      r[c] = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + (c < 3 ? zeroTerm : a[3] * b[3]);
+    }
+    Matrix4x4 out;
+    std::memcpy(out.m, r, sizeof r);
+    return out;
   }
   Vector4 operator*(const Vector4& v) const {
     float r[4];

@@ -67,7 +67,7 @@ void Transform::RebuildOwn() const {
 }
 
 const Matrix4x4& Transform::RebuildWorld() const {
-  world_ = parent_->World() * OwnMatrix();
+  world_ = parent_->World().TimesTRS(OwnMatrix());
   have_ |= kMatrix;
   return world_;
 }
