@@ -35,6 +35,8 @@ class Object {
   void MarkDead();
   bool isDead() const;
   static size_t LiveCount();
+  // Counts deaths: while it stands still, every handle that resolved still does.
+  static uint64_t DeathCount();
 
  protected:
   Object();
