@@ -81,7 +81,7 @@ const Matrix4x4& Transform::Inverse() const {
   return inverse_;
 }
 
-Vector3 Transform::BuildPosition() const {
+const Vector3& Transform::BuildPosition() const {
   if (moved_) Settle();
   if (!(have_ & kPosition)) {
     worldPosition_ = parent_->World().MultiplyPoint3x4(localPosition_);

@@ -161,7 +161,7 @@ class Transform : public Component {
   void MarkMovedBelow();
   void Settle() const;
   void NoteUnmarked(const Transform* child) const;
-  Vector3 BuildPosition() const;
+  const Vector3& BuildPosition() const;
   // By reference, so that a chain's product reads its parent's rotation from where it is kept
   // rather than through registers.
   const Quaternion& WorldRotation() const {
