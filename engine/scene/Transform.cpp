@@ -107,8 +107,7 @@ void Transform::set_rotation(const Quaternion& q) {
   set_localRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized());
 }
 
-Vector3 Transform::lossyScale() const {
-  if (!parent_) return localScale_;
+const Vector3& Transform::BuildScale() const {
   if (moved_) Settle();
   if (!(have_ & kScale)) {
     worldScale_ = Vector3::Scale(localScale_, parent_->lossyScale());

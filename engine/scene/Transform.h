@@ -50,7 +50,10 @@ class Transform : public Component {
   void set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void set_localEulerAngles(const Vector3& e) { set_localRotation(Quaternion::Euler(e)); }
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    if (!parent_) return localScale_;
+    return !moved_ && (have_ & kScale) ? worldScale_ : BuildScale();
+  }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -162,6 +165,7 @@ class Transform : public Component {
   void Settle() const;
   void NoteUnmarked(const Transform* child) const;
   const Vector3& BuildPosition() const;
+  const Vector3& BuildScale() const;
   // By reference, so that a chain's product reads its parent's rotation from where it is kept
   // rather than through registers.
   const Quaternion& WorldRotation() const {
