@@ -49,7 +49,6 @@ void Object::MarkDead() {
   ++t.deaths;
 }
 
-bool Object::isDead() const { return table().slots[slot_].generation != generation_; }
 
 size_t Object::LiveCount() { return table().live; }
 uint64_t Object::DeathCount() { return table().deaths; }
