@@ -67,7 +67,7 @@ void Transform::RebuildOwn() const {
 }
 
 const Matrix4x4& Transform::RebuildWorld() const {
-  world_ = parent_->World().TimesTRS(OwnMatrix());
+  world_ = parent_->SettledWorld().TimesTRS(OwnMatrix());
   have_ |= kMatrix;
   return world_;
 }
@@ -84,7 +84,7 @@ const Matrix4x4& Transform::Inverse() const {
 const Vector3& Transform::BuildPosition() const {
   if (moved_) Settle();
   if (!(have_ & kPosition)) {
-    worldPosition_ = parent_->World().MultiplyPoint3x4(localPosition_);
+    worldPosition_ = parent_->SettledWorld().MultiplyPoint3x4(localPosition_);
     have_ |= kPosition;
   }
   return worldPosition_;
@@ -96,8 +96,12 @@ void Transform::set_position(const Vector3& p) {
 
 const Quaternion& Transform::BuildRotation() const {
   if (moved_) Settle();
+  return RebuildRotation();
+}
+
+const Quaternion& Transform::RebuildRotation() const {
   if (!(have_ & kRotation)) {
-    worldRotation_ = parent_->WorldRotation() * localRotation_;
+    worldRotation_ = parent_->SettledRotation() * localRotation_;
     have_ |= kRotation;
   }
   return worldRotation_;

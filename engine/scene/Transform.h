@@ -173,6 +173,13 @@ class Transform : public Component {
     return !moved_ && (have_ & kRotation) ? worldRotation_ : BuildRotation();
   }
   const Quaternion& BuildRotation() const;
+  // For the ancestors of a transform just settled, which are settled too (a mark reaches every
+  // child, so an unmarked transform has no marked ancestor): no test of the mark.
+  const Quaternion& SettledRotation() const {
+    if (!parent_) return localRotation_;
+    return have_ & kRotation ? worldRotation_ : RebuildRotation();
+  }
+  const Quaternion& RebuildRotation() const;
   // Inline, so that a read of a kept matrix (as most are: a rebuild keeps each part's on its way
   // down) costs no call.
   const Matrix4x4& OwnMatrix() const {
@@ -185,6 +192,10 @@ class Transform : public Component {
     return have_ & kMatrix ? world_ : RebuildWorld();
   }
   void RebuildOwn() const;
+  const Matrix4x4& SettledWorld() const {
+    if (!parent_) return OwnMatrix();
+    return have_ & kMatrix ? world_ : RebuildWorld();
+  }
   const Matrix4x4& RebuildWorld() const;
   const Matrix4x4& Inverse() const;
   // Each on a line of its own (the transform starts on one), the world matrix first: a child's
