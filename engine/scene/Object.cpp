@@ -49,7 +49,6 @@ void Object::MarkDead() {
   ++t.deaths;
 }
 
-
 size_t Object::LiveCount() { return table().live; }
 uint64_t Object::DeathCount() { return table().deaths; }
 

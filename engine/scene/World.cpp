@@ -413,7 +413,6 @@ void World::DestroyImmediate(GameObject* obj) {
   if (obj && !obj->isDestroyed()) DestroyNow(obj);
 }
 
-
 void World::DestroyComponentNow(Component* c) {
   if (c->destroyed_) return;
   if (c->enableCalled_) {

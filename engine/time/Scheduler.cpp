@@ -227,8 +227,7 @@ void Scheduler::RunFrame() {
       if (now >= e.due) due.push_back(i);
       else next = std::min(next, e.due);
     }
-    std::stable_sort(due.begin(), due.end(),
-                     [&](size_t a, size_t b) { return s.invokes[a]->due < s.invokes[b]->due; });
+    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return s.invokes[a]->due < s.invokes[b]->due; });
     // Copy out before calling: a call may add or cancel invokes (and reallocate the list). A call
     // made once is spent, so its function moves out.
     std::vector<Call> todo;
