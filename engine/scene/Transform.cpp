@@ -72,7 +72,7 @@ const Matrix4x4& Transform::RebuildWorld() const {
   return world_;
 }
 
-const Matrix4x4& Transform::Inverse() const {
+const Matrix4x4& Transform::BuildInverse() const {
   if (moved_) Settle();
   if (!(have_ & kInverse)) {
     inverse_ = World().inverse();

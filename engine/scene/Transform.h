@@ -197,7 +197,8 @@ class Transform : public Component {
     return have_ & kMatrix ? world_ : RebuildWorld();
   }
   const Matrix4x4& RebuildWorld() const;
-  const Matrix4x4& Inverse() const;
+  const Matrix4x4& Inverse() const { return !moved_ && (have_ & kInverse) ? inverse_ : BuildInverse(); }
+  const Matrix4x4& BuildInverse() const;
   // Each on a line of its own (the transform starts on one), the world matrix first: a child's
   // rebuild reads it.
   alignas(64) mutable Matrix4x4 world_;
