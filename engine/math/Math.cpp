@@ -319,40 +319,6 @@ static Matrix4x4 FromGlm(const glm::mat4& g) {
   return r;
 }
 
-// The columns are q × each unit axis × its scale, each worked out as Quaternion × Vector3 does it:
-// t = 2 (u × v), v + t w + u × t. The SSE path does the three axes in lanes, the same products and
-// sums in the same order, so both give the same bits.
-Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s) {
-  Matrix4x4 r;
-#if defined(__SSE2__)
-  const __m128 x = _mm_set1_ps(q.x), y = _mm_set1_ps(q.y), z = _mm_set1_ps(q.z), w = _mm_set1_ps(q.w);
-  const __m128 vx = _mm_setr_ps(1, 0, 0, 0), vy = _mm_setr_ps(0, 1, 0, 0), vz = _mm_setr_ps(0, 0, 1, 0);
-  const __m128 two = _mm_set1_ps(2.0f);
-  const __m128 tx = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(y, vz), _mm_mul_ps(z, vy)), two);
-  const __m128 ty = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(z, vx), _mm_mul_ps(x, vz)), two);
-  const __m128 tz = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(x, vy), _mm_mul_ps(y, vx)), two);
-  const __m128 scale = _mm_setr_ps(s.x, s.y, s.z, 0);
-  __m128 rx = _mm_add_ps(_mm_add_ps(vx, _mm_mul_ps(tx, w)), _mm_sub_ps(_mm_mul_ps(y, tz), _mm_mul_ps(z, ty)));
-  __m128 ry = _mm_add_ps(_mm_add_ps(vy, _mm_mul_ps(ty, w)), _mm_sub_ps(_mm_mul_ps(z, tx), _mm_mul_ps(x, tz)));
-  __m128 rz = _mm_add_ps(_mm_add_ps(vz, _mm_mul_ps(tz, w)), _mm_sub_ps(_mm_mul_ps(x, ty), _mm_mul_ps(y, tx)));
-  rx = _mm_mul_ps(rx, scale);
-  ry = _mm_mul_ps(ry, scale);
-  rz = _mm_mul_ps(rz, scale);
-  __m128 rw = _mm_setzero_ps();
-  _MM_TRANSPOSE4_PS(rx, ry, rz, rw);
-  _mm_storeu_ps(r.m, rx);
-  _mm_storeu_ps(r.m + 4, ry);
-  _mm_storeu_ps(r.m + 8, rz);
-#else
-  const Vector3 c0 = q * Vector3::right() * s.x, c1 = q * Vector3::up() * s.y, c2 = q * Vector3::forward() * s.z;
-  r.m[0] = c0.x, r.m[1] = c0.y, r.m[2] = c0.z, r.m[3] = 0;
-  r.m[4] = c1.x, r.m[5] = c1.y, r.m[6] = c1.z, r.m[7] = 0;
-  r.m[8] = c2.x, r.m[9] = c2.y, r.m[10] = c2.z, r.m[11] = 0;
-#endif
-  r.m[12] = t.x, r.m[13] = t.y, r.m[14] = t.z, r.m[15] = 1;
-  return r;
-}
-
 Matrix4x4 Matrix4x4::Perspective(float fovY, float aspect, float zNear, float zFar) {
   return FromGlm(glm::perspectiveLH_NO(glm::radians(fovY), aspect, zNear, zFar));
 }

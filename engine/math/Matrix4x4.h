@@ -1,5 +1,10 @@
 // Column-major 4x4 matrix (GLM inside) for transforms and projections.
 #pragma once
+#include <cstring>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
@@ -25,6 +30,22 @@ struct Matrix4x4 {
     }
     return r;
   }
+  // The product by a matrix whose bottom row is (0, 0, 0, 1) with zeros of positive sign, as TRS
+  // makes them, as a parent's world × a child's own. Those zeros make the last term of each of the
+  // first three columns this matrix's last column × +0, worked out once; the bits are operator*'s.
+  Matrix4x4 TimesTRS(const Matrix4x4& o) const {
+    using F4 = float __attribute__((vector_size(16)));
+    F4 a[4], r[4];
+    std::memcpy(a, m, sizeof a);
+    const F4 zeroTerm = a[3] * 0.0f;
+    for (int c = 0; c < 4; ++c) {
+      const float* b = o.m + 4 * c;
+      r[c] = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + (c < 3 ? zeroTerm : a[3] * b[3]);
+    }
+    Matrix4x4 out;
+    std::memcpy(out.m, r, sizeof r);
+    return out;
+  }
   Vector4 operator*(const Vector4& v) const {
     float r[4];
     for (int i = 0; i < 4; ++i) r[i] = (m[i] * v.x + m[4 + i] * v.y) + (m[8 + i] * v.z + m[12 + i] * v.w);
@@ -44,5 +65,40 @@ struct Matrix4x4 {
   float operator()(int row, int col) const { return m[col * 4 + row]; }
   float& operator()(int row, int col) { return m[col * 4 + row]; }
 };
+
+// The columns are q × each unit axis × its scale, each worked out as Quaternion × Vector3 does it:
+// t = 2 (u × v), v + t w + u × t. The SSE path does the three axes in lanes, the same products and
+// sums in the same order, so both give the same bits.
+// Inline: every own matrix of a moved part is one, and so are a turret's poses each step.
+inline Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s) {
+  Matrix4x4 r;
+#if defined(__SSE2__)
+  const __m128 x = _mm_set1_ps(q.x), y = _mm_set1_ps(q.y), z = _mm_set1_ps(q.z), w = _mm_set1_ps(q.w);
+  const __m128 vx = _mm_setr_ps(1, 0, 0, 0), vy = _mm_setr_ps(0, 1, 0, 0), vz = _mm_setr_ps(0, 0, 1, 0);
+  const __m128 two = _mm_set1_ps(2.0f);
+  const __m128 tx = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(y, vz), _mm_mul_ps(z, vy)), two);
+  const __m128 ty = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(z, vx), _mm_mul_ps(x, vz)), two);
+  const __m128 tz = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(x, vy), _mm_mul_ps(y, vx)), two);
+  const __m128 scale = _mm_setr_ps(s.x, s.y, s.z, 0);
+  __m128 rx = _mm_add_ps(_mm_add_ps(vx, _mm_mul_ps(tx, w)), _mm_sub_ps(_mm_mul_ps(y, tz), _mm_mul_ps(z, ty)));
+  __m128 ry = _mm_add_ps(_mm_add_ps(vy, _mm_mul_ps(ty, w)), _mm_sub_ps(_mm_mul_ps(z, tx), _mm_mul_ps(x, tz)));
+  __m128 rz = _mm_add_ps(_mm_add_ps(vz, _mm_mul_ps(tz, w)), _mm_sub_ps(_mm_mul_ps(x, ty), _mm_mul_ps(y, tx)));
+  rx = _mm_mul_ps(rx, scale);
+  ry = _mm_mul_ps(ry, scale);
+  rz = _mm_mul_ps(rz, scale);
+  __m128 rw = _mm_setzero_ps();
+  _MM_TRANSPOSE4_PS(rx, ry, rz, rw);
+  _mm_storeu_ps(r.m, rx);
+  _mm_storeu_ps(r.m + 4, ry);
+  _mm_storeu_ps(r.m + 8, rz);
+#else
+  const Vector3 c0 = q * Vector3::right() * s.x, c1 = q * Vector3::up() * s.y, c2 = q * Vector3::forward() * s.z;
+  r.m[0] = c0.x, r.m[1] = c0.y, r.m[2] = c0.z, r.m[3] = 0;
+  r.m[4] = c1.x, r.m[5] = c1.y, r.m[6] = c1.z, r.m[7] = 0;
+  r.m[8] = c2.x, r.m[9] = c2.y, r.m[10] = c2.z, r.m[11] = 0;
+#endif
+  r.m[12] = t.x, r.m[13] = t.y, r.m[14] = t.z, r.m[15] = 1;
+  return r;
+}
 
 }  // namespace eng

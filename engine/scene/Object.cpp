@@ -9,6 +9,7 @@ struct Table {
   std::vector<ObjectSlot> slots{ObjectSlot{}};  // slot 0 is never used, so a zero Ref is always empty
   std::vector<uint32_t> free;
   size_t live = 0;
+  uint64_t deaths = 0;
 };
 // Never destroyed: objects held in static caches die after every other static, and still need it.
 Table& table() {
@@ -45,10 +46,10 @@ void Object::MarkDead() {
   s.object = nullptr;
   ++s.generation;
   --t.live;
+  ++t.deaths;
 }
 
-bool Object::isDead() const { return table().slots[slot_].generation != generation_; }
-
 size_t Object::LiveCount() { return table().live; }
+uint64_t Object::DeathCount() { return table().deaths; }
 
 }  // namespace eng

@@ -33,8 +33,10 @@ class Object {
   }
   // Ends every handle to this object now, while its memory may live a little longer.
   void MarkDead();
-  bool isDead() const;
+  bool isDead() const { return slots_[slot_].generation != generation_; }
   static size_t LiveCount();
+  // Counts deaths: while it stands still, every handle that resolved still does.
+  static uint64_t DeathCount();
 
  protected:
   Object();

@@ -67,12 +67,12 @@ void Transform::RebuildOwn() const {
 }
 
 const Matrix4x4& Transform::RebuildWorld() const {
-  world_ = parent_->World() * OwnMatrix();
+  world_ = parent_->SettledWorld().TimesTRS(OwnMatrix());
   have_ |= kMatrix;
   return world_;
 }
 
-const Matrix4x4& Transform::Inverse() const {
+const Matrix4x4& Transform::BuildInverse() const {
   if (moved_) Settle();
   if (!(have_ & kInverse)) {
     inverse_ = World().inverse();
@@ -81,10 +81,10 @@ const Matrix4x4& Transform::Inverse() const {
   return inverse_;
 }
 
-Vector3 Transform::BuildPosition() const {
+const Vector3& Transform::BuildPosition() const {
   if (moved_) Settle();
   if (!(have_ & kPosition)) {
-    worldPosition_ = parent_->World().MultiplyPoint3x4(localPosition_);
+    worldPosition_ = parent_->SettledWorld().MultiplyPoint3x4(localPosition_);
     have_ |= kPosition;
   }
   return worldPosition_;
@@ -94,10 +94,14 @@ void Transform::set_position(const Vector3& p) {
   set_localPosition(parent_ ? parent_->Inverse().MultiplyPoint3x4(p) : p);
 }
 
-Quaternion Transform::BuildRotation() const {
+const Quaternion& Transform::BuildRotation() const {
   if (moved_) Settle();
+  return RebuildRotation();
+}
+
+const Quaternion& Transform::RebuildRotation() const {
   if (!(have_ & kRotation)) {
-    worldRotation_ = parent_->rotation() * localRotation_;
+    worldRotation_ = parent_->SettledRotation() * localRotation_;
     have_ |= kRotation;
   }
   return worldRotation_;
@@ -107,8 +111,7 @@ void Transform::set_rotation(const Quaternion& q) {
   set_localRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized());
 }
 
-Vector3 Transform::lossyScale() const {
-  if (!parent_) return localScale_;
+const Vector3& Transform::BuildScale() const {
   if (moved_) Settle();
   if (!(have_ & kScale)) {
     worldScale_ = Vector3::Scale(localScale_, parent_->lossyScale());
@@ -117,7 +120,6 @@ Vector3 Transform::lossyScale() const {
   return worldScale_;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const { return World(); }
 Matrix4x4 Transform::worldToLocalMatrix() const { return Inverse(); }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return World().MultiplyPoint3x4(p); }

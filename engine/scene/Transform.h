@@ -44,23 +44,24 @@ class Transform : public Component {
     return !moved_ && (have_ & kPosition) ? worldPosition_ : BuildPosition();
   }
   void set_position(const Vector3& p);
-  Quaternion rotation() const {
-    if (!parent_) return localRotation_;
-    return !moved_ && (have_ & kRotation) ? worldRotation_ : BuildRotation();
-  }
+  Quaternion rotation() const { return WorldRotation(); }
   void set_rotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void set_localEulerAngles(const Vector3& e) { set_localRotation(Quaternion::Euler(e)); }
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    if (!parent_) return localScale_;
+    return !moved_ && (have_ & kScale) ? worldScale_ : BuildScale();
+  }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
   void set_forward(const Vector3& f) { set_rotation(Quaternion::LookRotation(f)); }
 
-  Matrix4x4 localToWorldMatrix() const;
+  // Inline: a caller that reads the kept matrix copies it without a call.
+  Matrix4x4 localToWorldMatrix() const { return World(); }
   Matrix4x4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -163,8 +164,22 @@ class Transform : public Component {
   void MarkMovedBelow();
   void Settle() const;
   void NoteUnmarked(const Transform* child) const;
-  Vector3 BuildPosition() const;
-  Quaternion BuildRotation() const;
+  const Vector3& BuildPosition() const;
+  const Vector3& BuildScale() const;
+  // By reference, so that a chain's product reads its parent's rotation from where it is kept
+  // rather than through registers.
+  const Quaternion& WorldRotation() const {
+    if (!parent_) return localRotation_;
+    return !moved_ && (have_ & kRotation) ? worldRotation_ : BuildRotation();
+  }
+  const Quaternion& BuildRotation() const;
+  // For the ancestors of a transform just settled, which are settled too (a mark reaches every
+  // child, so an unmarked transform has no marked ancestor): no test of the mark.
+  const Quaternion& SettledRotation() const {
+    if (!parent_) return localRotation_;
+    return have_ & kRotation ? worldRotation_ : RebuildRotation();
+  }
+  const Quaternion& RebuildRotation() const;
   // Inline, so that a read of a kept matrix (as most are: a rebuild keeps each part's on its way
   // down) costs no call.
   const Matrix4x4& OwnMatrix() const {
@@ -177,8 +192,13 @@ class Transform : public Component {
     return have_ & kMatrix ? world_ : RebuildWorld();
   }
   void RebuildOwn() const;
+  const Matrix4x4& SettledWorld() const {
+    if (!parent_) return OwnMatrix();
+    return have_ & kMatrix ? world_ : RebuildWorld();
+  }
   const Matrix4x4& RebuildWorld() const;
-  const Matrix4x4& Inverse() const;
+  const Matrix4x4& Inverse() const { return !moved_ && (have_ & kInverse) ? inverse_ : BuildInverse(); }
+  const Matrix4x4& BuildInverse() const;
   // Each on a line of its own (the transform starts on one), the world matrix first: a child's
   // rebuild reads it.
   alignas(64) mutable Matrix4x4 world_;

@@ -59,8 +59,6 @@ struct State {
   bool dirty = false;
   bool objectsDied = false;                     // since the last compaction
   std::vector<Ref<GameObject>> lostComponents;  // live objects that had a component destroyed
-  uint64_t destroyCount = 0;
-  uint64_t hierarchyCount = 0;
 };
 
 State& S() {
@@ -415,10 +413,6 @@ void World::DestroyImmediate(GameObject* obj) {
   if (obj && !obj->isDestroyed()) DestroyNow(obj);
 }
 
-uint64_t World::destroyCount() { return S().destroyCount; }
-uint64_t World::hierarchyCount() { return S().hierarchyCount; }
-void World::HierarchyChanged() { ++S().hierarchyCount; }
-
 void World::DestroyComponentNow(Component* c) {
   if (c->destroyed_) return;
   if (c->enableCalled_) {
@@ -427,7 +421,7 @@ void World::DestroyComponentNow(Component* c) {
   }
   if (c->awoken_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
   c->destroyed_ = true;
-  ++S().destroyCount;
+  ++destroyCount_;
   UpdateDue(c);
   if (DispatchBand* b = c->band_) {
     const uint8_t phases = c->GetType().phases;
@@ -445,7 +439,7 @@ void World::DestroyNow(GameObject* obj) {
   std::vector<GameObject*> tree;
   CollectTree(obj, tree);
   for (GameObject* g : tree) g->destroyRequested_ = true;
-  ++s.destroyCount;
+  ++destroyCount_;
   // Children first, so a parent's OnDestroy still sees nothing half-alive below it.
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* g = *it;

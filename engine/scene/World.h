@@ -62,11 +62,11 @@ class World {
 
   // Counts objects and components that started to die (their destroy began); a holder of many
   // handles looks for the dead among them only when it has moved.
-  static uint64_t destroyCount();
+  static uint64_t destroyCount() { return destroyCount_; }
   // Counts components added and transforms given another parent. While it and destroyCount stand
   // still, a component looked up on an object or above it is still the one a look-up would find.
-  static uint64_t hierarchyCount();
-  static void HierarchyChanged();  // the scene's own calls
+  static uint64_t hierarchyCount() { return hierarchyCount_; }
+  static void HierarchyChanged() { ++hierarchyCount_; }  // the scene's own calls
 
   // ---- look-ups ----
   static const std::vector<GameObject*>& objects() { return objectList(); }
@@ -102,6 +102,8 @@ class World {
 
  private:
   static std::vector<GameObject*>& objectList();
+  // Read inline: holders of many handles ask for them on every look.
+  static inline uint64_t destroyCount_ = 0, hierarchyCount_ = 0;
   static void ReportFailure(Component* c, const char* what, const char* error);
   static void Register(Component* c);
   static void Place(DispatchBand& band, Component* c);

@@ -1,6 +1,7 @@
 #include "engine/time/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -37,11 +38,28 @@ struct RoutineEntry {
 uint64_t OwnerKey(const RefBase& r) { return (uint64_t(r.slot) << 32) | r.generation; }
 uint64_t OwnerKey(const Component* c) { return (uint64_t(c->GetInstanceID()) << 32) | c->generation(); }
 
+// A delayed call taken out to be made this frame.
+struct Call {
+  Ref<Component> owner;
+  std::string name;
+  std::function<void()> fn;
+};
+
 struct State {
   std::vector<std::unique_ptr<InvokeEntry>> invokes;  // in the order they were added
   // Each owner's entries, so that cancelling (every pooled object does it when it goes back) looks
   // at that owner's calls only.
   std::unordered_map<uint64_t, std::vector<InvokeEntry*>> byOwner;
+  // No live entry falls due before this (a bound, not always the earliest), so a frame before it
+  // need not look at them.
+  float nextDue = INFINITY;
+  // Whether the frame's sweep may find an entry to drop: one was cancelled or spent since the last
+  // sweep, or an object died since (its entries read as ownerless).
+  bool spent = false;
+  uint64_t deathsSwept = 0;
+  // The frame's lists, kept so that their room is not asked for again every frame.
+  std::vector<size_t> dueSpare;
+  std::vector<Call> todoSpare;
   std::vector<RoutineEntry> routines;
   uint64_t nextId = 1;
   int fixedSteps = 0;
@@ -140,7 +158,10 @@ void Scheduler::AddInvoke(Component* owner, const std::string& name, float delay
   State& s = S();
   s.invokes.push_back(std::make_unique<InvokeEntry>(
       InvokeEntry{Ref<Component>(owner), name, Time::time + std::max(0.0f, delay), rate, std::move(fn)}));
-  s.byOwner[OwnerKey(s.invokes.back()->owner)].push_back(s.invokes.back().get());
+  InvokeEntry& e = *s.invokes.back();
+  s.byOwner[OwnerKey(e.owner)].push_back(&e);
+  s.nextDue = std::min(s.nextDue, e.due);
+  if (!e.owner) e.cancelled = s.spent = true;  // never made: goes at the frame's end
 }
 
 void Scheduler::CancelInvoke(const Component* owner, const std::string* name) {
@@ -149,7 +170,7 @@ void Scheduler::CancelInvoke(const Component* owner, const std::string* name) {
   auto it = s.byOwner.find(OwnerKey(owner));
   if (it == s.byOwner.end()) return;
   for (InvokeEntry* e : it->second)
-    if (e->owner.get() == owner && (!name || e->name == *name)) e->cancelled = true;
+    if (e->owner.get() == owner && (!name || e->name == *name)) e->cancelled = s.spent = true;
 }
 
 bool Scheduler::IsInvoking(const Component* owner, const std::string* name) {
@@ -192,47 +213,77 @@ void Scheduler::RunFixedStep() {
 
 void Scheduler::RunFrame() {
   State& s = S();
-  // Delayed calls due this frame, in the order they fall due.
-  std::vector<size_t> due;
-  for (size_t i = 0; i < s.invokes.size(); ++i) {
-    auto& e = *s.invokes[i];
-    if (!e.cancelled && Time::time + 1e-5f >= e.due) due.push_back(i);
-  }
-  std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return s.invokes[a]->due < s.invokes[b]->due; });
-  // Copy out before calling: a call may add or cancel invokes (and reallocate the list).
-  struct Call { Ref<Component> owner; std::string name; std::function<void()> fn; size_t index; };
-  std::vector<Call> todo;
-  for (size_t i : due) {
-    auto& e = *s.invokes[i];
-    todo.push_back({e.owner, e.name, e.fn, i});
-    if (e.rate > 0) e.due += e.rate;
-    else e.cancelled = true;
-  }
-  for (auto& c : todo) {
-    Component* owner = c.owner.get();
-    if (!owner || owner->destroyed()) continue;
-    if (c.fn) {
-      World::SafeCall(owner, c.name.c_str(), c.fn);
-    } else if (const MethodInfo* m = owner->GetType().FindMethod(c.name)) {
-      World::SafeCall(owner, c.name.c_str(), [&] { m->invoke(owner, nullptr); });
-    } else {
-      Log::Error(Format("delayed call '%s' on '%s': %s has no such method", c.name.c_str(), owner->name().c_str(),
-                        owner->GetType().name.c_str()));
+  const float now = Time::time + 1e-5f;
+  if (!(now < s.nextDue)) {
+    // Delayed calls due this frame, in the order they fall due; the others bound the next.
+    std::vector<size_t> due;
+    due.swap(s.dueSpare);
+    float next = INFINITY;
+    const std::unique_ptr<InvokeEntry>* entries = s.invokes.data();
+    const size_t count = s.invokes.size();
+    for (size_t i = 0; i < count; ++i) {
+      const InvokeEntry& e = *entries[i];
+      if (e.cancelled) continue;
+      if (now >= e.due) due.push_back(i);
+      else next = std::min(next, e.due);
     }
+    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return s.invokes[a]->due < s.invokes[b]->due; });
+    // Copy out before calling: a call may add or cancel invokes (and reallocate the list). A call
+    // made once is spent, so its function moves out.
+    std::vector<Call> todo;
+    todo.swap(s.todoSpare);
+    for (size_t i : due) {
+      auto& e = *s.invokes[i];
+      if (e.rate > 0) {
+        todo.push_back({e.owner, e.name, e.fn});
+        e.due += e.rate;
+        next = std::min(next, e.due);
+      } else {
+        todo.push_back({e.owner, e.name, std::move(e.fn)});
+        e.cancelled = s.spent = true;
+      }
+    }
+    s.nextDue = next;  // calls made now that add more lower it
+    for (auto& c : todo) {
+      Component* owner = c.owner.get();
+      if (!owner || owner->destroyed()) continue;
+      if (c.fn) {
+        World::SafeCall(owner, c.name.c_str(), c.fn);
+      } else if (const MethodInfo* m = owner->GetType().FindMethod(c.name)) {
+        World::SafeCall(owner, c.name.c_str(), [&] { m->invoke(owner, nullptr); });
+      } else {
+        Log::Error(Format("delayed call '%s' on '%s': %s has no such method", c.name.c_str(), owner->name().c_str(),
+                          owner->GetType().name.c_str()));
+      }
+    }
+    due.clear();
+    todo.clear();
+    if (s.dueSpare.capacity() < due.capacity()) s.dueSpare.swap(due);
+    if (s.todoSpare.capacity() < todo.capacity()) s.todoSpare.swap(todo);
   }
-  std::erase_if(s.invokes, [&s](const std::unique_ptr<InvokeEntry>& e) {
-    if (!e->cancelled && e->owner) return false;
-    auto it = s.byOwner.find(OwnerKey(e->owner));
-    std::erase(it->second, e.get());
-    if (it->second.empty()) s.byOwner.erase(it);
-    return true;
-  });
+  // Drops the cancelled, the spent and those whose owner died; while nothing was cancelled or spent
+  // and nothing died, there are none.
+  const uint64_t deaths = Object::DeathCount();
+  const bool ownersDied = deaths != s.deathsSwept;
+  if (s.spent || ownersDied) {
+    s.spent = false;
+    s.deathsSwept = deaths;
+    std::erase_if(s.invokes, [&s, ownersDied](const std::unique_ptr<InvokeEntry>& e) {
+      if (!e->cancelled && (!ownersDied || e->owner)) return false;
+      auto it = s.byOwner.find(OwnerKey(e->owner));
+      std::erase(it->second, e.get());
+      if (it->second.empty()) s.byOwner.erase(it);
+      return true;
+    });
+  }
   RunRoutines(false);
 }
 
 void Scheduler::Clear() {
   S().invokes.clear();
   S().byOwner.clear();
+  S().nextDue = INFINITY;
+  S().spent = false;
   S().routines.clear();
 }
 

@@ -347,6 +347,46 @@ TEST(Matrix4x4, TrsIsTheColumnsOfTheTurnedAxesToTheBit) {
   }
 }
 
+// A parent's world × a child's own skips the terms of the own matrix's zero bottom row: the same
+// bits as the whole product, for world matrices made of odd components (signed zeros, NaN, endless)
+// and own matrices from places, turns and scales of the same kind. One row where the skipped term
+// decides the sign of a zero: -0 from the first three products, + (5 × +0) makes it +0.
+TEST(Matrix4x4, AProductByATrsMatrixIsBitForBitTheWholeProduct) {
+  std::vector<Matrix4x4> worlds;
+  Matrix4x4 signedZero;
+  signedZero.m[1] = -0.0f, signedZero.m[5] = -2, signedZero.m[9] = -3, signedZero.m[13] = 5;
+  worlds.push_back(signedZero);
+  const size_t odd = std::size(kOddComponents);
+  for (size_t k = 0; k < 40; ++k) {
+    Matrix4x4 m;
+    for (size_t i = 0; i < 16; ++i) {
+      const float v = kOddComponents[(k * 7 + i * 3 + (i * k) % 5) % odd];
+      m.m[i] = (k + i) % 3 == 0 ? -v : v;
+    }
+    worlds.push_back(m);
+  }
+  worlds.back().m[14] = NAN;
+  const std::vector<Quaternion> turns = OddRotations();
+  const Vector3 places[] = {{0, 0, 0}, {-0.0f, 4, -0.0f}, {1e30f, -3e-39f, 0.5f}, {NAN, 1, 2}, {INFINITY, -1, 0}};
+  const Vector3 scales[] = {{1, 1, 1}, {-0.0f, 2, 0.5f}, {1e-20f, 1e20f, -1}};
+  for (size_t i = 0; i < turns.size(); i += 3) {
+    const Matrix4x4 own = Matrix4x4::TRS(places[i % 5], turns[i], scales[i % 3]);
+    worlds.push_back(worlds[i % worlds.size()] * own);  // a world matrix as a chain builds it
+  }
+  int checked = 0;
+  for (size_t w = 0; w < worlds.size(); ++w)
+    for (size_t i = w % 7; i < turns.size(); i += 7) {
+      const Matrix4x4 own = Matrix4x4::TRS(places[(i + w) % 5], turns[i], scales[(i / 7) % 3]);
+      const Matrix4x4 got = worlds[w].TimesTRS(own), want = worlds[w] * own;
+      ASSERT_TRUE(SameBits(got.m, want.m)) << "world " << w << ", turn " << i;
+      ++checked;
+    }
+  EXPECT_GT(checked, 10000);
+  const Matrix4x4 own = Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {1, 1, 1});
+  const float got = signedZero.TimesTRS(own).m[1];
+  EXPECT_FALSE(std::signbit(got));
+}
+
 TEST(Color, ParsesHtml) {
   Color c;
   ASSERT_TRUE(Color::TryParseHtml("#FF0000", c));

@@ -95,6 +95,53 @@ TEST_F(TimeTest, RepeatingCallAndUnknownMethod) {
   EXPECT_TRUE(log.contains("Nope", LogLevel::Error));
 }
 
+// A frame looks at the delayed calls only once the earliest may be due: a call added later, or by a
+// call, with a shorter delay than those waiting still runs on its own frame.
+TEST_F(TimeTest, ACallAddedBeforeTheWaitingOnesRunsOnItsFrame) {
+  auto* slow = GameObject::Create("slow")->AddComponent<Clocked>();
+  auto* quick = GameObject::Create("quick")->AddComponent<Clocked>();
+  slow->InvokeRepeating("Tick", 1, 1);
+  Frames(10);
+  quick->Invoke("Tick", 0.1f);  // due at 16/60 s
+  Frames(10);
+  EXPECT_EQ(quick->calls, std::vector<int>{16});
+  quick->InvokeCall("later", 0.05f, [quick] { quick->Invoke("Tick", 0); });  // runs on frame 23
+  Frames(3);
+  EXPECT_EQ(quick->calls, std::vector<int>{16});  // added while the frame's calls ran: the next one
+  Frames(1);
+  EXPECT_EQ(quick->calls, (std::vector<int>{16, 24}));
+  Frames(40);
+  EXPECT_EQ(slow->calls, std::vector<int>{60});
+}
+
+// The calls that are over leave at the end of the frame that ends them, whether or not anything
+// fell due then: a cancelled one, one made once, one whose owner died, one added without an owner.
+TEST_F(TimeTest, CallsThatAreOverLeaveAtTheEndOfTheFrame) {
+  auto* a = GameObject::Create("a")->AddComponent<Clocked>();
+  auto* b = GameObject::Create("b")->AddComponent<Clocked>();
+  a->InvokeRepeating("Tick", 5, 5);
+  b->InvokeRepeating("Tick", 5, 5);
+  b->Invoke("Tick", 0.1f);
+  Frames(2);
+  EXPECT_EQ(Scheduler::invokeCount(), 3u);
+  Frames(5);  // b's once-call ran on the sixth
+  EXPECT_EQ(b->calls, std::vector<int>{6});
+  EXPECT_EQ(Scheduler::invokeCount(), 2u);
+  a->CancelInvoke();
+  EXPECT_EQ(Scheduler::invokeCount(), 2u);
+  Frames(1);
+  EXPECT_EQ(Scheduler::invokeCount(), 1u);
+  World::Destroy(b->gameObject());
+  Frames(1);  // gone at the end of this frame, after its calls were looked at
+  EXPECT_EQ(Scheduler::invokeCount(), 1u);
+  Frames(1);
+  EXPECT_EQ(Scheduler::invokeCount(), 0u);
+  Frames(1);
+  Scheduler::AddInvoke(nullptr, "Tick", 5, -1, {});
+  Frames(1);
+  EXPECT_EQ(Scheduler::invokeCount(), 0u);
+}
+
 TEST_F(TimeTest, RoutineWaitsOnTheRightFrameAndStopsWithItsObject) {
   GameObject* g = GameObject::Create("r");
   auto* c = g->AddComponent<Clocked>();
