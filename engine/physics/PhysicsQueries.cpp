@@ -725,9 +725,9 @@ constexpr float kShortRay = 16;
 }  // namespace
 
 // Rays have to end somewhere: past the far corner of everything in the world is far enough.
-[[gnu::always_inline]] static inline float RayLength(btBroadphaseInterface& bp, const Vector3& origin, float maxDistance) {
+[[gnu::always_inline]] static inline float RayLength(const Broadphase& bp, const Vector3& origin, float maxDistance) {
   btVector3 lo, hi;
-  bp.getBroadphaseAabb(lo, hi);
+  WorldBounds(bp, lo, hi);
   // No point is nearer its farthest corner than half the diagonal: a ray shorter than half that
   // keeps its own length, without the corners.
   if (maxDistance * maxDistance * 16 < (hi - lo).length2()) return maxDistance;
