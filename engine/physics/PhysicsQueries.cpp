@@ -398,6 +398,15 @@ void RebuildRow(LeafBoxes& boxes) {
     lo[a] = boxes.lo[a].data();
     hi[a] = boxes.hi[a].data();
   }
+  for (unsigned way = 0; way < 8; ++way) {
+    for (int a = 0; a < 3; ++a) {
+      const bool down = (way >> a) & 1;
+      boxes.rowSides[way].near[a] = down ? hi[a] : lo[a];
+      boxes.rowSides[way].far[a] = down ? lo[a] : hi[a];
+      boxes.groupSides[way].near[a] = (down ? boxes.groupHi : boxes.groupLo)[a].data();
+      boxes.groupSides[way].far[a] = (down ? boxes.groupLo : boxes.groupHi)[a].data();
+    }
+  }
   for (size_t i = 0; i < count; ++i) {
     const btBroadphaseProxy* leaf = boxes.leaves[i];
     for (int a = 0; a < 3; ++a) {
@@ -531,17 +540,7 @@ bool HasEightLanes() {
 }
 #endif
 
-// Both sides of a row of boxes, nearer and farther along the ray on each axis.
-struct Sides {
-  const float* near[3];
-  const float* far[3];
-  Sides(const std::vector<float> (&lo)[3], const std::vector<float> (&hi)[3], const unsigned signs[3]) {
-    for (int a = 0; a < 3; ++a) {
-      near[a] = signs[a] ? hi[a].data() : lo[a].data();
-      far[a] = signs[a] ? lo[a].data() : hi[a].data();
-    }
-  }
-};
+using Sides = LeafBoxes::Sides;
 
 // The leaves of the row whose boxes the ray enters within `length`, on a layer in `mask`, with
 // where it enters them, in the row's order: groups `Rays::kLanes` at a time, then the leaves of each
@@ -582,7 +581,8 @@ __attribute__((target("avx"))) void CollectEight(LeafBoxes& boxes, const float f
 // in the row's order, with where it enters each.
 [[gnu::always_inline]] inline void CollectRow(LeafBoxes& boxes, const float f[3], const float inv[3], float length, const RayCallback& cb) {
   if (boxes.rowAt != boxes.builtAt) RebuildRow(boxes);
-  const Sides row(boxes.lo, boxes.hi, cb.m_signs), group(boxes.groupLo, boxes.groupHi, cb.m_signs);
+  const unsigned way = cb.m_signs[0] | cb.m_signs[1] << 1 | cb.m_signs[2] << 2;
+  const Sides &row = boxes.rowSides[way], &group = boxes.groupSides[way];
   boxes.candidates.clear();
 #if defined(ENG_EIGHT_LANES)
   if (HasEightLanes() && !fourLanesForTests) return CollectEight(boxes, f, inv, row, group, length, cb.mask);

@@ -151,6 +151,13 @@ struct LeafBoxes {
   size_t count = 0, groups = 0;
   std::vector<float> lo[3], hi[3];            // padded to whole groups
   std::vector<float> groupLo[3], groupHi[3];  // padded to a multiple of eight groups
+  // The bounds nearer and farther along a ray, for each way it may point (a bit per axis it runs
+  // down), set with the arrays.
+  struct Sides {
+    const float* near[3];
+    const float* far[3];
+  };
+  Sides rowSides[8], groupSides[8];
   struct Candidate {
     float t;
     uint32_t at;
