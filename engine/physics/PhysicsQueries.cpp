@@ -598,8 +598,18 @@ __attribute__((target("avx"))) void CollectEight(LeafBoxes& boxes, const float f
 void ScanRow(LeafBoxes& boxes, const float f[3], const float inv[3], float length, RayCallback& cb) {
   CollectRow(boxes, f, inv, length, cb);
   auto& found = boxes.candidates;
-  std::sort(found.begin(), found.end(),
-            [](const LeafBoxes::Candidate& a, const LeafBoxes::Candidate& b) { return a.t < b.t; });
+  const auto nearer = [](const LeafBoxes::Candidate& a, const LeafBoxes::Candidate& b) { return a.t < b.t; };
+  // A ray enters a few boxes: sorted in place, in the order the library's sort leaves so few.
+  if (found.size() <= 16) {
+    for (size_t i = 1; i < found.size(); ++i) {
+      const LeafBoxes::Candidate c = found[i];
+      size_t j = i;
+      for (; j > 0 && nearer(c, found[j - 1]); --j) found[j] = found[j - 1];
+      found[j] = c;
+    }
+  } else {
+    std::sort(found.begin(), found.end(), nearer);
+  }
   for (const LeafBoxes::Candidate& c : found) {
     if (!(c.t < cb.Reach(length))) break;
     cb.process(boxes.leaves[c.at]);
