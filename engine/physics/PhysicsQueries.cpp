@@ -702,7 +702,8 @@ bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, f
 // A short ray against the row, while the leaves are few enough for one: every leaf it enters is
 // tested, as the sweep through Bullet's trees tests them. False, without a test, where there is a
 // tree over the leaves (the sweep costs less than bringing it up to date) or Prepare says so.
-bool ShortThroughRow(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, float length, RayCallback& cb) {
+[[gnu::always_inline]] inline bool ShortThroughRow(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from,
+                                                   float length, RayCallback& cb) {
   if (boxes.leaves.size() >= LeafBoxes::kTreeFrom || raysThroughTreesForTests) return false;
   RayNumbers ray;
   if (!Prepare(bp, boxes, from, cb, ray) || !boxes.nodes.empty()) return false;
