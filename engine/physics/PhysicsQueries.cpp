@@ -742,12 +742,14 @@ constexpr float kShortRay = 16;
   // No point is nearer its farthest corner than half the diagonal: a ray shorter than half that
   // keeps its own length, without the corners.
   if (maxDistance * maxDistance * 16 < (hi - lo).length2()) return maxDistance;
-  float far = 0;
+  // The root of the farthest corner's square: the same as the farthest of their roots, which
+  // keep the squares' order.
+  float far2 = 0;
   for (int i = 0; i < 8; ++i) {
     btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
-    far = std::max(far, (corner - ToBt(origin)).length());
+    far2 = std::max(far2, (corner - ToBt(origin)).length2());
   }
-  return std::min(maxDistance, far + 1.0f);
+  return std::min(maxDistance, btSqrt(far2) + 1.0f);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool hitTriggers,
