@@ -388,13 +388,24 @@ void RebuildRow(LeafBoxes& boxes) {
   const size_t count = boxes.count = boxes.leaves.size();
   const size_t groups = boxes.groups = (count + kGroup - 1) / kGroup;
   float *lo[3], *hi[3];
+  // What pads the arrays to whole groups is never counted (every test masks it off), so a row of
+  // the same size keeps its arrays as they are.
   for (int a = 0; a < 3; ++a) {
-    boxes.lo[a].assign(groups * kGroup, 0.0f);
-    boxes.hi[a].assign(groups * kGroup, 0.0f);
-    boxes.groupLo[a].assign((groups + 7) & ~size_t{7}, 0.0f);
-    boxes.groupHi[a].assign((groups + 7) & ~size_t{7}, 0.0f);
+    boxes.lo[a].resize(groups * kGroup);
+    boxes.hi[a].resize(groups * kGroup);
+    boxes.groupLo[a].resize((groups + 7) & ~size_t{7});
+    boxes.groupHi[a].resize((groups + 7) & ~size_t{7});
     lo[a] = boxes.lo[a].data();
     hi[a] = boxes.hi[a].data();
+  }
+  for (unsigned way = 0; way < 8; ++way) {
+    for (int a = 0; a < 3; ++a) {
+      const bool down = (way >> a) & 1;
+      boxes.rowSides[way].near[a] = down ? hi[a] : lo[a];
+      boxes.rowSides[way].far[a] = down ? lo[a] : hi[a];
+      boxes.groupSides[way].near[a] = (down ? boxes.groupHi : boxes.groupLo)[a].data();
+      boxes.groupSides[way].far[a] = (down ? boxes.groupLo : boxes.groupHi)[a].data();
+    }
   }
   for (size_t i = 0; i < count; ++i) {
     const btBroadphaseProxy* leaf = boxes.leaves[i];
@@ -529,17 +540,7 @@ bool HasEightLanes() {
 }
 #endif
 
-// Both sides of a row of boxes, nearer and farther along the ray on each axis.
-struct Sides {
-  const float* near[3];
-  const float* far[3];
-  Sides(const std::vector<float> (&lo)[3], const std::vector<float> (&hi)[3], const unsigned signs[3]) {
-    for (int a = 0; a < 3; ++a) {
-      near[a] = signs[a] ? hi[a].data() : lo[a].data();
-      far[a] = signs[a] ? lo[a].data() : hi[a].data();
-    }
-  }
-};
+using Sides = LeafBoxes::Sides;
 
 // The leaves of the row whose boxes the ray enters within `length`, on a layer in `mask`, with
 // where it enters them, in the row's order: groups `Rays::kLanes` at a time, then the leaves of each
@@ -580,7 +581,8 @@ __attribute__((target("avx"))) void CollectEight(LeafBoxes& boxes, const float f
 // in the row's order, with where it enters each.
 [[gnu::always_inline]] inline void CollectRow(LeafBoxes& boxes, const float f[3], const float inv[3], float length, const RayCallback& cb) {
   if (boxes.rowAt != boxes.builtAt) RebuildRow(boxes);
-  const Sides row(boxes.lo, boxes.hi, cb.m_signs), group(boxes.groupLo, boxes.groupHi, cb.m_signs);
+  const unsigned way = cb.m_signs[0] | cb.m_signs[1] << 1 | cb.m_signs[2] << 2;
+  const Sides &row = boxes.rowSides[way], &group = boxes.groupSides[way];
   boxes.candidates.clear();
 #if defined(ENG_EIGHT_LANES)
   if (HasEightLanes() && !fourLanesForTests) return CollectEight(boxes, f, inv, row, group, length, cb.mask);
@@ -596,8 +598,18 @@ __attribute__((target("avx"))) void CollectEight(LeafBoxes& boxes, const float f
 void ScanRow(LeafBoxes& boxes, const float f[3], const float inv[3], float length, RayCallback& cb) {
   CollectRow(boxes, f, inv, length, cb);
   auto& found = boxes.candidates;
-  std::sort(found.begin(), found.end(),
-            [](const LeafBoxes::Candidate& a, const LeafBoxes::Candidate& b) { return a.t < b.t; });
+  const auto nearer = [](const LeafBoxes::Candidate& a, const LeafBoxes::Candidate& b) { return a.t < b.t; };
+  // A ray enters a few boxes: sorted in place, in the order the library's sort leaves so few.
+  if (found.size() <= 16) {
+    for (size_t i = 1; i < found.size(); ++i) {
+      const LeafBoxes::Candidate c = found[i];
+      size_t j = i;
+      for (; j > 0 && nearer(c, found[j - 1]); --j) found[j] = found[j - 1];
+      found[j] = c;
+    }
+  } else {
+    std::sort(found.begin(), found.end(), nearer);
+  }
   for (const LeafBoxes::Candidate& c : found) {
     if (!(c.t < cb.Reach(length))) break;
     cb.process(boxes.leaves[c.at]);
@@ -690,7 +702,8 @@ bool ScanLeaves(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, f
 // A short ray against the row, while the leaves are few enough for one: every leaf it enters is
 // tested, as the sweep through Bullet's trees tests them. False, without a test, where there is a
 // tree over the leaves (the sweep costs less than bringing it up to date) or Prepare says so.
-bool ShortThroughRow(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from, float length, RayCallback& cb) {
+[[gnu::always_inline]] inline bool ShortThroughRow(const Broadphase& bp, LeafBoxes& boxes, const btVector3& from,
+                                                   float length, RayCallback& cb) {
   if (boxes.leaves.size() >= LeafBoxes::kTreeFrom || raysThroughTreesForTests) return false;
   RayNumbers ray;
   if (!Prepare(bp, boxes, from, cb, ray) || !boxes.nodes.empty()) return false;
@@ -723,18 +736,20 @@ constexpr float kShortRay = 16;
 }  // namespace
 
 // Rays have to end somewhere: past the far corner of everything in the world is far enough.
-[[gnu::always_inline]] static inline float RayLength(btBroadphaseInterface& bp, const Vector3& origin, float maxDistance) {
+[[gnu::always_inline]] static inline float RayLength(const Broadphase& bp, const Vector3& origin, float maxDistance) {
   btVector3 lo, hi;
-  bp.getBroadphaseAabb(lo, hi);
+  WorldBounds(bp, lo, hi);
   // No point is nearer its farthest corner than half the diagonal: a ray shorter than half that
   // keeps its own length, without the corners.
   if (maxDistance * maxDistance * 16 < (hi - lo).length2()) return maxDistance;
-  float far = 0;
+  // The root of the farthest corner's square: the same as the farthest of their roots, which
+  // keep the squares' order.
+  float far2 = 0;
   for (int i = 0; i < 8; ++i) {
     btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
-    far = std::max(far, (corner - ToBt(origin)).length());
+    far2 = std::max(far2, (corner - ToBt(origin)).length2());
   }
-  return std::min(maxDistance, far + 1.0f);
+  return std::min(maxDistance, btSqrt(far2) + 1.0f);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool hitTriggers,

@@ -85,6 +85,23 @@ class Broadphase : public btDbvtBroadphase {
   void MoveLeaf(btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi, btDispatcher* d);
 };
 
+// The box around both of the broadphase's trees, as its getBroadphaseAabb gives it, without the call.
+inline void WorldBounds(const Broadphase& bp, btVector3& lo, btVector3& hi) {
+  const btDbvtNode* a = bp.m_sets[0].m_root;
+  const btDbvtNode* b = bp.m_sets[1].m_root;
+  if (a && b) {
+    btDbvtVolume both;
+    Merge(a->volume, b->volume, both);
+    lo = both.Mins();
+    hi = both.Maxs();
+  } else if (a || b) {
+    lo = (a ? a : b)->volume.Mins();
+    hi = (a ? a : b)->volume.Maxs();
+  } else {
+    lo = hi = btVector3(0, 0, 0);
+  }
+}
+
 // A collider's broadphase box where its object now stands, padded as Bullet pads it; the extent
 // it reads is kept from the shape when the shape is built.
 void KeepBoxExtent(ColliderProxy& p);
@@ -134,6 +151,13 @@ struct LeafBoxes {
   size_t count = 0, groups = 0;
   std::vector<float> lo[3], hi[3];            // padded to whole groups
   std::vector<float> groupLo[3], groupHi[3];  // padded to a multiple of eight groups
+  // The bounds nearer and farther along a ray, for each way it may point (a bit per axis it runs
+  // down), set with the arrays.
+  struct Sides {
+    const float* near[3];
+    const float* far[3];
+  };
+  Sides rowSides[8], groupSides[8];
   struct Candidate {
     float t;
     uint32_t at;

@@ -234,6 +234,40 @@ TEST(Broadphase, ALeafMovedThroughMoveLeafEndsAsSetAabbLeavesIt) {
   EXPECT_GT(refitted, 1000);
 }
 
+void ExpectWorldBoundsAsBullets(const Broadphase& bp, int& seen) {
+  btVector3 lo, hi, wantLo, wantHi;
+  WorldBounds(bp, lo, hi);
+  bp.getBroadphaseAabb(wantLo, wantHi);
+  EXPECT_TRUE(SameBits(lo, wantLo) && SameBits(hi, wantHi));
+  seen |= 1 << ((bp.m_sets[0].m_root ? 1 : 0) + (bp.m_sets[1].m_root ? 2 : 0));
+}
+
+// The rays' bounds of the world, read in place, are Bullet's: with no leaf, with leaves in either
+// tree alone and in both, as a crowd moves, rests and moves again.
+TEST(Broadphase, TheWorldBoundsAreTheBroadphasesOwnWhicheverTreesHoldLeaves) {
+  Shapes shapes;
+  Twin w, unused;
+  int seen = 0;
+  ExpectWorldBoundsAsBullets(w.broadphase, seen);
+  std::mt19937 rng(5);
+  std::vector<btTransform> poses = Crowd(w, unused, shapes, rng, 40, 300);
+  ExpectWorldBoundsAsBullets(w.broadphase, seen);
+  for (int step = 0; step < 60; ++step) {
+    // Everyone rests through the middle steps, so that the moving tree empties.
+    for (size_t i = 0; i < poses.size() && (step < 20 || step >= 40); ++i) {
+      if (i % 3 != static_cast<size_t>(step % 3)) continue;
+      Wander(poses[i], i % 2 == 0, true, 300, 20, rng);
+      btRigidBody* o = w.proxies[i]->object.get();
+      o->setWorldTransform(poses[i]);
+      w.world.updateSingleAabb(o);
+      ExpectWorldBoundsAsBullets(w.broadphase, seen);
+    }
+    w.world.computeOverlappingPairs();
+    ExpectWorldBoundsAsBullets(w.broadphase, seen);
+  }
+  EXPECT_EQ(seen, 0b1111);
+}
+
 // Two dynamics worlds of sleeping static and kinematic colliders, as the physics world keeps them
 // while it has no dynamic body: one runs Bullet's whole step, the other what the world runs in its
 // place.
