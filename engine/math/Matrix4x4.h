@@ -46,7 +46,8 @@ struct Matrix4x4 {
                    b2 = _mm_castsi128_ps(_mm_shuffle_epi32(b, 0xaa));
       const __m128 last = c < 3 ? zeroTerm : _mm_mul_ps(a3, _mm_castsi128_ps(_mm_shuffle_epi32(b, 0xff)));
       _mm_storeu_ps(out.m + 4 * c,
-                    _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, b0), _mm_mul_ps(a1, b1)), _mm_mul_ps(a2, b2)), last));
+                    _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, b0), _mm_mul_ps(a1, b1)), _mm_mul_ps(a2, b2)),
+                               last));
     }
 #else
     using F4 = float __attribute__((vector_size(16)));
