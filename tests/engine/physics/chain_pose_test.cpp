@@ -266,8 +266,9 @@ TEST_F(ChainPoseTest, AShapeOnItsObjectsOriginIsPlacedAsTheFullProductPlacesIt) 
   for (int round = 0; round < 400; ++round) {
     ChainPose c;
     c.position = {coordinates[round % 7], coordinates[(round / 7) % 7], u(rng) * 100};
-    c.rotation =
-        round % 50 == 0 ? Quaternion{nan, 0, 0, 1} : Quaternion::Euler(u(rng) * 180, u(rng) * 180, u(rng) * 180);
+    c.rotation = round % 50 == 0    ? Quaternion{nan, 0, 0, 1}
+                 : round % 50 == 25 ? Quaternion{0, 0, -inf, 1}
+                                    : Quaternion::Euler(u(rng) * 180, u(rng) * 180, u(rng) * 180);
     if (round % 3 == 0) c.rotation = {-c.rotation.x, -c.rotation.y, -c.rotation.z, -c.rotation.w};
     c.uniformScale = scales[round % scales.size()];
     c.basis = btMatrix3x3(ToBt(c.rotation));
