@@ -89,7 +89,13 @@ struct Matrix4x4 {
 inline Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s) {
   Matrix4x4 r;
 #if defined(__SSE2__)
-  const __m128 x = _mm_set1_ps(q.x), y = _mm_set1_ps(q.y), z = _mm_set1_ps(q.z), w = _mm_set1_ps(q.w);
+  // The four components spread from one load of the quaternion.
+  __m128 qv;
+  static_assert(sizeof q == sizeof qv);
+  std::memcpy(&qv, &q, sizeof qv);
+  const __m128i qi = _mm_castps_si128(qv);
+  const __m128 x = _mm_castsi128_ps(_mm_shuffle_epi32(qi, 0x00)), y = _mm_castsi128_ps(_mm_shuffle_epi32(qi, 0x55)),
+               z = _mm_castsi128_ps(_mm_shuffle_epi32(qi, 0xaa)), w = _mm_castsi128_ps(_mm_shuffle_epi32(qi, 0xff));
   const __m128 vx = _mm_setr_ps(1, 0, 0, 0), vy = _mm_setr_ps(0, 1, 0, 0), vz = _mm_setr_ps(0, 0, 1, 0);
   const __m128 two = _mm_set1_ps(2.0f);
   const __m128 tx = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(y, vz), _mm_mul_ps(z, vy)), two);
