@@ -369,9 +369,7 @@ void PhysicsWorld::PlaceFromTransform(ColliderProxy* p, const ChainPose& chain, 
   if (p->kind == Kind::None) return;
   PlaceShape(p->world, chain, p->built.center);
   bool moved = p->world.origin.x != p->lastPosition.x || p->world.origin.y != p->lastPosition.y ||
-               p->world.origin.z != p->lastPosition.z || p->world.rotation.x != p->lastRotation.x ||
-               p->world.rotation.y != p->lastRotation.y || p->world.rotation.z != p->lastRotation.z ||
-               p->world.rotation.w != p->lastRotation.w;
+               p->world.origin.z != p->lastPosition.z || Turned(p->world.rotation, p->lastRotation);
   p->lastPosition = p->world.origin;
   p->lastRotation = p->world.rotation;
   if (p->object) {

@@ -287,6 +287,26 @@ TEST_F(ChainPoseTest, AShapeOnItsObjectsOriginIsPlacedAsTheFullProductPlacesIt) 
   }
 }
 
+// A turn is told from the last one as a compare of each component tells it: a NaN differs even
+// from itself, zeros of either sign are the same, and one differing component is enough.
+TEST(PlaceShape, ATurnDiffersAsAnyComponentCompares) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float values[] = {0, -0.0f, 1, -1, 1e-45f, 0.70710677f, inf, -inf, nan};
+  int checked = 0;
+  for (int lane = 0; lane < 4; ++lane)
+    for (float u : values)
+      for (float v : values) {
+        float fa[4] = {0.5f, -0.5f, 0.25f, 0.75f}, fb[4] = {0.5f, -0.5f, 0.25f, 0.75f};
+        fa[lane] = u;
+        fb[lane] = v;
+        const Quaternion a{fa[0], fa[1], fa[2], fa[3]}, b{fb[0], fb[1], fb[2], fb[3]};
+        const bool plain = a.x != b.x || a.y != b.y || a.z != b.z || a.w != b.w;
+        ASSERT_EQ(physics_parts::Turned(a, b), plain) << "lane " << lane << ": " << u << " against " << v;
+        ++checked;
+      }
+  EXPECT_EQ(checked, 4 * 9 * 9);
+}
+
 // The key names the chain: the same objects give the same key, another parent another key.
 TEST_F(ChainPoseTest, TheKeyChangesWithTheParentAndNotWithAMove) {
   GameObject* ship = GameObject::Create("ship");
