@@ -2,7 +2,7 @@
 #pragma once
 #include <cstring>
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 #include "engine/math/Quaternion.h"
@@ -34,6 +34,22 @@ struct Matrix4x4 {
   // makes them, as a parent's world × a child's own. Those zeros make the last term of each of the
   // first three columns this matrix's last column × +0, worked out once; the bits are operator*'s.
   Matrix4x4 TimesTRS(const Matrix4x4& o) const {
+    Matrix4x4 out;
+#if defined(__SSE2__)
+    // Each factor of a column spread from the column loaded once: one shuffle, not a load and a
+    // shuffle each.
+    const __m128 a0 = _mm_loadu_ps(m), a1 = _mm_loadu_ps(m + 4), a2 = _mm_loadu_ps(m + 8), a3 = _mm_loadu_ps(m + 12);
+    const __m128 zeroTerm = _mm_mul_ps(a3, _mm_setzero_ps());
+    for (int c = 0; c < 4; ++c) {
+      const __m128i b = _mm_castps_si128(_mm_loadu_ps(o.m + 4 * c));
+      const __m128 b0 = _mm_castsi128_ps(_mm_shuffle_epi32(b, 0x00)), b1 = _mm_castsi128_ps(_mm_shuffle_epi32(b, 0x55)),
+                   b2 = _mm_castsi128_ps(_mm_shuffle_epi32(b, 0xaa));
+      const __m128 last = c < 3 ? zeroTerm : _mm_mul_ps(a3, _mm_castsi128_ps(_mm_shuffle_epi32(b, 0xff)));
+      _mm_storeu_ps(out.m + 4 * c,
+                    _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, b0), _mm_mul_ps(a1, b1)), _mm_mul_ps(a2, b2)),
+                               last));
+    }
+#else
     using F4 = float __attribute__((vector_size(16)));
     F4 a[4], r[4];
     std::memcpy(a, m, sizeof a);
@@ -42,8 +58,8 @@ struct Matrix4x4 {
       const float* b = o.m + 4 * c;
       r[c] = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + (c < 3 ? zeroTerm : a[3] * b[3]);
     }
-    Matrix4x4 out;
     std::memcpy(out.m, r, sizeof r);
+#endif
     return out;
   }
   Vector4 operator*(const Vector4& v) const {
@@ -73,7 +89,13 @@ struct Matrix4x4 {
 inline Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s) {
   Matrix4x4 r;
 #if defined(__SSE2__)
-  const __m128 x = _mm_set1_ps(q.x), y = _mm_set1_ps(q.y), z = _mm_set1_ps(q.z), w = _mm_set1_ps(q.w);
+  // The four components spread from one load of the quaternion.
+  __m128 qv;
+  static_assert(sizeof q == sizeof qv);
+  std::memcpy(&qv, &q, sizeof qv);
+  const __m128i qi = _mm_castps_si128(qv);
+  const __m128 x = _mm_castsi128_ps(_mm_shuffle_epi32(qi, 0x00)), y = _mm_castsi128_ps(_mm_shuffle_epi32(qi, 0x55)),
+               z = _mm_castsi128_ps(_mm_shuffle_epi32(qi, 0xaa)), w = _mm_castsi128_ps(_mm_shuffle_epi32(qi, 0xff));
   const __m128 vx = _mm_setr_ps(1, 0, 0, 0), vy = _mm_setr_ps(0, 1, 0, 0), vz = _mm_setr_ps(0, 0, 1, 0);
   const __m128 two = _mm_set1_ps(2.0f);
   const __m128 tx = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(y, vz), _mm_mul_ps(z, vy)), two);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -201,6 +204,17 @@ bool PlusZero(const Vector3& v) {
   std::memcpy(bits, &v, sizeof bits);
   return (bits[0] | bits[1] | bits[2]) == 0;
 }
+// All four below infinity in size, which a NaN is not: one compare for the four.
+bool Finite(const Quaternion& q) {
+#if defined(__SSE2__)
+  __m128 v;
+  std::memcpy(&v, &q, sizeof v);
+  const __m128 size = _mm_andnot_ps(_mm_set1_ps(-0.0f), v);
+  return _mm_movemask_ps(_mm_cmplt_ps(size, _mm_set1_ps(INFINITY))) == 0xf;
+#else
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+#endif
+}
 }  // namespace
 
 void PlaceShape(WorldShape& ws, const ChainPose& c, const Vector3& center) {
@@ -209,8 +223,7 @@ void PlaceShape(WorldShape& ws, const ChainPose& c, const Vector3& center) {
   // +0 on every axis, so the sum is the object's origin plus +0.
   const Quaternion& q = c.rotation;
   if (ws.kind == Kind::Convex) ws.origin = c.position;
-  else if (PlusZero(center) && c.uniformScale > 0 && std::isfinite(c.uniformScale) && std::isfinite(q.x) &&
-           std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w))
+  else if (PlusZero(center) && c.uniformScale > 0 && c.uniformScale < INFINITY && Finite(q))
     ws.origin = c.position + Vector3{};
   else ws.origin = c.Point(center);
   ws.pose = btTransform(ToBt(ws.rotation), ToBt(ws.origin));
@@ -356,9 +369,7 @@ void PhysicsWorld::PlaceFromTransform(ColliderProxy* p, const ChainPose& chain, 
   if (p->kind == Kind::None) return;
   PlaceShape(p->world, chain, p->built.center);
   bool moved = p->world.origin.x != p->lastPosition.x || p->world.origin.y != p->lastPosition.y ||
-               p->world.origin.z != p->lastPosition.z || p->world.rotation.x != p->lastRotation.x ||
-               p->world.rotation.y != p->lastRotation.y || p->world.rotation.z != p->lastRotation.z ||
-               p->world.rotation.w != p->lastRotation.w;
+               p->world.origin.z != p->lastPosition.z || Turned(p->world.rotation, p->lastRotation);
   p->lastPosition = p->world.origin;
   p->lastRotation = p->world.rotation;
   if (p->object) {

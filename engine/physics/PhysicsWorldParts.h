@@ -2,8 +2,12 @@
 // contacts (PhysicsContacts.cpp) and queries (PhysicsQueries.cpp). Internal to the physics module.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/physics/PhysicsWorld.h"
 
@@ -190,6 +194,19 @@ bool ScaleShape(const ColliderShape& d, const Vector3& scale, WorldShape& ws, Co
 std::unique_ptr<btCollisionShape> MakeBulletShape(const WorldShape& ws);
 // Where the collider is: a hull sits on its object's origin, the other shapes on their centre.
 void PlaceShape(WorldShape& ws, const ChainPose& c, const Vector3& center);
+// Whether a component of `a` differs from `b`'s as `!=` tells it (a NaN always differs, zeros of
+// either sign never), the four in one compare.
+inline bool Turned(const Quaternion& a, const Quaternion& b) {
+#if defined(__SSE2__)
+  __m128 va, vb;
+  static_assert(sizeof a == sizeof va);
+  std::memcpy(&va, &a, sizeof va);
+  std::memcpy(&vb, &b, sizeof vb);
+  return _mm_movemask_ps(_mm_cmpneq_ps(va, vb)) != 0;
+#else
+  return a.x != b.x || a.y != b.y || a.z != b.z || a.w != b.w;
+#endif
+}
 
 }  // namespace physics_parts
 

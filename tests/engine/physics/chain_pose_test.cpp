@@ -266,8 +266,9 @@ TEST_F(ChainPoseTest, AShapeOnItsObjectsOriginIsPlacedAsTheFullProductPlacesIt) 
   for (int round = 0; round < 400; ++round) {
     ChainPose c;
     c.position = {coordinates[round % 7], coordinates[(round / 7) % 7], u(rng) * 100};
-    c.rotation =
-        round % 50 == 0 ? Quaternion{nan, 0, 0, 1} : Quaternion::Euler(u(rng) * 180, u(rng) * 180, u(rng) * 180);
+    c.rotation = round % 50 == 0    ? Quaternion{nan, 0, 0, 1}
+                 : round % 50 == 25 ? Quaternion{0, 0, -inf, 1}
+                                    : Quaternion::Euler(u(rng) * 180, u(rng) * 180, u(rng) * 180);
     if (round % 3 == 0) c.rotation = {-c.rotation.x, -c.rotation.y, -c.rotation.z, -c.rotation.w};
     c.uniformScale = scales[round % scales.size()];
     c.basis = btMatrix3x3(ToBt(c.rotation));
@@ -284,6 +285,26 @@ TEST_F(ChainPoseTest, AShapeOnItsObjectsOriginIsPlacedAsTheFullProductPlacesIt) 
       }
     }
   }
+}
+
+// A turn is told from the last one as a compare of each component tells it: a NaN differs even
+// from itself, zeros of either sign are the same, and one differing component is enough.
+TEST(PlaceShape, ATurnDiffersAsAnyComponentCompares) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float values[] = {0, -0.0f, 1, -1, 1e-45f, 0.70710677f, inf, -inf, nan};
+  int checked = 0;
+  for (int lane = 0; lane < 4; ++lane)
+    for (float u : values)
+      for (float v : values) {
+        float fa[4] = {0.5f, -0.5f, 0.25f, 0.75f}, fb[4] = {0.5f, -0.5f, 0.25f, 0.75f};
+        fa[lane] = u;
+        fb[lane] = v;
+        const Quaternion a{fa[0], fa[1], fa[2], fa[3]}, b{fb[0], fb[1], fb[2], fb[3]};
+        const bool plain = a.x != b.x || a.y != b.y || a.z != b.z || a.w != b.w;
+        ASSERT_EQ(physics_parts::Turned(a, b), plain) << "lane " << lane << ": " << u << " against " << v;
+        ++checked;
+      }
+  EXPECT_EQ(checked, 4 * 9 * 9);
 }
 
 // The key names the chain: the same objects give the same key, another parent another key.
