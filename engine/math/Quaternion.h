@@ -61,7 +61,11 @@ struct Quaternion {
       return __builtin_shuffle(a, I4{1, 2, 0, 3}) * __builtin_shuffle(b, I4{2, 0, 1, 3}) -
              __builtin_shuffle(a, I4{2, 0, 1, 3}) * __builtin_shuffle(b, I4{1, 2, 0, 3});
     };
-    const F4 u = {x, y, z, 0}, p = {v.x, v.y, v.z, 0};
+    // The rotation is loaded whole: its w in the last lane only ever meets that lane, which is
+    // dropped.
+    F4 u;
+    std::memcpy(&u, this, sizeof u);
+    const F4 p = {v.x, v.y, v.z, 0};
     const F4 t = cross(u, p) * 2.0f;
     const F4 r = p + t * w + cross(u, t);
     return {r[0], r[1], r[2]};
