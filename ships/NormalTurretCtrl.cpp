@@ -102,9 +102,9 @@ void ChainPoses(StepPoses& p, const eng::Transform& mount, const eng::Transform&
   p.barrelTurn = p.swivelTurn * b.localRotation();
   const eng::Matrix4x4 mountWorld = mount.localToWorldMatrix();
   const eng::Matrix4x4 swivelWorld =
-      mountWorld * eng::Matrix4x4::TRS(s.localPosition(), s.localRotation(), s.localScale());
+      mountWorld.TimesTRS(eng::Matrix4x4::TRS(s.localPosition(), s.localRotation(), s.localScale()));
   const eng::Matrix4x4 barrelWorld =
-      swivelWorld * eng::Matrix4x4::TRS(b.localPosition(), b.localRotation(), b.localScale());
+      swivelWorld.TimesTRS(eng::Matrix4x4::TRS(b.localPosition(), b.localRotation(), b.localScale()));
   p.muzzleAt = barrelWorld.MultiplyPoint3x4(m.localPosition());
   p.barrelAt = swivelWorld.MultiplyPoint3x4(b.localPosition());
   p.swivelAt = mountWorld.MultiplyPoint3x4(s.localPosition());

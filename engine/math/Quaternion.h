@@ -1,6 +1,8 @@
 // Rotations. Euler angles are degrees applied Z, then X, then Y (q = Y * X * Z) and read back
 // in [0, 360). Multiplying a vector rotates it; a * b applies b first.
 #pragma once
+#include <cstring>
+
 #include "engine/math/Vector.h"
 
 namespace eng {
@@ -38,7 +40,10 @@ struct Quaternion {
   Quaternion operator*(const Quaternion& o) const {
     using F4 = float __attribute__((vector_size(16)));
     using I4 = int __attribute__((vector_size(16)));
-    const F4 a = {x, y, z, w}, b = {o.x, o.y, o.z, o.w};
+    // Loaded whole: built from the four floats, each shuffle below would be packed from scalars.
+    F4 a, b;
+    std::memcpy(&a, this, sizeof a);
+    std::memcpy(&b, &o, sizeof b);
     const F4 negW = {1, 1, 1, -1};
     const F4 p0 = __builtin_shuffle(a, I4{3, 3, 3, 3}) * b;
     const F4 p1 = __builtin_shuffle(a, I4{0, 1, 2, 0}) * __builtin_shuffle(b, I4{3, 3, 3, 0}) * negW;
@@ -56,7 +61,11 @@ struct Quaternion {
       return __builtin_shuffle(a, I4{1, 2, 0, 3}) * __builtin_shuffle(b, I4{2, 0, 1, 3}) -
              __builtin_shuffle(a, I4{2, 0, 1, 3}) * __builtin_shuffle(b, I4{1, 2, 0, 3});
     };
-    const F4 u = {x, y, z, 0}, p = {v.x, v.y, v.z, 0};
+    // The rotation is loaded whole: its w in the last lane only ever meets that lane, which is
+    // dropped.
+    F4 u;
+    std::memcpy(&u, this, sizeof u);
+    const F4 p = {v.x, v.y, v.z, 0};
     const F4 t = cross(u, p) * 2.0f;
     const F4 r = p + t * w + cross(u, t);
     return {r[0], r[1], r[2]};
