@@ -134,7 +134,8 @@ void Quaternion::LookRotations(const Vector3& a, const Vector3& b, Quaternion& q
   const F4 mf = _mm_sqrt_ps(vx * vx + vy * vy + vz * vz);
   const F4 fx = vx / mf, fy = vy / mf, fz = vz / mf;
   const F4 fsq = fx * fx + fy * fy + fz * fz;
-  const F4 ux = F4{} + up.x, uy = F4{} + up.y, uz = F4{} + up.z;
+  // Broadcast, not +0 added: an up with a -0 keeps its sign as in LookRotation.
+  const F4 ux = {up.x, up.x, up.x, up.x}, uy = {up.y, up.y, up.y, up.y}, uz = {up.z, up.z, up.z, up.z};
   F4 rx = uy * fz - uz * fy, ry = uz * fx - ux * fz, rz = ux * fy - uy * fx;
   const F4 rsq = rx * rx + ry * ry + rz * rz;
   const F4 mr = _mm_sqrt_ps(rsq);

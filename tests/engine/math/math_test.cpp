@@ -250,9 +250,10 @@ TEST(Quaternion, LookRotationFacesTarget) {
 // of both signs, lengths tiny and huge and what is not finite, for the default up and others.
 TEST(Quaternion, TwoLooksSideBySideAreEachLookRotationBitForBit) {
   std::vector<Vector3> forwards = {
-      {0, 1, 0},        {0, -1, 0},    {0, 1e-7f, 0}, {1e-7f, 1, 0},          {0, 0, -1},
-      {-0.0f, 0, -1},   {0, -0.0f, 1}, {1e-6f, 0, 0}, {3e-6f, -2e-6f, 1e-6f}, {1e30f, 2e30f, -1e30f},
-      {INFINITY, 0, 1}, {NAN, 0, 1},   {0, 0, 0},     {-0.0f, -0.0f, -0.0f}};
+      {0, 1, 0},         {0, -1, 0},    {0, 1e-7f, 0}, {1e-7f, 1, 0},          {0, 0, -1},
+      {-0.0f, 0, -1},    {0, -0.0f, 1}, {1e-6f, 0, 0}, {3e-6f, -2e-6f, 1e-6f}, {1e30f, 2e30f, -1e30f},
+      {INFINITY, 0, 1},  {NAN, 0, 1},   {0, 0, 0},     {-0.0f, -0.0f, -0.0f},  {1, 1, -0.0f},
+      {0.5f, -2, -0.0f}, {-0.0f, 3, 1}};
   for (float a : kOddComponents)
     for (float b : kOddComponents) forwards.push_back({a, b, -b}), forwards.push_back({-b, a * 3, a});
   for (float yaw = -180; yaw <= 180; yaw += 7.5f)
@@ -261,7 +262,8 @@ TEST(Quaternion, TwoLooksSideBySideAreEachLookRotationBitForBit) {
       forwards.push_back(d * 37.5f);
       forwards.push_back({d.x * 0.01f, d.y * 1e-4f, d.z * 0.01f});
     }
-  const Vector3 ups[] = {Vector3::up(), {0, 1, 1e-4f}, Vector3::forward(), {0.3f, -0.9f, 0.1f}, {0, -0.0f, 0}};
+  const Vector3 ups[] = {Vector3::up(),       {0, 1, 1e-4f}, Vector3::forward(),
+                         {0.3f, -0.9f, 0.1f}, {0, -0.0f, 0}, {-0.0f, 1, -0.0f}};
   int checked = 0;
   for (const Vector3& up : ups)
     for (size_t i = 0; i < forwards.size(); ++i)
