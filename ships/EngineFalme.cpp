@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderSystem.h"
 #include "ships/ShipMove.h"
 
 ENG_REGISTER(EngineFalme, eng::MonoBehaviour) {
@@ -53,7 +54,10 @@ void EngineFalme::Start() {
   }
 }
 
+// A flame only shows in the picture: in frames nobody draws it stays as it is, and the first drawn
+// frame sets it from the command as it then stands.
 void EngineFalme::Update() {
+  if (!eng::RenderSystem::drawing()) return;
   value = CommandValue();
   if (eng::Transform* f = falme.get()) f->set_localScale(FlameScale(minFalmeScale, maxFalmeScale, value));
   // The emitter may have gone with its object; the pointer is only good while it lives.
@@ -73,6 +77,7 @@ void EngineChongfeng::Start() {
 }
 
 void EngineChongfeng::Update() {
+  if (!eng::RenderSystem::drawing()) return;
   values = CommandValue();
   if (eng::ParticleSystem* fire = chongfengfire.get(); fire && emissionfire) {
     fire->main.startLifetime = eng::Mathf::Clamp01(std::fabs(values) * 0.2f);

@@ -5,7 +5,7 @@
 //
 // EngineChongfeng is the boost flame: the same rule on its own flame object, a fire whose particles
 // live longer the harder the push (|command| × 0.2 s, at most 1 s) and an optional glow emitter.
-// Only the visuals change: nothing in flight or combat reads these.
+// Only the visuals change: nothing in flight or combat reads these, so they wait for drawn frames.
 #pragma once
 #include "engine/math/Vector.h"
 #include "engine/render/ParticleSystem.h"

@@ -63,6 +63,7 @@ class ShipEffectsTest : public ShipsTest {
 };
 
 TEST_F(ShipEffectsTest, FlamesFollowTheirShareOfTheCommand) {
+  eng::test::ScopedDrawing drawing;
   struct Row {
     const char* what;
     EngineFalme::InputAxis axis;
@@ -98,6 +99,7 @@ TEST_F(ShipEffectsTest, FlamesFollowTheirShareOfTheCommand) {
 }
 
 TEST_F(ShipEffectsTest, AFlameRestsAtItsMinimumFromTheStartAndWithoutItsShip) {
+  eng::test::ScopedDrawing drawing;
   ShipMove* move = Commanded();
   EngineFalme* flame = Flame(move, EngineFalme::InputAxis::z, false);
   move->shipMove_MovePos = {0, 0, 1};
@@ -116,6 +118,7 @@ TEST_F(ShipEffectsTest, AFlameRestsAtItsMinimumFromTheStartAndWithoutItsShip) {
 }
 
 TEST_F(ShipEffectsTest, TheBoostFireLivesLongerTheHarderThePush) {
+  eng::test::ScopedDrawing drawing;
   ShipMove* move = Commanded();
   GameObject* boost = GameObject::Create("boost");
   boost->transform()->set_localScale({2, 2, 4});
@@ -138,6 +141,37 @@ TEST_F(ShipEffectsTest, TheBoostFireLivesLongerTheHarderThePush) {
     EXPECT_NEAR(fire->main.startLifetime, row.lifetime, 1e-5f);
     EXPECT_NEAR(boost->transform()->localScale().z, row.z, 1e-4f);
   }
+}
+
+// Only the picture reads the flames: in frames nobody draws they keep their size, spark rate and
+// fire, and the first drawn frame sets them from the command as it then stands.
+TEST_F(ShipEffectsTest, FlamesWaitForADrawnFrame) {
+  ShipMove* move = Commanded();
+  EngineFalme* flame = Flame(move, EngineFalme::InputAxis::z, false);
+  GameObject* boost = GameObject::Create("boost");
+  boost->transform()->set_localScale({2, 2, 4});
+  auto* fire = GameObject::Create("fire")->AddComponent<eng::ParticleSystem>();
+  auto* c = move->gameObject()->AddComponent<EngineChongfeng>();
+  c->shipMove = move;
+  c->inputAxis = EngineFalme::InputAxis::z;
+  c->minFalmeScale = {2, 2, 0};
+  c->chongfengEffect = boost->transform();
+  c->chongfengfire = fire;
+  Frames(1);  // started: both at rest
+  const float lifetime = fire->main.startLifetime;
+  move->shipMove_MovePos = {0, 0, 1};
+  Frames(30);
+  ExpectNear(flame->falme->localScale(), {1, 1, 0.2f}, "undrawn: the flame rests");
+  EXPECT_FLOAT_EQ(flame->star->emission.rateOverTime, 3);
+  ExpectNear(boost->transform()->localScale(), {2, 2, 0}, "undrawn: the boost rests");
+  EXPECT_EQ(fire->main.startLifetime, lifetime);
+
+  eng::test::ScopedDrawing drawing;
+  Frames(1);
+  ExpectNear(flame->falme->localScale(), {1, 1, 1}, "drawn: full thrust");
+  EXPECT_FLOAT_EQ(flame->star->emission.rateOverTime, 20);
+  ExpectNear(boost->transform()->localScale(), {2, 2, 4}, "drawn: full push");
+  EXPECT_NEAR(fire->main.startLifetime, 0.2f, 1e-5f);
 }
 
 TEST_F(ShipEffectsTest, TheRevealGrowsFiveUnitsASecondFromFiftyAroundTheBody) {
