@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 
 ENG_REGISTER(Sun_Scale, eng::MonoBehaviour) {
   t.field("cur_scale", &Sun_Scale::cur_scale)
@@ -33,7 +34,9 @@ void Sun_Scale::Start() {
 
 namespace {
 
+// Only the picture shows which way a sun's light or halo faces: in frames nobody draws they wait.
 void FaceMainCamera(eng::Transform* t) {
+  if (!eng::RenderSystem::drawing()) return;
   if (const eng::Camera* cam = eng::Camera::main()) t->LookAt(cam->transform()->position());
 }
 

@@ -41,6 +41,7 @@
 #include "station/StationDateX.h"
 #include "station/menu/ShipStationUI.h"
 #include "station/menu/StationbannerUI.h"
+#include "support/DrawingForTests.h"
 #include "world/CamRig.h"
 #include "world/SolarManager.h"
 #include "world/StationContrl.h"
@@ -108,6 +109,7 @@ TEST_F(Solar01, TenMinutesLogNoErrorButStartUps) {
 }
 
 TEST_F(Solar01, EverySunsHaloFacesTheCameraWhereverItGoes) {
+  eng::test::ScopedDrawing drawing;
   std::vector<LookAtScript*> boards;
   for (LookAtScript* b : eng::World::FindObjectsOfType<LookAtScript>())
     if (b->gameObject()->activeInHierarchy()) boards.push_back(b);

@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "support/DrawingForTests.h"
 #include "support/EngineFixture.h"
 #include "world/BezierLine.h"
 #include "world/DigLine.h"
@@ -302,6 +303,7 @@ TEST_F(WorldLinesTest, TheSunSizesItsGlowAndFlaresByItsScale) {
 }
 
 TEST_F(WorldLinesTest, SunLightTurnsEveryStepAndTheBillboardEveryFrameToTheCamera) {
+  eng::test::ScopedDrawing drawing;
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
   cam->AddComponent<eng::Camera>();
@@ -323,6 +325,19 @@ TEST_F(WorldLinesTest, SunLightTurnsEveryStepAndTheBillboardEveryFrameToTheCamer
   Frames(2);
   EXPECT_NEAR(facing(board), 1, 1e-4f);
   EXPECT_LT(facing(light), 0.5f);
+
+  // Only the picture shows their facing: in frames nobody draws neither turns.
+  eng::Time::timeScale = 1;
+  cam->transform()->set_position({0, 100, 0});
+  {
+    eng::test::ScopedDrawing undrawn(false);
+    Frames(3, 0.05f);
+    EXPECT_LT(facing(board), 0.5f);
+    EXPECT_LT(facing(light), 0.5f);
+  }
+  Frames(3, 0.05f);
+  EXPECT_NEAR(facing(board), 1, 1e-4f);
+  EXPECT_NEAR(facing(light), 1, 1e-4f);
 }
 
 }  // namespace
