@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/LineRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
@@ -18,7 +19,10 @@ ENG_REGISTER(TrailRenderer, Renderer) {
       .field("emitting", &TrailRenderer::emitting);
 }
 
+// Only the picture shows a trail: in frames nobody draws it stands as it is, and the first drawn
+// frame drops what has grown old meanwhile.
 void TrailRenderer::LateUpdate() {
+  if (!RenderSystem::drawing()) return;
   float now = Time::time;
   auto old = std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.born < time; });
   points_.erase(points_.begin(), old);

@@ -1,7 +1,7 @@
 // A ribbon left behind a moving object: a point is dropped each frame the object has moved at least
 // minVertexDistance (scene units), and points older than `time` seconds (game time) fall off the end.
 // Width and colour blend from the newest point (start) to the oldest (end). Points are recorded late
-// in the frame, after the object has moved.
+// in the frame, after the object has moved, in drawn frames only.
 #pragma once
 #include <vector>
 

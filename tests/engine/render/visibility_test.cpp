@@ -9,6 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "render_fixture.h"
+#include "support/DrawingForTests.h"
 
 namespace eng::test {
 namespace {
@@ -159,6 +160,7 @@ namespace eng::test {
 namespace {
 
 TEST_F(VisibilityTest, ATrailDropsPointsAsItsObjectMovesAndForgetsOldOnes) {
+  ScopedDrawing drawing;
   Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
   GameObject* g = GameObject::Create("comet");
   auto* trail = g->AddComponent<TrailRenderer>();
@@ -179,6 +181,19 @@ TEST_F(VisibilityTest, ATrailDropsPointsAsItsObjectMovesAndForgetsOldOnes) {
   EXPECT_FALSE(RenderList::Visible(*cam).empty());
   Frames(40);
   EXPECT_EQ(trail->positionCount(), 1) << "only the point where it rests stays";
+
+  // In frames nobody draws the trail stands as it is; the first drawn one drops the old points.
+  {
+    ScopedDrawing undrawn(false);
+    for (int i = 0; i < 40; ++i) {  // longer than the trail lasts
+      g->transform()->set_position({4 + i * 0.2f, 0, 0});
+      Frames(1);
+    }
+    EXPECT_EQ(trail->positionCount(), 1);
+  }
+  Frames(1);
+  EXPECT_EQ(trail->positionCount(), 1);
+  EXPECT_EQ(trail->GetPosition(0), g->transform()->position());
 }
 
 }  // namespace
