@@ -52,6 +52,18 @@ class ShipEffectsTest : public ShipsTest {
     f->star = sparks;
     return f;
   }
+  // A boost flame on an object at the template's scale (2, 2, 4), with its fire.
+  EngineChongfeng* Boost(ShipMove* move) {
+    GameObject* boost = GameObject::Create("boost");
+    boost->transform()->set_localScale({2, 2, 4});
+    auto* c = move->gameObject()->AddComponent<EngineChongfeng>();
+    c->shipMove = move;
+    c->inputAxis = EngineFalme::InputAxis::z;
+    c->minFalmeScale = {2, 2, 0};
+    c->chongfengEffect = boost->transform();
+    c->chongfengfire = GameObject::Create("fire")->AddComponent<eng::ParticleSystem>();
+    return c;
+  }
   static eng::GameObject* Body(const char* name, const Vector3& localAt, const Vector3& scale) {
     GameObject* g = GameObject::Create(name);
     g->transform()->set_localPosition(localAt);
@@ -120,15 +132,9 @@ TEST_F(ShipEffectsTest, AFlameRestsAtItsMinimumFromTheStartAndWithoutItsShip) {
 TEST_F(ShipEffectsTest, TheBoostFireLivesLongerTheHarderThePush) {
   eng::test::ScopedDrawing drawing;
   ShipMove* move = Commanded();
-  GameObject* boost = GameObject::Create("boost");
-  boost->transform()->set_localScale({2, 2, 4});
-  auto* fire = GameObject::Create("fire")->AddComponent<eng::ParticleSystem>();
-  auto* c = move->gameObject()->AddComponent<EngineChongfeng>();
-  c->shipMove = move;
-  c->inputAxis = EngineFalme::InputAxis::z;
-  c->minFalmeScale = {2, 2, 0};
-  c->chongfengEffect = boost->transform();
-  c->chongfengfire = fire;
+  EngineChongfeng* c = Boost(move);
+  GameObject* boost = c->chongfengEffect->gameObject();
+  eng::ParticleSystem* fire = c->chongfengfire.get();
   Frames(1);
   ExpectNear(boost->transform()->localScale(), {2, 2, 0}, "rests at start");
   struct Row {
@@ -148,15 +154,9 @@ TEST_F(ShipEffectsTest, TheBoostFireLivesLongerTheHarderThePush) {
 TEST_F(ShipEffectsTest, FlamesWaitForADrawnFrame) {
   ShipMove* move = Commanded();
   EngineFalme* flame = Flame(move, EngineFalme::InputAxis::z, false);
-  GameObject* boost = GameObject::Create("boost");
-  boost->transform()->set_localScale({2, 2, 4});
-  auto* fire = GameObject::Create("fire")->AddComponent<eng::ParticleSystem>();
-  auto* c = move->gameObject()->AddComponent<EngineChongfeng>();
-  c->shipMove = move;
-  c->inputAxis = EngineFalme::InputAxis::z;
-  c->minFalmeScale = {2, 2, 0};
-  c->chongfengEffect = boost->transform();
-  c->chongfengfire = fire;
+  EngineChongfeng* c = Boost(move);
+  GameObject* boost = c->chongfengEffect->gameObject();
+  eng::ParticleSystem* fire = c->chongfengfire.get();
   Frames(1);  // started: both at rest
   const float lifetime = fire->main.startLifetime;
   move->shipMove_MovePos = {0, 0, 1};
