@@ -267,8 +267,6 @@ Vector3 Quaternion::eulerAngles() const {
   return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }
 
-// The same expressions as eulerAngles(), angle by angle.
-
 namespace {
 
 // normalized(), inline for the reads below. A length of exactly 1 divides nothing, so a rotation
@@ -280,7 +278,7 @@ inline Quaternion Unit(const Quaternion& q) {
   return {q.x / m, q.y / m, q.z / m, q.w / m};
 }
 
-// The angles of a rotation already normalised.
+// The angles of a rotation already normalised: the same expressions as eulerAngles(), angle by angle.
 inline float AngleX(const Quaternion& q) {
   float sinX = 2.0f * (q.w * q.x - q.y * q.z);
   return WrapDegrees(std::fabs(sinX) > 0.99999f ? std::copysign(90.0f, sinX) : std::asin(sinX) * Mathf::Rad2Deg);
